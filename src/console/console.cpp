@@ -16,7 +16,9 @@ bool is_white_space(int c) {
 
 // The next character without taking it. A carriage return is reported as itself: every caller
 // that peeks treats it as white space, exactly like the newline it may stand for.
-int peek_char(std::streambuf& input) { return input.sgetc(); }
+int peek_char(std::streambuf& input) {
+    return input.sgetc();
+}
 
 // Takes the next character, folding a carriage return directly followed by a newline into
 // that newline.
@@ -61,10 +63,16 @@ bool read_line(Console& console, std::string& line) {
     return true;
 }
 
-bool discard_char(Console& console) { return take_char(input_of(console)) != Traits::eof(); }
+bool discard_char(Console& console) {
+    return take_char(input_of(console)) != Traits::eof();
+}
 
-void say(Console& console, std::string_view text) { console.out << text << std::flush; }
+void say(Console& console, std::string_view text) {
+    console.out << text << std::flush;
+}
 
-void line_end(Console& console) { console.out << '\n' << std::flush; }
+void line_end(Console& console) {
+    console.out << '\n' << std::flush;
+}
 
 }  // namespace tessarin

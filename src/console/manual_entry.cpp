@@ -10,7 +10,9 @@ namespace tessarin {
 
 namespace {
 
-int cell_value_of(char typed) { return typed >= '1' && typed <= '9' ? typed - '0' : 0; }
+int cell_value_of(char typed) {
+    return typed >= '1' && typed <= '9' ? typed - '0' : 0;
+}
 
 }  // namespace
 

@@ -7,7 +7,9 @@ namespace tessarin {
 
 namespace {
 
-void line_end(std::ostream& out) { out << '\n' << std::flush; }
+void line_end(std::ostream& out) {
+    out << '\n' << std::flush;
+}
 
 }  // namespace
 

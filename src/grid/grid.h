@@ -6,10 +6,10 @@
 
 namespace tessarin {
 
-inline constexpr int kSide = 9;                  // rows, columns and digits of the puzzle
-inline constexpr int kBoxSide = 3;               // rows and columns of one box
-inline constexpr int kCells = kSide * kSide;     // cells of a grid
-inline constexpr int kMaxDigit = kSide;          // digits run from 1 to 9; 0 is an empty cell
+inline constexpr int kSide = 9;               // rows, columns and digits of the puzzle
+inline constexpr int kBoxSide = 3;            // rows and columns of one box
+inline constexpr int kCells = kSide * kSide;  // cells of a grid
+inline constexpr int kMaxDigit = kSide;       // digits run from 1 to 9; 0 is an empty cell
 
 // Row-major: grid[row][column], rows and columns 0 to 8 inside, 1 to 9 on screen.
 using Grid = std::array<std::array<std::int32_t, kSide>, kSide>;
@@ -21,7 +21,9 @@ using GivenMask = std::array<std::array<std::uint8_t, kSide>, kSide>;
 // game when it loads a puzzle; read by the display and by the game's move check.
 extern GivenMask USER;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
-constexpr int box_of(int row, int column) { return (row / kBoxSide) * kBoxSide + column / kBoxSide; }
+constexpr int box_of(int row, int column) {
+    return (row / kBoxSide) * kBoxSide + column / kBoxSide;
+}
 
 void clear_given_mask();
 

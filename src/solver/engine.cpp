@@ -28,9 +28,8 @@ struct Peers {
             for (int other = 0; other < kCells; ++other) {
                 const int other_row = other / kSide;
                 const int other_column = other % kSide;
-                if (other != cell &&
-                    (other_row == row || other_column == column ||
-                     box_of(other_row, other_column) == box_of(row, column))) {
+                if (other != cell && (other_row == row || other_column == column ||
+                                      box_of(other_row, other_column) == box_of(row, column))) {
                     cells[cell][count++] = static_cast<std::uint8_t>(other);
                 }
             }

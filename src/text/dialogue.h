@@ -55,7 +55,8 @@ inline constexpr std::string_view kColumnOutOfBounds =
 inline constexpr std::string_view kNotEmpty = "\nThis position is not empty\n\n";
 inline constexpr std::string_view kWrongNumberCorvala =
     "\nWrong Input!Enter numbers from 1 to 9(0 to clear)\n\n";
-inline constexpr std::string_view kWrongNumberBellwick = "\nWrong Input!Enter numbers from 1 to 9\n\n";
+inline constexpr std::string_view kWrongNumberBellwick =
+    "\nWrong Input!Enter numbers from 1 to 9\n\n";
 inline constexpr std::string_view kGameSolution = "\nSolution:\n\n";
 inline constexpr std::string_view kCorrectSolution = "\nCorrect Solution! \n\n";
 

@@ -1,0 +1,122 @@
+// Process plumbing for the end-to-end tests: fork, pipes, a poll loop with a deadline.
+#include "e2e/run_program.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace tessarin::e2e {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "tessarin-e2e-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(path, ignored);
+}
+
+void write_files(const std::string& directory, const std::map<std::string, std::string>& files) {
+    for (const auto& [name, content] : files) {
+        const fs::path target = fs::path(directory) / name;
+        fs::create_directories(target.parent_path());
+        std::ofstream(target, std::ios::binary) << content;
+    }
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return "<missing>";
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+RunResult run_program(const std::string& program, const std::string& directory,
+                      const std::string& input, int time_limit_seconds) {
+    int to_child[2];
+    int from_child[2];
+    int errors_from_child[2];
+    if (pipe(to_child) != 0 || pipe(from_child) != 0 || pipe(errors_from_child) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    const pid_t child = fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) {
+        dup2(to_child[0], STDIN_FILENO);
+        dup2(from_child[1], STDOUT_FILENO);
+        dup2(errors_from_child[1], STDERR_FILENO);
+        for (const int fd : {to_child[0], to_child[1], from_child[0], from_child[1],
+                             errors_from_child[0], errors_from_child[1]}) {
+            close(fd);
+        }
+        if (chdir(directory.c_str()) != 0) _exit(127);
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(to_child[0]);
+    close(from_child[1]);
+    close(errors_from_child[1]);
+    signal(SIGPIPE, SIG_IGN);
+    fcntl(to_child[1], F_SETFL, O_NONBLOCK);
+
+    RunResult run;
+    std::size_t written = 0;
+    int input_fd = to_child[1];
+    if (input.empty()) close(input_fd), input_fd = -1;
+    int open_outputs = 2;
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(time_limit_seconds);
+    while (open_outputs > 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            run.timed_out = true;
+            kill(child, SIGKILL);
+            break;
+        }
+        pollfd fds[3] = {
+            {from_child[0], POLLIN, 0}, {errors_from_child[0], POLLIN, 0}, {input_fd, POLLOUT, 0}};
+        poll(fds, input_fd >= 0 ? 3 : 2, static_cast<int>(left.count()));
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || (fds[i].revents & (POLLIN | POLLHUP)) == 0) continue;
+            char buffer[4096];
+            const ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
+            if (got > 0) {
+                (i == 0 ? run.out : run.err).append(buffer, static_cast<std::size_t>(got));
+            } else {
+                close(fds[i].fd);
+                (i == 0 ? from_child[0] : errors_from_child[0]) = -1;
+                --open_outputs;
+            }
+        }
+        if (input_fd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
+            const ssize_t sent = write(input_fd, input.data() + written, input.size() - written);
+            if (sent > 0) written += static_cast<std::size_t>(sent);
+            if (sent < 0 || written == input.size()) close(input_fd), input_fd = -1;
+        }
+    }
+    if (input_fd >= 0) close(input_fd);
+    if (from_child[0] >= 0) close(from_child[0]);
+    if (errors_from_child[0] >= 0) close(errors_from_child[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!run.timed_out && WIFEXITED(status)) run.exit_status = WEXITSTATUS(status);
+    return run;
+}
+
+}  // namespace tessarin::e2e

@@ -1,0 +1,37 @@
+// Runs a built program as a user would: in a fresh temporary working directory, standard input
+// from a pipe, standard output captured whole.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace tessarin::e2e {
+
+struct RunResult {
+    std::string out;
+    std::string err;
+    int exit_status = -1;  // -1 when the program did not exit normally (or was killed)
+    bool timed_out = false;
+};
+
+// A fresh temporary directory, removed with its contents when the object goes.
+struct TempDir {
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::string path;
+};
+
+// Writes each file (a relative path, directories made as needed) below the directory.
+void write_files(const std::string& directory, const std::map<std::string, std::string>& files);
+
+// The content of a file, or "<missing>" when it cannot be read.
+std::string read_file(const std::string& path);
+
+// Runs the program in the directory with the input as its whole standard input; a run that
+// takes longer than the time limit is killed and reported as timed out.
+RunResult run_program(const std::string& program, const std::string& directory,
+                      const std::string& input, int time_limit_seconds = 20);
+
+}  // namespace tessarin::e2e

@@ -1,0 +1,32 @@
+// On a real terminal every prompt is on screen before the program waits for its answer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/run_program.h"
+#include "e2e/terminal.h"
+
+namespace tessarin::e2e {
+namespace {
+
+TEST(Terminal, SolverModePromptsAppearBeforeEachAnswer) {
+    TempDir directory;
+    Terminal terminal = start_on_terminal(CORVALA_PATH, directory.path);
+    ASSERT_TRUE(wait_for(terminal, 0, "Exit-->3\nChoice:")) << terminal.screen;
+    std::size_t shown = terminal.screen.size();
+    type(terminal, "1\n");
+    ASSERT_TRUE(wait_for(terminal, shown, "Enter the grid row-by-row\n\n")) << terminal.screen;
+    shown = terminal.screen.size();
+    type(terminal, "12345678.\n\n\n\n\n\n\n\n\n");
+    ASSERT_TRUE(
+        wait_for(terminal, shown,
+                 " 9--   9 7 8 | 5 3 1 | 6 4 2 \n\nSolver-->1\nGenerator-->2\nExit-->3\nChoice:"))
+        << terminal.screen;
+    shown = terminal.screen.size();
+    type(terminal, "3\n");
+    ASSERT_TRUE(wait_for(terminal, shown, "\nThank You for Using Tessarin\n\n")) << terminal.screen;
+    EXPECT_EQ(finish(terminal), 0);
+}
+
+}  // namespace
+}  // namespace tessarin::e2e
