@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "console/game.h"
 #include "console/manual_entry.h"
 #include "grid/display.h"
 #include "solver/solver.h"
@@ -28,7 +29,7 @@ void solver_mode(Console& console, Grid& grid) {
 
 }  // namespace
 
-int main_menu(Console& console, Edition /*edition*/) {
+int main_menu(Console& console, Edition edition) {
     Grid working_grid{};
     std::string choice;
     while (true) {
@@ -36,6 +37,8 @@ int main_menu(Console& console, Edition /*edition*/) {
         if (!read_token(console, choice) || choice == text::kChoiceExit) break;
         if (choice == text::kChoiceSolver) {
             solver_mode(console, working_grid);
+        } else if (choice == text::kChoiceGame) {
+            USER_FILL(console, working_grid, edition);
         }
     }
     say(console, text::kFarewell);

@@ -1,0 +1,117 @@
+// Reading puzzle files and saved games, and writing a saved game.
+#include "console/game_files.h"
+
+#include <fstream>
+
+#include "console/atomic_file.h"
+#include "text/dialogue.h"
+
+namespace tessarin {
+
+namespace {
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Decodes 81 digit characters into a grid; false at the first non-digit.
+bool decode_cells(std::string_view cells, Grid& grid) {
+    for (int cell = 0; cell < kCells; ++cell) {
+        const char c = cells[static_cast<std::size_t>(cell)];
+        if (!is_digit(c)) return false;
+        grid[cell / kSide][cell % kSide] = c - '0';
+    }
+    return true;
+}
+
+void append_cells(const Grid& grid, std::string& bytes) {
+    for (const auto& row : grid) {
+        for (const int value : row) bytes.push_back(static_cast<char>('0' + value));
+    }
+}
+
+}  // namespace
+
+bool decode_puzzle_line(std::string_view line, Grid& puzzle) {
+    return line.size() >= kPuzzleFileCells && decode_cells(line, puzzle);
+}
+
+bool decode_saved_game_line(std::string_view line, Grid& puzzle, Grid& current) {
+    if (line.size() < kSavedGameBytes) return false;
+    Grid decoded_puzzle{};
+    Grid decoded_current{};
+    if (!decode_cells(line.substr(0, kPuzzleFileCells), decoded_puzzle) ||
+        !decode_cells(line.substr(kPuzzleFileCells), decoded_current)) {
+        return false;
+    }
+    for (int row = 0; row < kSide; ++row) {
+        for (int column = 0; column < kSide; ++column) {
+            const int given = decoded_puzzle[row][column];
+            if (given != 0 && decoded_current[row][column] != given) return false;
+        }
+    }
+    puzzle = decoded_puzzle;
+    current = decoded_current;
+    return true;
+}
+
+bool read_first_line(const std::string& path, std::size_t limit, std::string& line) {
+    std::ifstream file(path);
+    if (!file.is_open()) return false;
+    line.clear();
+    char c = 0;
+    while (line.size() < limit && file.get(c) && c != '\n') line.push_back(c);
+    return true;
+}
+
+FileRead read_puzzle_file(const std::string& path, Grid& puzzle) {
+    std::string line;
+    if (!read_first_line(path, kPuzzleFileCells, line)) return FileRead::kCannotOpen;
+    return decode_puzzle_line(line, puzzle) ? FileRead::kRead : FileRead::kDamaged;
+}
+
+FileRead read_saved_game(const std::string& path, Grid& puzzle, Grid& current) {
+    std::string line;
+    if (!read_first_line(path, kSavedGameBytes, line)) return FileRead::kCannotOpen;
+    return decode_saved_game_line(line, puzzle, current) ? FileRead::kRead : FileRead::kDamaged;
+}
+
+bool is_safe_saved_name(std::string_view name) {
+    return name.size() <= kMaxSavedNameBytes &&
+           name.find_first_of("/\\") == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
+std::string saved_game_path(std::string_view name) {
+    std::string path(text::kPausedDir);
+    path += name;
+    path += text::kFileSuffix;
+    return path;
+}
+
+std::string saved_game_bytes(const Grid& current, const Grid& puzzle) {
+    std::string bytes;
+    bytes.reserve(kSavedGameBytes);
+    append_cells(puzzle, bytes);
+    append_cells(current, bytes);
+    return bytes;
+}
+
+SaveOutcome pauseAndSave(Console& console, const Grid& current, const Grid& puzzle) {
+    say(console, text::kEnterName);
+    std::string name;
+    if (!discard_char(console) || !read_line(console, name)) return SaveOutcome::kEndOfInput;
+    if (!is_safe_saved_name(name)) {
+        say(console, text::kInvalidName);
+        return SaveOutcome::kRefused;
+    }
+    if (!replace_file_atomically(std::string(text::kPausedDir), saved_game_path(name),
+                                 saved_game_bytes(current, puzzle))) {
+        say(console, text::kSaveFailed);
+        return SaveOutcome::kRefused;
+    }
+    say(console, text::kSaveSuccessful);
+    return SaveOutcome::kSaved;
+}
+
+}  // namespace tessarin
