@@ -14,6 +14,36 @@ inline const std::string kSolving = "\nsolving...\n\n";
 inline const std::string kSolutionHeading = "\nSolution:\n\n";
 inline const std::string kIncorrect = "\nIncorrect Grid!!!\n\n";
 
+// The game's texts.
+inline const std::string kDifficultyMenu =
+    "\nEasy--> 1\nMedium-->2\nHard-->3\nResume a paused game-->4\n\nChoice:";
+inline const std::string kTwoLineEnds = "\n\n";
+inline const std::string kTurn =
+    "\nEnter Box you want to put number in: (or press 'x' in place of 'row' to pause and save the "
+    "current game)\n          (alternatively, press 's' in place of 'row' if you are bored and "
+    "want the solution)\n";
+inline const std::string kRow = "Row:";
+inline const std::string kColumn = "Column:";
+inline const std::string kNumber = "\nEnter number to be put:";
+inline const std::string kRowOut = "\nRow value out of bounds\nEnter Again\n\n";
+inline const std::string kColumnOut = "\nColumn value out of bounds\nEnter Again\n\n";
+inline const std::string kNotEmpty = "\nThis position is not empty\n\n";
+inline const std::string kWrongNumberCorvala =
+    "\nWrong Input!Enter numbers from 1 to 9(0 to clear)\n\n";
+inline const std::string kWrongNumberBellwick = "\nWrong Input!Enter numbers from 1 to 9\n\n";
+inline const std::string kGameSolution = "\nSolution:\n\n";
+inline const std::string kCorrect = "\nCorrect Solution! \n\n";
+inline const std::string kWrongInput = "\nWrong Input!\n\n";
+inline const std::string kEnterSavedName = "\nEnter name of saved puzzle:";
+inline const std::string kCouldNotOpen = "\nCould Not Open File!\n\n";
+inline const std::string kNoSavedGame = "\nno such saved game found!!!\n\n";
+inline const std::string kDamagedPuzzle = "\nDamaged Puzzle File!\n\n";
+inline const std::string kDamagedSave = "\ndamaged saved game!!!\n\n";
+inline const std::string kEnterName = "\nenter your name:";
+inline const std::string kSaveSuccessful = "\nsave successful!!!\n\n";
+inline const std::string kSaveFailed = "\nsave failed!!!\n\n";
+inline const std::string kInvalidName = "\ninvalid name!!!\n\n";
+
 // The display of a grid given as 81 cells ('1'..'9' a digit, anything else empty); a cell
 // whose character in marks is 'G' carries the given marker.
 inline std::string shown(const std::string& cells,
