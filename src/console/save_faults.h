@@ -12,6 +12,9 @@ enum class Step {
 };
 
 #ifdef TESSARIN_SAVE_FAULTS
+// The exit status of a process that the plan ended in the middle of a save.
+inline constexpr int kDiedExitStatus = 86;
+
 // True unless the test asked this step (counted from 1 over all steps of a save) to fail; a
 // step asked to die ends the process on the spot, as a crash would.
 bool step_succeeds(Step step);

@@ -56,8 +56,8 @@ TEST(GameFiles, ReadersTable) {
          ""},
         {"puzzle: empty file", "", false, FileRead::kDamaged, "", ""},
         {"saved: good", kPuzzle + kCurrent, true, FileRead::kRead, kPuzzle, kCurrent},
-        {"saved: with further lines", kPuzzle + kCurrent + "\nmore", true, FileRead::kRead,
-         kPuzzle, kCurrent},
+        {"saved: with further lines", kPuzzle + kCurrent + "\nmore", true, FileRead::kRead, kPuzzle,
+         kCurrent},
         {"saved: short", kPuzzle + kCurrent.substr(1), true, FileRead::kDamaged, "", ""},
         {"saved: puzzle only", kPuzzle + "\n" + kCurrent, true, FileRead::kDamaged, "", ""},
         {"saved: non-digit", kPuzzle + bad_digit, true, FileRead::kDamaged, "", ""},
@@ -103,7 +103,7 @@ TEST(GameFiles, SafeNames) {
 
 // Runs the save with the name typed after the token that asked for it, in a fresh directory.
 class Save : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         previous = fs::current_path();
         fs::current_path(directory.path);
@@ -160,7 +160,8 @@ TEST_F(Save, ReplacesAnExistingGameWithoutAsking) {
 }
 
 TEST_F(Save, RefusedNamesWriteNothing) {
-    const std::string names[] = {"../escape", "a\\b", std::string(201, 'n'), std::string("a\0b", 3)};
+    const std::string names[] = {"../escape", "a\\b", std::string(201, 'n'),
+                                 std::string("a\0b", 3)};
     for (const std::string& name : names) {
         std::string shown;
         EXPECT_EQ(save("\n" + name + "\n", shown), SaveOutcome::kRefused);
