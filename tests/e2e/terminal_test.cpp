@@ -38,9 +38,9 @@ TEST(Terminal, GamePromptsAppearBeforeEachAnswer) {
     Terminal terminal = start_on_terminal(CORVALA_PATH, directory.path);
     // Each answer is typed only once its prompt is on screen.
     const std::pair<std::string, std::string> dialogue[] = {
-        {kMenu, "2\n"},  {kDifficultyMenu, "1\n"}, {kTurn + kRow, "1\n"}, {kColumn, "1\n"},
-        {kNumber, "1\n"}, {kTurn + kRow, "9\n"},    {kColumn, "9\n"},     {kNumber, "2\n"},
-        {kCorrect + kMenu, "3\n"},
+        {kMenu, "2\n"},   {kDifficultyMenu, "1\n"}, {kTurn + kRow, "1\n"},
+        {kColumn, "1\n"}, {kNumber, "1\n"},         {kTurn + kRow, "9\n"},
+        {kColumn, "9\n"}, {kNumber, "2\n"},         {kCorrect + kMenu, "3\n"},
     };
     for (const auto& [prompt, answer] : dialogue) {
         const std::size_t shown = terminal.screen.size();
