@@ -45,8 +45,8 @@ struct Game {
 // The puzzle number, drawn from the platform's generator seeded with the time in seconds, so
 // two games started within one second draw the same number.
 int draw_puzzle_number() {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));  // NOLINT(cert-msc51-cpp)
-    return std::rand() % kPuzzlesPerDifficulty + 1;         // NOLINT(cert-msc50-cpp)
+    std::srand(static_cast<unsigned>(std::time(nullptr)));  // NOLINT(cert-msc32-c,cert-msc51-cpp)
+    return std::rand() % kPuzzlesPerDifficulty + 1;         // NOLINT(cert-msc30-c,cert-msc50-cpp)
 }
 
 // Reads the file the choice names into the game's grids, printing why when it cannot be

@@ -15,21 +15,21 @@ struct Plan {
 };
 
 Plan& current_plan() {
-    static Plan plan;
-    return plan;
+    static Plan the_plan;
+    return the_plan;
 }
 
 }  // namespace
 
-void plan(int fail_at, int die_at) {
+void plan_faults(int fail_at, int die_at) {
     current_plan() = Plan{fail_at, die_at, 0};
 }
 
 bool step_succeeds(Step /*step*/) {
-    Plan& plan = current_plan();
-    const int step = ++plan.steps_taken;
-    if (step == plan.die_at) _exit(kDiedExitStatus);
-    return step != plan.fail_at;
+    Plan& the_plan = current_plan();
+    const int step = ++the_plan.steps_taken;
+    if (step == the_plan.die_at) _exit(kDiedExitStatus);
+    return step != the_plan.fail_at;
 }
 
 }  // namespace tessarin::save_faults

@@ -20,7 +20,7 @@ inline constexpr int kDiedExitStatus = 86;
 bool step_succeeds(Step step);
 
 // The step at which the next saves fail (0: none) or die (0: none); the count restarts.
-void plan(int fail_at, int die_at);
+void plan_faults(int fail_at, int die_at);
 #else
 constexpr bool step_succeeds(Step /*step*/) {
     return true;

@@ -32,7 +32,7 @@ class SaveCrash : public ::testing::Test {
         new_bytes = saved_game_bytes(current, puzzle);
     }
     void TearDown() override {
-        save_faults::plan(0, 0);
+        save_faults::plan_faults(0, 0);
         fs::current_path(previous);
     }
 
@@ -52,7 +52,7 @@ class SaveCrash : public ::testing::Test {
         int steps = 1;
         while (true) {
             e2e::write_files(".", {{"Paused/game.txt", kOldBytes}});
-            save_faults::plan(steps, 0);
+            save_faults::plan_faults(steps, 0);
             if (save() == SaveOutcome::kSaved) return steps - 1;
             ++steps;
         }
@@ -71,12 +71,12 @@ TEST_F(SaveCrash, EveryFailedStepKeepsTheOldGameAndRemovesTheTemporaryFile) {
     for (int step = 1; step <= steps; ++step) {
         SCOPED_TRACE("failing step " + std::to_string(step));
         e2e::write_files(".", {{"Paused/game.txt", kOldBytes}});
-        save_faults::plan(step, 0);
+        save_faults::plan_faults(step, 0);
         EXPECT_EQ(save(), SaveOutcome::kRefused);
         EXPECT_EQ(e2e::read_file("Paused/game.txt"), kOldBytes);
         EXPECT_EQ(files_in_paused(), 1);
     }
-    save_faults::plan(0, 0);
+    save_faults::plan_faults(0, 0);
     EXPECT_EQ(save(), SaveOutcome::kSaved);
     EXPECT_EQ(e2e::read_file("Paused/game.txt"), new_bytes);
 }
@@ -89,7 +89,7 @@ TEST_F(SaveCrash, DyingAtEveryStepLeavesTheOldGameOrTheNewOne) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            save_faults::plan(0, step);
+            save_faults::plan_faults(0, step);
             save();
             _exit(0);
         }
