@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     static const std::map<std::string, std::string> files = play_files();
     static const fs::path home = fs::current_path();
-    static const fs::path play = fs::temp_directory_path() / ("tessarin-fuzz-" + std::to_string(getpid()));
+    static const fs::path play =
+        fs::temp_directory_path() / ("tessarin-fuzz-" + std::to_string(getpid()));
     fs::remove_all(play);
     for (const auto& [name, content] : files) {
         fs::create_directories((play / name).parent_path());
@@ -66,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fs::current_path(play);
 
-    const auto edition = (data[0] & 1U) != 0 ? tessarin::Edition::kBellwick : tessarin::Edition::kCorvala;
+    const auto edition =
+        (data[0] & 1U) != 0 ? tessarin::Edition::kBellwick : tessarin::Edition::kCorvala;
     std::istringstream in(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
     std::ostringstream out;
     tessarin::Console console{in, out};

@@ -26,11 +26,11 @@ bool cells_in_range(const tessarin::Grid& grid) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("tessarin-reader-fuzz-" + std::to_string(getpid())))
-            .string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                                static_cast<std::streamsize>(size));
+    static const std::string path = (std::filesystem::temp_directory_path() /
+                                     ("tessarin-reader-fuzz-" + std::to_string(getpid())))
+                                        .string();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     tessarin::Grid puzzle{};
     tessarin::Grid current{};
     if (tessarin::read_puzzle_file(path, puzzle) == tessarin::FileRead::kRead &&
