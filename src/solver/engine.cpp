@@ -15,7 +15,7 @@ inline constexpr Mask kAllDigits = (1U << kSide) - 1;
 
 struct State {
     Mask candidates[kCells];
-    std::int8_t value[kCells];
+    std::uint8_t value[kCells];
 };
 
 struct Peers {
@@ -41,7 +41,7 @@ constexpr Peers kPeers;
 bool place(State& state, int cell, int digit) {
     const auto bit = static_cast<Mask>(1U << (digit - 1));
     if ((state.candidates[cell] & bit) == 0) return false;
-    state.value[cell] = static_cast<std::int8_t>(digit);
+    state.value[cell] = static_cast<std::uint8_t>(digit);
     state.candidates[cell] = 0;
     for (const std::uint8_t peer : kPeers.cells[cell]) {
         if (state.value[peer] != 0) continue;
