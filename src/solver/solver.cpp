@@ -40,7 +40,10 @@ bool validate_and_mark(const Grid& grid) {
 
 int solver(Grid& grid, std::ostream& out) {
     if (!validate_and_mark(grid) || !fill_smallest_completion(grid)) {
-        out << '\n' << std::flush << text::kIncorrectGrid << '\n' << std::flush << '\n' << std::flush;
+        out << '\n'
+            << std::flush << text::kIncorrectGrid << '\n'
+            << std::flush << '\n'
+            << std::flush;
         return kRejected;
     }
     return kSolved;
