@@ -7,12 +7,10 @@ namespace tessarin::engine {
 
 bool load_givens(const Grid& grid, Board& board) {
     for (int b = 0; b < kBands; ++b) {
-        for (int d = 0; d < kSide; ++d) {
-            board.candidates[b][d] = kBandBits;
-            board.examined[b][d] = ~kBandBits;
-        }
+        for (std::uint32_t& word : board.candidates[b]) word = kBandBits;
         board.unsolved[b] = kBandBits;
     }
+    board.changed = kAllWords;  // every word is examined once
     for (int cell = 0; cell < kCells; ++cell) {
         const int value = grid[cell / kSide][cell % kSide];
         if (value == 0) continue;

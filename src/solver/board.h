@@ -29,14 +29,15 @@ inline constexpr int kMinirows = kBoxSide * kBoxSide;
 inline constexpr std::uint32_t kRowBits = (1U << kSide) - 1;
 inline constexpr std::uint32_t kBandBits = (1U << kBandCells) - 1;
 inline constexpr std::uint32_t kMinirowBits = (1U << kBoxSide) - 1;
+inline constexpr std::uint32_t kColumnSpread = 1U | 1U << kSide | 1U << (2 * kSide);  // x9 rows
+inline constexpr std::uint32_t kAllWords = (1U << (kBands * kSide)) - 1;  // Board::changed
 inline constexpr int kPatterns = 1 << kSide;  // every subset of nine bits (a row, or minirows)
 
 struct Board {
     std::uint32_t candidates[kBands][kSide];
-    // Each word as it stood when propagation last examined it: a word that still equals it
-    // needs no new look. Starts at a value no word can hold, so every word is examined once.
-    std::uint32_t examined[kBands][kSide];
     std::uint32_t unsolved[kBands];
+    // Words changed since propagation last examined them: bit kSide * band + digit index.
+    std::uint32_t changed;
 };
 
 struct Tables {
@@ -99,10 +100,20 @@ inline constexpr Tables kTables{};
 inline void place(Board& board, int cell, int digit) {
     const int band = cell / kBandCells;
     const std::uint32_t bit = 1U << (cell % kBandCells);
-    for (int b = 0; b < kBands; ++b)
-        board.candidates[b][digit] &= kTables.keep_after_place[cell][b];
-    for (std::uint32_t& word : board.candidates[band]) word &= ~bit;
-    board.candidates[band][digit] |= bit;
+    std::uint32_t changed = 0;
+    for (int b = 0; b < kBands; ++b) {
+        std::uint32_t& word = board.candidates[b][digit];
+        const std::uint32_t kept = word & kTables.keep_after_place[cell][b];
+        changed |= static_cast<std::uint32_t>(kept != word) << (kSide * b + digit);
+        word = kept;
+    }
+    for (int d = 0; d < kSide; ++d) {
+        if (d == digit) continue;
+        std::uint32_t& word = board.candidates[band][d];
+        changed |= static_cast<std::uint32_t>((word & bit) != 0) << (kSide * band + d);
+        word &= ~bit;
+    }
+    board.changed |= changed;
     board.unsolved[band] &= ~bit;
 }
 

@@ -1,5 +1,5 @@
 // Propagation over the band bitmaps. The cheap band step runs on every word that changed; the
-// naked singles and the column scan run only once no band step has anything left to do.
+// naked singles, then the stack step, run only once no band step has anything left to do.
 #include "solver/propagate.h"
 
 #include <bit>
@@ -23,9 +23,35 @@ std::uint32_t row_of(std::uint32_t word, int row) {
     return (word >> (kSide * row)) & kRowBits;
 }
 
+// Cells the band word's own digit has just taken, one in each row and box of theirs, with
+// the word already holding no peer of them inside the band: the cells leave the other digits
+// of the band, and their columns leave the digit's other bands.
+void take_cells(Board& board, int band, int digit, std::uint32_t cells) {
+    std::uint32_t* const words = board.candidates[band];
+    const std::uint32_t own = words[digit];
+    std::uint32_t losers = 0;  // digits of the band that lose a cell, one bit each
+    for (int d = 0; d < kSide; ++d) {
+        losers |= static_cast<std::uint32_t>((words[d] & cells) != 0) << d;
+        words[d] &= ~cells;
+    }
+    words[digit] = own;
+    std::uint32_t changed = (losers & ~(1U << digit)) << (kSide * band);
+    const std::uint32_t columns = row_of(cells, 0) | row_of(cells, 1) | row_of(cells, 2);
+    const std::uint32_t column_cells = columns * kColumnSpread;
+    for (int b = 0; b < kBands; ++b) {
+        if (b == band) continue;
+        std::uint32_t& word = board.candidates[b][digit];
+        const std::uint32_t kept = word & ~column_cells;
+        changed |= static_cast<std::uint32_t>(kept != word) << (kSide * b + digit);
+        word = kept;
+    }
+    board.changed |= changed;
+    board.unsolved[band] &= ~cells;
+}
+
 // The digit must take one minirow of each row and of each box in the band: keeps only the
-// minirows some such choice uses, then places the digit in every row left with one cell (a
-// row with one cell after this is also the box's only cell).
+// minirows some such choice uses. A row then left with one cell is also the only cell of its
+// box (the choice is forced there), so the digit takes it.
 bool examine_word(Board& board, int band, int digit) {
     std::uint32_t word = board.candidates[band][digit];
     const unsigned used = kTables.boxes_of_row[row_of(word, 0)] |
@@ -35,13 +61,14 @@ bool examine_word(Board& board, int band, int digit) {
     if (allowed == 0) return false;
     word &= kTables.minirow_cells[allowed];
     board.candidates[band][digit] = word;
-    board.examined[band][digit] = word;
     std::uint32_t single_rows = 0;
     for (int row = 0; row < kBoxSide; ++row) {
         const std::uint32_t cells = word & (kRowBits << (kSide * row));
         if ((cells & (cells - 1)) == 0) single_rows |= cells;
     }
-    return place_all(board, band, digit, single_rows & board.unsolved[band]);
+    const std::uint32_t taken = single_rows & board.unsolved[band];
+    if (taken != 0) take_cells(board, band, digit, taken);
+    return true;
 }
 
 enum class Step { kContradiction, kProgress, kNothing };
@@ -70,28 +97,35 @@ Step naked_singles(Board& board) {
     return step;
 }
 
-// A digit with one cell left in a column goes there; a digit with none ends the search.
-Step column_singles(Board& board) {
+// The digit must take one column of each stack in each band and one band in each column: the
+// band-by-column choices inside a stack follow the same table as rows by boxes inside a band.
+// This also finds hidden singles in columns: a column with one cell left leaves its box one
+// column, and the band step then sees the box, and so the row, down to that cell.
+Step stack_locks(Board& board) {
     Step step = Step::kNothing;
     for (int digit = 0; digit < kSide; ++digit) {
-        std::uint32_t some = 0;
-        std::uint32_t several = 0;
-        for (const auto& band_words : board.candidates) {
-            for (int row = 0; row < kBoxSide; ++row) {
-                const std::uint32_t columns = row_of(band_words[digit], row);
-                several |= some & columns;
-                some |= columns;
+        std::uint32_t columns[kBands];
+        for (int band = 0; band < kBands; ++band) {
+            const std::uint32_t word = board.candidates[band][digit];
+            columns[band] = row_of(word, 0) | row_of(word, 1) | row_of(word, 2);
+        }
+        std::uint32_t keep[kBands] = {};
+        for (int stack = 0; stack < kBands; ++stack) {
+            const int shift = kBoxSide * stack;
+            const unsigned used = (columns[0] >> shift & kMinirowBits) |
+                                  (columns[1] >> shift & kMinirowBits) << kBoxSide |
+                                  (columns[2] >> shift & kMinirowBits) << (2 * kBoxSide);
+            const unsigned allowed = kTables.minirows_allowed[used];
+            if (allowed == 0) return Step::kContradiction;
+            for (int band = 0; band < kBands; ++band) {
+                keep[band] |= (allowed >> (kBoxSide * band) & kMinirowBits) << shift;
             }
         }
-        if (some != kRowBits) return Step::kContradiction;
-        const std::uint32_t lone = kRowBits & ~several;
-        const std::uint32_t lone_cells = lone | lone << kSide | lone << (2 * kSide);
         for (int band = 0; band < kBands; ++band) {
-            const std::uint32_t cells =
-                board.candidates[band][digit] & lone_cells & board.unsolved[band];
-            if (cells == 0) continue;
+            if ((columns[band] & ~keep[band]) == 0) continue;
+            board.candidates[band][digit] &= keep[band] * kColumnSpread;
+            board.changed |= 1U << (kSide * band + digit);
             step = Step::kProgress;
-            if (!place_all(board, band, digit, cells)) return Step::kContradiction;
         }
     }
     return step;
@@ -101,17 +135,13 @@ Step column_singles(Board& board) {
 
 bool propagate(Board& board) {
     for (;;) {
-        bool changed = false;
-        for (int band = 0; band < kBands; ++band) {
-            for (int digit = 0; digit < kSide; ++digit) {
-                if (board.candidates[band][digit] == board.examined[band][digit]) continue;
-                changed = true;
-                if (!examine_word(board, band, digit)) return false;
-            }
+        while (board.changed != 0) {
+            const int index = std::countr_zero(board.changed);
+            board.changed &= board.changed - 1;
+            if (!examine_word(board, index / kSide, index % kSide)) return false;
         }
-        if (changed) continue;
         Step step = naked_singles(board);
-        if (step == Step::kNothing) step = column_singles(board);
+        if (step == Step::kNothing) step = stack_locks(board);
         if (step == Step::kContradiction) return false;
         if (step == Step::kNothing) return true;
     }

@@ -6,8 +6,9 @@
 namespace tessarin::engine {
 
 // Applies, until none of them changes anything: locked candidates of each digit inside each
-// band (rows against boxes), hidden singles in rows and boxes, naked singles, hidden singles
-// in columns. Returns false as soon as the board is shown to have no completion.
+// band (rows against boxes) and inside each stack (columns against boxes), hidden singles in
+// rows, boxes and columns, naked singles. Returns false as soon as the board is shown to have
+// no completion.
 bool propagate(Board& board);
 
 }  // namespace tessarin::engine
