@@ -1,0 +1,138 @@
+// The engine's board: one candidate bitmap for each digit and band, the tables that drive it,
+// and placement (inline: it is the innermost step of every search).
+//
+// Layout. The grid is cut into three bands of three rows. For band b and digit index d (the
+// digit d + 1), candidates[b][d] has one bit for each cell of the band where d + 1 may go:
+//
+//     bit   26 ........ 18 | 17 ......... 9 | 8 7 6 | 5 4 3 | 2 1 0
+//           third row      | second row     | box 2 | box 1 | box 0   <- first row of the band
+//
+//     bit in band = 9 * (row % 3) + column        cell = 27 * band + bit in band
+//
+// A minirow is the three bits of one row inside one box, numbered 3 * (row % 3) + box % 3:
+//
+//     minirow   8 7 6 | 5 4 3 | 2 1 0        (third row | second row | first row)
+//
+// unsolved[b] has the same layout and marks the cells of the band that hold no digit yet. A
+// placed digit keeps its own bit and loses every peer of the cell; other digits lose the cell.
+#pragma once
+
+#include <cstdint>
+
+#include "grid/grid.h"
+
+namespace tessarin::engine {
+
+inline constexpr int kBands = kSide / kBoxSide;
+inline constexpr int kBandCells = kCells / kBands;
+inline constexpr int kMinirows = kBoxSide * kBoxSide;
+inline constexpr std::uint32_t kRowBits = (1U << kSide) - 1;
+inline constexpr std::uint32_t kBandBits = (1U << kBandCells) - 1;
+inline constexpr std::uint32_t kMinirowBits = (1U << kBoxSide) - 1;
+inline constexpr std::uint32_t kColumnSpread = 1U | 1U << kSide | 1U << (2 * kSide);  // x9 rows
+inline constexpr std::uint32_t kAllWords = (1U << (kBands * kSide)) - 1;  // Board::changed
+inline constexpr int kPatterns = 1 << kSide;  // every subset of nine bits (a row, or minirows)
+
+struct Board {
+    std::uint32_t candidates[kBands][kSide];
+    std::uint32_t unsolved[kBands];
+    // Words changed since propagation last examined them: bit kSide * band + digit index.
+    std::uint32_t changed;
+};
+
+struct Tables {
+    // Bits a digit keeps in each band once placed in a cell: all but the cell's peers.
+    std::uint32_t keep_after_place[kCells][kBands];
+    // For a row of nine bits, the boxes (bit 0 to 2) where it has any bit.
+    std::uint8_t boxes_of_row[kPatterns];
+    // For a set of minirows a digit may still use in a band, the union of the ways to put it
+    // once in each row and once in each box of the band: 0 when there is none.
+    std::uint16_t minirows_allowed[kPatterns];
+    // A set of minirows spread out to the bits of the band.
+    std::uint32_t minirow_cells[kPatterns];
+
+    constexpr Tables() : keep_after_place{}, boxes_of_row{}, minirows_allowed{}, minirow_cells{} {
+        for (int cell = 0; cell < kCells; ++cell) {
+            const int row = cell / kSide;
+            const int column = cell % kSide;
+            for (int other = 0; other < kCells; ++other) {
+                const int other_row = other / kSide;
+                const int other_column = other % kSide;
+                const bool peer =
+                    other != cell && (other_row == row || other_column == column ||
+                                      box_of(other_row, other_column) == box_of(row, column));
+                if (!peer) keep_after_place[cell][other / kBandCells] |= 1U << (other % kBandCells);
+            }
+        }
+        for (int pattern = 0; pattern < kPatterns; ++pattern) {
+            const auto bits = static_cast<std::uint32_t>(pattern);
+            for (int box = 0; box < kBoxSide; ++box) {
+                if (((bits >> (kBoxSide * box)) & kMinirowBits) != 0) {
+                    boxes_of_row[pattern] =
+                        static_cast<std::uint8_t>(boxes_of_row[pattern] | 1U << box);
+                }
+            }
+            for (int minirow = 0; minirow < kMinirows; ++minirow) {
+                if ((bits >> minirow & 1U) != 0) {
+                    const int row = minirow / kBoxSide;
+                    const int box = minirow % kBoxSide;
+                    minirow_cells[pattern] |= kMinirowBits << (kSide * row + kBoxSide * box);
+                }
+            }
+            // The six ways to give each row of the band its own box.
+            const int ways[6][kBoxSide] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2},
+                                           {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+            std::uint32_t allowed = 0;
+            for (const auto& way : ways) {
+                std::uint32_t used = 0;
+                for (int row = 0; row < kBoxSide; ++row) used |= 1U << (kBoxSide * row + way[row]);
+                if ((bits & used) == used) allowed |= used;
+            }
+            minirows_allowed[pattern] = static_cast<std::uint16_t>(allowed);
+        }
+    }
+};
+
+inline constexpr Tables kTables{};
+
+// Puts the digit index in the cell; the caller has checked that the digit is still a
+// candidate there.
+inline void place(Board& board, int cell, int digit) {
+    const int band = cell / kBandCells;
+    const std::uint32_t bit = 1U << (cell % kBandCells);
+    std::uint32_t changed = 0;
+    for (int b = 0; b < kBands; ++b) {
+        std::uint32_t& word = board.candidates[b][digit];
+        const std::uint32_t kept = word & kTables.keep_after_place[cell][b];
+        changed |= static_cast<std::uint32_t>(kept != word) << (kSide * b + digit);
+        word = kept;
+    }
+    for (int d = 0; d < kSide; ++d) {
+        if (d == digit) continue;
+        std::uint32_t& word = board.candidates[band][d];
+        changed |= static_cast<std::uint32_t>((word & bit) != 0) << (kSide * band + d);
+        word &= ~bit;
+    }
+    board.changed |= changed;
+    board.unsolved[band] &= ~bit;
+}
+
+inline bool is_solved(const Board& board) {
+    return (board.unsolved[0] | board.unsolved[1] | board.unsolved[2]) == 0;
+}
+
+inline bool has_candidate(const Board& board, int cell, int digit) {
+    return (board.candidates[cell / kBandCells][digit] >> (cell % kBandCells) & 1U) != 0;
+}
+
+// A board with every digit open in every cell, then the grid's givens placed. False when a
+// cell holds a value outside 0 to 9 or two givens clash.
+bool load_givens(const Grid& grid, Board& board);
+
+// The digit index in the cell, or -1 when the cell is not solved.
+int digit_at(const Board& board, int cell);
+
+// Writes every cell of a solved board to the grid as digits 1 to 9.
+void write_grid(const Board& board, Grid& grid);
+
+}  // namespace tessarin::engine

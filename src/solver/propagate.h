@@ -1,0 +1,14 @@
+// Propagation: the deductions the engine makes before it has to guess.
+#pragma once
+
+#include "solver/board.h"
+
+namespace tessarin::engine {
+
+// Applies, until none of them changes anything: locked candidates of each digit inside each
+// band (rows against boxes) and inside each stack (columns against boxes), hidden singles in
+// rows, boxes and columns, naked singles. Returns false as soon as the board is shown to have
+// no completion.
+bool propagate(Board& board);
+
+}  // namespace tessarin::engine

@@ -1,0 +1,103 @@
+// Depth-first search on an explicit stack of boards: each level places at least one cell, so
+// the stack never holds more than one board a cell. The last digit tried at a level reuses
+// that level's board instead of copying it.
+#include "solver/search_tree.h"
+
+#include <bit>
+
+#include "solver/propagate.h"
+
+namespace tessarin::engine {
+
+namespace {
+
+struct Level {
+    Board board;
+    int cell;              // the cell branched on
+    std::uint32_t digits;  // its digit indexes not tried yet, one bit each
+};
+
+std::uint32_t digits_of(const Board& board, int cell) {
+    const int band = cell / kBandCells;
+    const int bit = cell % kBandCells;
+    std::uint32_t digits = 0;
+    for (int d = 0; d < kSide; ++d) digits |= (board.candidates[band][d] >> bit & 1U) << d;
+    return digits;
+}
+
+// An open cell with two candidates when there is one (nearly always after propagation), else
+// an open cell with the fewest.
+int choose_cell(const Board& board) {
+    for (int band = 0; band < kBands; ++band) {
+        std::uint32_t one = 0;
+        std::uint32_t two = 0;
+        std::uint32_t three = 0;
+        for (const std::uint32_t word : board.candidates[band]) {
+            three |= two & word;
+            two |= one & word;
+            one |= word;
+        }
+        const std::uint32_t pairs = two & ~three & board.unsolved[band];
+        if (pairs != 0) return kBandCells * band + std::countr_zero(pairs);
+    }
+    int best = -1;
+    int fewest = kSide + 1;
+    for (int band = 0; band < kBands; ++band) {
+        for (std::uint32_t rest = board.unsolved[band]; rest != 0; rest &= rest - 1) {
+            const int cell = kBandCells * band + std::countr_zero(rest);
+            const int count = std::popcount(digits_of(board, cell));
+            if (count < fewest) {
+                best = cell;
+                fewest = count;
+            }
+        }
+    }
+    return best;
+}
+
+void branch_on(Level& level) {
+    level.cell = choose_cell(level.board);
+    level.digits = digits_of(level.board, level.cell);
+}
+
+}  // namespace
+
+int count_completions(const Board& board, int limit, Board* first) {
+    Level stack[kCells + 1];
+    int found = 0;
+    auto record = [&](const Board& solved) {
+        if (found++ == 0 && first != nullptr) *first = solved;
+    };
+    stack[0].board = board;
+    if (!propagate(stack[0].board)) return 0;
+    if (is_solved(stack[0].board)) {
+        record(stack[0].board);
+        return found;
+    }
+    branch_on(stack[0]);
+    int depth = 0;
+    while (depth >= 0) {
+        Level& level = stack[depth];
+        if (level.digits == 0) {
+            --depth;
+            continue;
+        }
+        const int digit = std::countr_zero(level.digits);
+        level.digits &= level.digits - 1;
+        const bool last = level.digits == 0;
+        Level& next = last ? level : stack[depth + 1];
+        if (!last) next.board = level.board;
+        place(next.board, level.cell, digit);
+        if (!propagate(next.board)) continue;
+        if (is_solved(next.board)) {
+            record(next.board);
+            if (found >= limit) return found;
+            continue;
+        }
+        branch_on(next);
+        if (!last) ++depth;
+    }
+    return found;
+}
+
+}  // namespace tessarin::engine

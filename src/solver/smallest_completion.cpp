@@ -1,0 +1,51 @@
+// The smallest completion from the fast search. Counting to two settles most grids: a single
+// completion is the answer. With more, the open cells are settled in row-major order: at each
+// one the search is asked for a completion, agreeing with the cells settled so far, that puts
+// a smaller digit there than the best completion known; while one exists it becomes the best.
+// Every question is a whole search with propagation, so no order of cells can trap it the way
+// a row-major walk is trapped by a contradiction in the last rows.
+#include "solver/board.h"
+#include "solver/propagate.h"
+#include "solver/search.h"
+#include "solver/search_tree.h"
+
+namespace tessarin {
+
+namespace {
+
+using engine::Board;
+
+// The best completion becomes the smallest one agreeing with the settled board.
+void settle(Board settled, Board& best) {
+    for (int cell = 0; cell < kCells; ++cell) {
+        if (engine::digit_at(settled, cell) >= 0) continue;  // forced by the cells before it
+        for (;;) {
+            const int bound = engine::digit_at(best, cell);
+            if (bound == 0) break;
+            Board smaller = settled;
+            const int band = cell / engine::kBandCells;
+            const std::uint32_t bit = 1U << (cell % engine::kBandCells);
+            for (int d = bound; d < kSide; ++d) smaller.candidates[band][d] &= ~bit;
+            Board found;
+            if (engine::count_completions(smaller, 1, &found) == 0) break;
+            best = found;
+        }
+        engine::place(settled, cell, engine::digit_at(best, cell));
+        engine::propagate(settled);  // best agrees with it, so it stays consistent
+    }
+}
+
+}  // namespace
+
+bool fill_smallest_completion(Grid& grid) {
+    Board board;
+    if (!engine::load_givens(grid, board) || !engine::propagate(board)) return false;
+    Board best;
+    const int found = engine::count_completions(board, 2, &best);
+    if (found == 0) return false;
+    if (found > 1) settle(board, best);
+    engine::write_grid(best, grid);
+    return true;
+}
+
+}  // namespace tessarin

@@ -1,0 +1,128 @@
+// The engine-backed solver against the literal row-major search it replaces: on every grid the
+// literal search finishes within its pass cap, both give the same result, the same grid, the
+// same given-cell mask and the same printed text. Grids with a dead end in their last rows,
+// beyond the literal search's reach, must still be rejected with their givens restored.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "reference/literal_solver.h"
+#include "solver/grid_factory.h"
+#include "solver/solver.h"
+
+namespace tessarin {
+namespace {
+
+constexpr long long kPassCap = 2'000'000;
+
+struct Agreement {
+    int compared = 0;
+    int gave_up = 0;
+};
+
+void expect_same_as_literal(const Grid& puzzle, Agreement& agreement) {
+    Grid fast = puzzle;
+    std::ostringstream fast_out;
+    const int fast_result = solver(fast, fast_out);
+    const GivenMask fast_mask = USER;
+
+    Grid literal = puzzle;
+    std::ostringstream literal_out;
+    const int literal_result = reference::literal_solver(literal, literal_out, kPassCap);
+    if (literal_result == reference::kGaveUp) {
+        ++agreement.gave_up;
+        return;
+    }
+    ++agreement.compared;
+    const std::string line = testing::to_line(puzzle);
+    EXPECT_EQ(fast_result, literal_result) << line;
+    EXPECT_EQ(fast, literal) << line;
+    EXPECT_EQ(fast_mask, USER) << line;
+    EXPECT_EQ(fast_out.str(), literal_out.str()) << line;
+}
+
+TEST(SolverAgainstLiteral, FullGridsWithCellsEmptied) {
+    std::mt19937 rng(21);
+    Agreement agreement;
+    for (int round = 0; round < 1200; ++round) {
+        const Grid full = testing::full_grid(rng);
+        expect_same_as_literal(testing::keep_cells(full, 20 + testing::below(rng, 45), rng),
+                               agreement);
+    }
+    EXPECT_GT(agreement.compared, 1000);
+}
+
+TEST(SolverAgainstLiteral, SparseGridsWithManyCompletionsOrNone) {
+    std::mt19937 rng(22);
+    Agreement agreement;
+    expect_same_as_literal(Grid{}, agreement);
+    for (int round = 0; round < 1200; ++round) {
+        expect_same_as_literal(testing::sparse_grid(testing::below(rng, 30), rng), agreement);
+    }
+    EXPECT_GT(agreement.compared, 800);
+}
+
+TEST(SolverAgainstLiteral, ClashingGivensAndBadValues) {
+    std::mt19937 rng(23);
+    Agreement agreement;
+    for (int round = 0; round < 300; ++round) {
+        Grid puzzle = testing::keep_cells(testing::full_grid(rng), 30, rng);
+        const int cell = testing::below(rng, kCells);
+        const int other = testing::below(rng, kCells);
+        // A copy of one cell's value elsewhere, or a value outside 0 to 9: both usually clash.
+        puzzle[cell / kSide][cell % kSide] = round % 3 == 0 ? kMaxDigit + 1 + testing::below(rng, 3)
+                                                            : testing::below(rng, kMaxDigit) + 1;
+        puzzle[other / kSide][other % kSide] = puzzle[cell / kSide][cell % kSide] % (kMaxDigit + 1);
+        expect_same_as_literal(puzzle, agreement);
+    }
+    EXPECT_GT(agreement.compared, 250);
+}
+
+TEST(SolverAgainstLiteral, SamplesOfTheBenchmarkCollections) {
+    const char* shared = std::getenv("TESSARIN_SHARED");
+    ASSERT_NE(shared, nullptr) << "TESSARIN_SHARED names the shared folder";
+    Agreement agreement;
+    for (const char* name : {"clue17.txt", "top1465.txt", "hardest11plus.txt", "hardest375.txt"}) {
+        std::ifstream in(std::string(shared) + "/bench/" + name);
+        ASSERT_TRUE(in) << name;
+        std::string line;
+        for (int number = 0; std::getline(in, line); ++number) {
+            if (number % 397 != 0 || line.size() < static_cast<std::size_t>(kCells)) continue;
+            Grid puzzle{};
+            for (int cell = 0; cell < kCells; ++cell) {
+                const char c = line[static_cast<std::size_t>(cell)];
+                puzzle[cell / kSide][cell % kSide] = c >= '1' && c <= '9' ? c - '0' : 0;
+            }
+            expect_same_as_literal(puzzle, agreement);
+        }
+    }
+    EXPECT_GT(agreement.compared, 50);
+}
+
+TEST(SolverDeadEnds, BottomRowContradictionIsRejectedWithGivensRestored) {
+    std::mt19937 rng(24);
+    for (int round = 0; round < 200; ++round) {
+        const Grid puzzle = testing::bottom_dead_end(rng);
+        Grid grid = puzzle;
+        std::ostringstream out;
+        EXPECT_EQ(solver(grid, out), kRejected);
+        EXPECT_EQ(grid, puzzle);
+        for (int r = 0; r < kSide; ++r) {
+            for (int c = 0; c < kSide; ++c) EXPECT_EQ(USER[r][c], puzzle[r][c] != 0 ? 1 : 0);
+        }
+        // The same text the literal solver prints when it rejects a grid.
+        Grid clash{};
+        clash[0][0] = clash[0][1] = 1;
+        std::ostringstream literal_out;
+        reference::literal_solver(clash, literal_out, kPassCap);
+        EXPECT_EQ(out.str(), literal_out.str());
+    }
+}
+
+}  // namespace
+}  // namespace tessarin

@@ -1,0 +1,112 @@
+// The engine's count and the smallest completion on grids whose answers follow from how they
+// were built: a full grid, a full grid less a swappable rectangle, clashes, dead ends.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "solver/engine.h"
+#include "solver/grid_factory.h"
+#include "solver/search.h"
+
+namespace tessarin {
+namespace {
+
+using testing::full_grid;
+
+TEST(CountSolutions, StopsAtTheLimitOnTheEmptyGrid) {
+    for (const int limit : {1, 2, 5, 40}) {
+        Grid solution{};
+        EXPECT_EQ(count_solutions(Grid{}, limit, &solution), limit);
+        EXPECT_TRUE(testing::is_valid_full_grid(solution));
+    }
+    EXPECT_EQ(count_solutions(Grid{}, 0, nullptr), 0);
+}
+
+TEST(CountSolutions, FindsTheOnlyCompletionOfAFullGridLessSomeCells) {
+    std::mt19937 rng(11);
+    for (int round = 0; round < 50; ++round) {
+        const Grid full = full_grid(rng);
+        // Taking back one cell, or every cell of one box, leaves a single completion: in a box
+        // whose row and column each miss three digits, only one digit is missed by both.
+        Grid puzzles[2] = {full, full};
+        puzzles[0][testing::below(rng, kSide)][testing::below(rng, kSide)] = 0;
+        const int top = testing::below(rng, kBoxSide) * kBoxSide;
+        const int left = testing::below(rng, kBoxSide) * kBoxSide;
+        for (int r = top; r < top + kBoxSide; ++r) {
+            for (int c = left; c < left + kBoxSide; ++c) puzzles[1][r][c] = 0;
+        }
+        for (const Grid& puzzle : puzzles) {
+            Grid solution{};
+            EXPECT_EQ(count_solutions(puzzle, 2, &solution), 1);
+            EXPECT_EQ(solution, full);
+        }
+    }
+}
+
+TEST(CountSolutions, SeesBothCompletionsOfASwappableRectangle) {
+    std::mt19937 rng(12);
+    int checked = 0;
+    for (int round = 0; round < 50; ++round) {
+        // The shuffled pattern grids have no such rectangle; completions of sparse grids do.
+        Grid full{};
+        if (count_solutions(testing::sparse_grid(12, rng), 1, &full) == 0) continue;
+        ASSERT_TRUE(testing::is_valid_full_grid(full));
+        int r1, r2, c1, c2;
+        if (!testing::find_swappable_rectangle(full, r1, r2, c1, c2)) continue;
+        Grid puzzle = full;
+        puzzle[r1][c1] = puzzle[r1][c2] = puzzle[r2][c1] = puzzle[r2][c2] = 0;
+        Grid swapped = full;
+        std::swap(swapped[r1][c1], swapped[r1][c2]);
+        std::swap(swapped[r2][c1], swapped[r2][c2]);
+        ASSERT_TRUE(testing::is_valid_full_grid(swapped));
+        EXPECT_EQ(count_solutions(puzzle, 2, nullptr), 2);
+        EXPECT_EQ(count_solutions(puzzle, 5, nullptr), 2);
+        // The smallest completion is the one with the smaller digit in the first corner.
+        Grid completed = puzzle;
+        ASSERT_TRUE(fill_smallest_completion(completed));
+        EXPECT_EQ(completed, full[r1][c1] < swapped[r1][c1] ? full : swapped);
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+TEST(CountSolutions, FindsNothingForClashesBadValuesAndDeadEnds) {
+    std::mt19937 rng(13);
+    for (int round = 0; round < 30; ++round) {
+        const Grid full = full_grid(rng);
+        const int row = testing::below(rng, kSide);
+        Grid bad[5] = {full, full, full, Grid{}, testing::bottom_dead_end(rng)};
+        bad[0][row][0] = bad[0][row][1];  // the same digit twice in a row
+        bad[1][0][row] = bad[1][1][row];  // twice in a column
+        bad[2][row][0] = kMaxDigit + 1;   // outside 0 to 9
+        bad[3][row][row] = -1;
+        for (const Grid& puzzle : bad) {
+            Grid solution{};
+            EXPECT_EQ(count_solutions(puzzle, 2, &solution), 0);
+            EXPECT_EQ(solution, Grid{});  // untouched
+        }
+        Grid dead_end = bad[4];
+        EXPECT_FALSE(fill_smallest_completion(dead_end));
+        EXPECT_EQ(dead_end, bad[4]);
+    }
+}
+
+TEST(CountSolutions, FirstSolutionExtendsTheGivensOfSparseGrids) {
+    std::mt19937 rng(14);
+    int solvable = 0;
+    for (int round = 0; round < 300; ++round) {
+        const Grid puzzle = testing::sparse_grid(22, rng);
+        Grid solution{};
+        const int found = count_solutions(puzzle, 3, &solution);
+        if (found == 0) continue;
+        ++solvable;
+        EXPECT_TRUE(testing::is_valid_full_grid(solution));
+        EXPECT_TRUE(testing::keeps_givens(puzzle, solution));
+        // The solution found, given in full, is then the only completion.
+        EXPECT_EQ(count_solutions(solution, 3, nullptr), 1);
+    }
+    EXPECT_GT(solvable, 100);
+}
+
+}  // namespace
+}  // namespace tessarin
