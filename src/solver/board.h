@@ -83,7 +83,7 @@ struct Tables {
             const int ways[6][kBoxSide] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2},
                                            {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
             std::uint32_t allowed = 0;
-            for (const auto& way : ways) {
+            for (const auto& way : ways) {  // cppcheck-suppress constVariable
                 std::uint32_t used = 0;
                 for (int row = 0; row < kBoxSide; ++row) used |= 1U << (kBoxSide * row + way[row]);
                 if ((bits & used) == used) allowed |= used;
