@@ -52,20 +52,31 @@ void fail(const std::string& why) {
     abort();
 }
 
+// Writes the play directory's files under the folder; only those under Paused/ when asked.
+void write_play_files(const fs::path& play, const std::map<std::string, std::string>& files,
+                      bool paused_only) {
+    for (const auto& [name, content] : files) {
+        if (paused_only && !name.starts_with("Paused/")) continue;
+        fs::create_directories((play / name).parent_path());
+        std::ofstream(play / name, std::ios::binary) << content;
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     static const std::map<std::string, std::string> files = play_files();
-    static const fs::path home = fs::current_path();
     static const fs::path play =
         fs::temp_directory_path() / ("tessarin-fuzz-" + std::to_string(getpid()));
-    fs::remove_all(play);
-    for (const auto& [name, content] : files) {
-        fs::create_directories((play / name).parent_path());
-        std::ofstream(play / name, std::ios::binary) << content;
-    }
-    fs::current_path(play);
+    // The directory is made once; a run can change only Paused/, which is put back after it.
+    static const bool made = [] {
+        fs::remove_all(play);
+        write_play_files(play, files, false);
+        fs::current_path(play);
+        return true;
+    }();
+    (void)made;
 
     const auto edition =
         (data[0] & 1U) != 0 ? tessarin::Edition::kBellwick : tessarin::Edition::kCorvala;
@@ -91,6 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& [name, content] : files) {
         if (!name.starts_with("Paused/") && !fs::exists(play / name)) fail("removed: " + name);
     }
-    fs::current_path(home);
+    fs::remove_all(play / "Paused");
+    write_play_files(play, files, true);
     return 0;
 }
