@@ -16,8 +16,8 @@ int reject(std::ostream& out) {
 }  // namespace
 
 int literal_solver(Grid& grid, std::ostream& out, long long max_passes) {
-    bool row_table[kSide][kSide] = {};               // [row][digit - 1]
-    bool column_table[kSide][kSide] = {};            // [digit - 1][column]
+    bool row_table[kSide][kSide] = {};          // [row][digit - 1]
+    bool column_table[kSide][kSide] = {};       // [digit - 1][column]
     bool box_table[kBoxSide][kBoxSide][kSide] = {};  // [box row][box column][digit - 1]
     clear_given_mask();
     for (int r = 0; r < kSide; ++r) {
@@ -30,8 +30,8 @@ int literal_solver(Grid& grid, std::ostream& out, long long max_passes) {
                 return reject(out);
             }
             USER[r][c] = 1;
-            row_table[r][d - 1] = column_table[d - 1][c] =
-                box_table[r / kBoxSide][c / kBoxSide][d - 1] = true;
+            row_table[r][d - 1] = column_table[d - 1][c] = box_table[r / kBoxSide][c / kBoxSide][d - 1] =
+                true;
         }
     }
     int row = 0;
