@@ -31,6 +31,15 @@ void confine_in_row(Board& board, int row, int digit, std::string_view columns) 
     }
 }
 
+void confine_in_column(Board& board, int column, int digit, std::string_view rows) {
+    for (int row = 1; row <= kSide; ++row) {
+        if (rows.find(static_cast<char>('0' + row)) == std::string_view::npos) {
+            board.candidates[static_cast<std::size_t>(cell_at(row - 1, column - 1))] &=
+                static_cast<Mask>(~digit_bit(digit));
+        }
+    }
+}
+
 Grid pattern_grid() {
     Grid grid{};
     for (int row = 0; row < kSide; ++row) {

@@ -25,6 +25,9 @@ void keep_only(Board& board, std::string_view cell, std::string_view digits);
 // The digit leaves every cell of the row (1 to 9) except the listed columns, e.g. "27".
 void confine_in_row(Board& board, int row, int digit, std::string_view columns);
 
+// The same down a column (1 to 9), except the listed rows.
+void confine_in_column(Board& board, int column, int digit, std::string_view rows);
+
 // A valid full grid (shifted rows), to blank cells out of.
 Grid pattern_grid();
 

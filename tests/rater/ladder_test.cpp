@@ -10,6 +10,7 @@
 #include "fixtures.h"
 #include "puzzle_lines.h"
 #include "rater/ladder.h"
+#include "rater/techniques.h"
 #include "solver/engine.h"
 
 namespace tessarin::rater {
@@ -31,11 +32,36 @@ std::vector<Grid> bench_puzzles(const std::string& file, std::size_t count) {
     return puzzles;
 }
 
-// Replays the trace on the puzzle: each step must change the board and agree with the solution.
+// The finders in the order the ladder must try them, written out again here so a change of the
+// ladder's own order shows.
+using Finder = bool (*)(const Board&, Step&);
+const std::pair<Technique, Finder> kSimplestFirst[] = {
+    {Technique::kFullHouse, find_full_house},       {Technique::kHiddenSingle, find_hidden_single},
+    {Technique::kNakedSingle, find_naked_single},   {Technique::kPointing, find_pointing},
+    {Technique::kClaiming, find_claiming},          {Technique::kNakedPair, find_naked_pair},
+    {Technique::kHiddenPair, find_hidden_pair},     {Technique::kNakedTriple, find_naked_triple},
+    {Technique::kHiddenTriple, find_hidden_triple}, {Technique::kXWing, find_x_wing},
+    {Technique::kSwordfish, find_swordfish},        {Technique::kXYWing, find_xy_wing},
+    {Technique::kXYZWing, find_xyz_wing},           {Technique::kNakedQuad, find_naked_quad},
+    {Technique::kHiddenQuad, find_hidden_quad},
+};
+
+// No technique simpler than the step's own applies where it was taken.
+void expect_simplest(const Board& board, const Step& step) {
+    for (const auto& [technique, finder] : kSimplestFirst) {
+        if (technique == step.technique) return;
+        Step simpler;
+        EXPECT_FALSE(finder(board, simpler)) << describe_step(simpler);
+    }
+}
+
+// Replays the trace on the puzzle: each step must be the simplest there was, change the board
+// and agree with the solution.
 void expect_sound(const Grid& puzzle, const std::vector<Step>& trace, const Grid& solution) {
     Board board = board_from_grid(puzzle);
     for (const Step& step : trace) {
         SCOPED_TRACE(describe_step(step));
+        expect_simplest(board, step);
         if (step.cell >= 0) {
             ASSERT_EQ(board.value[step.cell], 0);
             ASSERT_EQ(step.digit, solution[row_of(step.cell)][column_of(step.cell)]);

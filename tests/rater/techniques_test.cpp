@@ -18,6 +18,7 @@ using testing::cell_named;
 using testing::changes_named;
 using testing::changes_of;
 using testing::changes_text;
+using testing::confine_in_column;
 using testing::confine_in_row;
 using testing::keep_only;
 using testing::open_board;
@@ -57,6 +58,18 @@ std::string column_removals(std::string_view columns, std::string_view rows, int
     return text;
 }
 
+// The same along rows: "r2c1-5 ..." for every cell of the rows outside the columns.
+std::string row_removals(std::string_view rows, std::string_view columns, int digit) {
+    std::string text;
+    for (const char row : rows) {
+        for (char column = '1'; column <= '9'; ++column) {
+            if (columns.find(column) != std::string_view::npos) continue;
+            text += std::string("r") + row + "c" + column + "-" + std::to_string(digit) + " ";
+        }
+    }
+    return text;
+}
+
 // The value the pattern grid holds at a cell, for the expected full house.
 std::string pattern_placement(const char* cell) {
     const int index = cell_named(cell);
@@ -66,6 +79,7 @@ std::string pattern_placement(const char* cell) {
 
 const std::string kXWingRemovals = column_removals("27", "15", 5);
 const std::string kSwordfishRemovals = column_removals("258", "159", 5);
+const std::string kColumnXWingRemovals = row_removals("38", "49", 6);
 const std::string kFullHouse = pattern_placement("r1c1");
 
 const TechniqueCase kCases[] = {
@@ -91,6 +105,20 @@ const TechniqueCase kCases[] = {
     {"claiming", Technique::kClaiming, find_claiming,
      [](Board& b) { confine_in_row(b, 1, 5, "123"); }, "r2c1-5 r2c2-5 r2c3-5 r3c1-5 r3c2-5 r3c3-5",
      [](Board& b) { confine_in_row(b, 1, 5, "1239"); }},
+    {"pointing along a column", Technique::kPointing, find_pointing,
+     [](Board& b) {
+         confine_in_column(b, 8, 6, "123456");
+         confine_in_column(b, 9, 6, "123456");
+     },
+     "r1c7-6 r2c7-6 r3c7-6 r4c7-6 r5c7-6 r6c7-6",
+     [](Board& b) {
+         confine_in_column(b, 8, 6, "123456");
+         confine_in_column(b, 9, 6, "1234569");
+     }},
+    {"claiming in a column", Technique::kClaiming, find_claiming,
+     [](Board& b) { confine_in_column(b, 5, 2, "456"); },
+     "r4c4-2 r4c6-2 r5c4-2 r5c6-2 r6c4-2 r6c6-2",
+     [](Board& b) { confine_in_column(b, 5, 2, "3456"); }},
     {"naked pair", Technique::kNakedPair, find_naked_pair,
      [](Board& b) {
          keep_only(b, "r1c1", "47");
@@ -153,6 +181,16 @@ const TechniqueCase kCases[] = {
      [](Board& b) {
          confine_in_row(b, 1, 5, "27");
          confine_in_row(b, 5, 5, "279");
+     }},
+    {"x-wing on columns", Technique::kXWing, find_x_wing,
+     [](Board& b) {
+         confine_in_column(b, 4, 6, "38");
+         confine_in_column(b, 9, 6, "38");
+     },
+     kColumnXWingRemovals.c_str(),
+     [](Board& b) {
+         confine_in_column(b, 4, 6, "38");
+         confine_in_column(b, 9, 6, "348");
      }},
     {"swordfish", Technique::kSwordfish, find_swordfish,
      [](Board& b) {
