@@ -13,6 +13,7 @@
 
 #include "generator/generator.h"
 #include "puzzle_lines.h"
+#include "rater/fixtures.h"
 #include "rater/ladder.h"
 
 namespace tessarin::tools {
@@ -46,14 +47,9 @@ Outcome run_tool(const std::string& tag, const std::string& arguments, const std
     return outcome;
 }
 
-// The full pattern grid, with r1c1 (which holds 1) blanked when asked.
+// The full pattern grid of the rater's fixtures, with r1c1 (which holds 1) blanked when asked.
 std::string pattern_line(bool blank_first) {
-    std::string line;
-    for (int row = 0; row < kSide; ++row) {
-        for (int column = 0; column < kSide; ++column) {
-            line += static_cast<char>('1' + (row * kBoxSide + row / kBoxSide + column) % kSide);
-        }
-    }
+    std::string line = puzzle_line(rater::testing::pattern_grid());
     if (blank_first) line[0] = '.';
     return line;
 }
