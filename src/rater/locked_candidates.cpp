@@ -1,0 +1,74 @@
+// Locked candidates. Pointing: when a box's candidates for a digit all lie on one row or
+// column, the digit goes in that box, so the rest of the line loses it. Claiming: when a line's
+// candidates for a digit all lie in one box, the rest of that box loses it.
+#include "rater/techniques.h"
+
+namespace tessarin::rater {
+
+namespace {
+
+// Removes digit from every cell of target_unit that is not in keep_unit; true when any cell
+// lost it.
+bool remove_outside(const Board& board, int target_unit, int keep_unit, int digit, Step& step) {
+    const Mask bit = digit_bit(digit);
+    for (const std::uint8_t cell : kTables.cells[target_unit]) {
+        if ((board.candidates[cell] & bit) == 0) continue;
+        bool kept = false;
+        for (const std::uint8_t keep : kTables.cells[keep_unit]) kept = kept || keep == cell;
+        if (!kept) step.removals.push_back({cell, bit});
+    }
+    return !step.removals.empty();
+}
+
+}  // namespace
+
+bool find_pointing(const Board& board, Step& step) {
+    step.technique = Technique::kPointing;
+    for (int box = 0; box < kSide; ++box) {
+        const int box_unit = kFirstBoxUnit + box;
+        for (int digit = 1; digit <= kMaxDigit; ++digit) {
+            int rows = 0;
+            int columns = 0;
+            for (const std::uint8_t cell : kTables.cells[box_unit]) {
+                if ((board.candidates[cell] & digit_bit(digit)) == 0) continue;
+                rows |= 1 << row_of(cell);
+                columns |= 1 << column_of(cell);
+            }
+            if (rows == 0) continue;
+            if (std::popcount(static_cast<unsigned>(rows)) == 1 &&
+                remove_outside(board, std::countr_zero(static_cast<unsigned>(rows)), box_unit,
+                               digit, step)) {
+                return true;
+            }
+            if (std::popcount(static_cast<unsigned>(columns)) == 1 &&
+                remove_outside(board,
+                               kFirstColumnUnit + std::countr_zero(static_cast<unsigned>(columns)),
+                               box_unit, digit, step)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool find_claiming(const Board& board, Step& step) {
+    step.technique = Technique::kClaiming;
+    for (int line = 0; line < kFirstBoxUnit; ++line) {
+        for (int digit = 1; digit <= kMaxDigit; ++digit) {
+            int boxes = 0;
+            for (const std::uint8_t cell : kTables.cells[line]) {
+                if ((board.candidates[cell] & digit_bit(digit)) != 0)
+                    boxes |= 1 << box_of_cell(cell);
+            }
+            if (std::popcount(static_cast<unsigned>(boxes)) == 1 &&
+                remove_outside(board,
+                               kFirstBoxUnit + std::countr_zero(static_cast<unsigned>(boxes)), line,
+                               digit, step)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace tessarin::rater

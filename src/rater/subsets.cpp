@@ -1,0 +1,106 @@
+// Naked and hidden subsets. Naked: n cells of a unit whose candidates together are n digits
+// hold exactly those digits, so every other cell that sees all n of them loses those digits.
+// Hidden: n digits whose places in a unit together are n cells fill those cells, so the cells
+// lose every other candidate.
+#include <array>
+
+#include "rater/choose.h"
+#include "rater/techniques.h"
+
+namespace tessarin::rater {
+
+namespace {
+
+bool find_naked(const Board& board, Step& step, int size, Technique technique) {
+    step.technique = technique;
+    for (const auto& unit : kTables.cells) {
+        std::array<Mask, kSide> masks{};
+        std::array<int, kSide> cells{};
+        int count = 0;
+        for (const std::uint8_t cell : unit) {
+            const int candidates = count_digits(board.candidates[cell]);
+            if (candidates < 2 || candidates > size) continue;
+            masks[count] = board.candidates[cell];
+            cells[count++] = cell;
+        }
+        auto on_found = [&](int chosen, Mask digits) {
+            for (int other = 0; other < kCells; ++other) {
+                if ((board.candidates[other] & digits) == 0) continue;
+                bool sees_all = true;
+                for (int index = 0; index < count; ++index) {
+                    if ((chosen & (1 << index)) != 0)
+                        sees_all = sees_all && sees(other, cells[index]);
+                }
+                if (sees_all)
+                    step.removals.push_back(
+                        {other, static_cast<Mask>(board.candidates[other] & digits)});
+            }
+            return !step.removals.empty();
+        };
+        if (choose(masks, count, size, 0, 0, 0, on_found)) return true;
+    }
+    return false;
+}
+
+bool find_hidden(const Board& board, Step& step, int size, Technique technique) {
+    step.technique = technique;
+    for (const auto& unit : kTables.cells) {
+        // places[i] is the set of unit positions (as bits) where digits[i] can still go.
+        std::array<Mask, kSide> places{};
+        std::array<int, kSide> digits{};
+        int count = 0;
+        for (int digit = 1; digit <= kMaxDigit; ++digit) {
+            Mask where = 0;
+            for (int position = 0; position < kSide; ++position) {
+                if ((board.candidates[unit[position]] & digit_bit(digit)) != 0) {
+                    where |= static_cast<Mask>(1U << position);
+                }
+            }
+            if (count_digits(where) < 2 || count_digits(where) > size) continue;
+            places[count] = where;
+            digits[count++] = digit;
+        }
+        auto on_found = [&](int chosen, Mask positions) {
+            Mask kept = 0;
+            for (int index = 0; index < count; ++index) {
+                if ((chosen & (1 << index)) != 0) kept |= digit_bit(digits[index]);
+            }
+            for (int position = 0; position < kSide; ++position) {
+                if ((positions & (1U << position)) == 0) continue;
+                const int cell = unit[position];
+                const auto others = static_cast<Mask>(board.candidates[cell] & ~kept);
+                if (others != 0) step.removals.push_back({cell, others});
+            }
+            return !step.removals.empty();
+        };
+        if (choose(places, count, size, 0, 0, 0, on_found)) return true;
+    }
+    return false;
+}
+
+constexpr int kPair = 2;
+constexpr int kTriple = 3;
+constexpr int kQuad = 4;
+
+}  // namespace
+
+bool find_naked_pair(const Board& board, Step& step) {
+    return find_naked(board, step, kPair, Technique::kNakedPair);
+}
+bool find_hidden_pair(const Board& board, Step& step) {
+    return find_hidden(board, step, kPair, Technique::kHiddenPair);
+}
+bool find_naked_triple(const Board& board, Step& step) {
+    return find_naked(board, step, kTriple, Technique::kNakedTriple);
+}
+bool find_hidden_triple(const Board& board, Step& step) {
+    return find_hidden(board, step, kTriple, Technique::kHiddenTriple);
+}
+bool find_naked_quad(const Board& board, Step& step) {
+    return find_naked(board, step, kQuad, Technique::kNakedQuad);
+}
+bool find_hidden_quad(const Board& board, Step& step) {
+    return find_hidden(board, step, kQuad, Technique::kHiddenQuad);
+}
+
+}  // namespace tessarin::rater

@@ -1,0 +1,37 @@
+// One finder a technique. Each looks at the board and, when its pattern is there and would
+// change something, fills step (which it receives cleared) and returns true; it never changes
+// the board itself. A pattern that would remove nothing does not count as found.
+#pragma once
+
+#include "rater/board.h"
+#include "rater/step.h"
+
+namespace tessarin::rater {
+
+// Singles (singles.cpp).
+bool find_full_house(const Board& board, Step& step);
+bool find_hidden_single(const Board& board, Step& step);
+bool find_naked_single(const Board& board, Step& step);
+
+// Locked candidates (locked_candidates.cpp): a box's digit confined to one line, and a line's
+// digit confined to one box.
+bool find_pointing(const Board& board, Step& step);
+bool find_claiming(const Board& board, Step& step);
+
+// Naked and hidden subsets of two to four cells (subsets.cpp).
+bool find_naked_pair(const Board& board, Step& step);
+bool find_hidden_pair(const Board& board, Step& step);
+bool find_naked_triple(const Board& board, Step& step);
+bool find_hidden_triple(const Board& board, Step& step);
+bool find_naked_quad(const Board& board, Step& step);
+bool find_hidden_quad(const Board& board, Step& step);
+
+// Fish of two and three lines (fish.cpp).
+bool find_x_wing(const Board& board, Step& step);
+bool find_swordfish(const Board& board, Step& step);
+
+// Wings of a pivot and two pincers (wings.cpp).
+bool find_xy_wing(const Board& board, Step& step);
+bool find_xyz_wing(const Board& board, Step& step);
+
+}  // namespace tessarin::rater

@@ -1,0 +1,170 @@
+// The ladder on real puzzles: every step holds in the puzzle's solution, the level follows the
+// hardest technique, and the uniqueness answer drawn from a rating agrees with the engine.
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "fixtures.h"
+#include "puzzle_lines.h"
+#include "rater/ladder.h"
+#include "rater/techniques.h"
+#include "solver/engine.h"
+
+namespace tessarin::rater {
+namespace {
+
+// The first count puzzles of a collection in the shared bench folder.
+std::vector<Grid> bench_puzzles(const std::string& file, std::size_t count) {
+    const char* shared = std::getenv("TESSARIN_SHARED");
+    std::ifstream in{std::string(shared != nullptr ? shared : "../shared") + "/bench/" + file};
+    std::vector<Grid> puzzles;
+    std::string line;
+    std::string problem;
+    Grid puzzle{};
+    while (puzzles.size() < count && std::getline(in, line)) {
+        if (tools::read_puzzle_line(line, puzzle, problem) == tools::LineKind::kPuzzle) {
+            puzzles.push_back(puzzle);
+        }
+    }
+    return puzzles;
+}
+
+// The finders in the order the ladder must try them, written out again here so a change of the
+// ladder's own order shows.
+using Finder = bool (*)(const Board&, Step&);
+const std::pair<Technique, Finder> kSimplestFirst[] = {
+    {Technique::kFullHouse, find_full_house},       {Technique::kHiddenSingle, find_hidden_single},
+    {Technique::kNakedSingle, find_naked_single},   {Technique::kPointing, find_pointing},
+    {Technique::kClaiming, find_claiming},          {Technique::kNakedPair, find_naked_pair},
+    {Technique::kHiddenPair, find_hidden_pair},     {Technique::kNakedTriple, find_naked_triple},
+    {Technique::kHiddenTriple, find_hidden_triple}, {Technique::kXWing, find_x_wing},
+    {Technique::kSwordfish, find_swordfish},        {Technique::kXYWing, find_xy_wing},
+    {Technique::kXYZWing, find_xyz_wing},           {Technique::kNakedQuad, find_naked_quad},
+    {Technique::kHiddenQuad, find_hidden_quad},
+};
+
+// No technique simpler than the step's own applies where it was taken.
+void expect_simplest(const Board& board, const Step& step) {
+    for (const auto& [technique, finder] : kSimplestFirst) {
+        if (technique == step.technique) return;
+        Step simpler;
+        EXPECT_FALSE(finder(board, simpler)) << describe_step(simpler);
+    }
+}
+
+// Replays the trace on the puzzle: each step must be the simplest there was, change the board
+// and agree with the solution.
+void expect_sound(const Grid& puzzle, const std::vector<Step>& trace, const Grid& solution) {
+    Board board = board_from_grid(puzzle);
+    for (const Step& step : trace) {
+        SCOPED_TRACE(describe_step(step));
+        expect_simplest(board, step);
+        if (step.cell >= 0) {
+            ASSERT_EQ(board.value[step.cell], 0);
+            ASSERT_EQ(step.digit, solution[row_of(step.cell)][column_of(step.cell)]);
+        }
+        for (const Removal& removal : step.removals) {
+            const int answer = solution[row_of(removal.cell)][column_of(removal.cell)];
+            ASSERT_EQ(removal.digits & digit_bit(answer), 0);
+            ASSERT_NE(removal.digits, 0);
+            ASSERT_EQ(board.candidates[removal.cell] & removal.digits, removal.digits);
+        }
+        apply_step(board, step);
+        ASSERT_FALSE(board.broken);
+    }
+}
+
+struct Collection {
+    const char* file;
+    std::size_t count;
+};
+
+void PrintTo(const Collection& collection, std::ostream* out) {
+    *out << collection.file << " (first " << collection.count << ")";
+}
+
+class LadderOnCollection : public ::testing::TestWithParam<Collection> {};
+
+TEST_P(LadderOnCollection, EveryStepHoldsInTheSolutionAndTheLevelFollowsTheHardest) {
+    const std::vector<Grid> puzzles = bench_puzzles(GetParam().file, GetParam().count);
+    ASSERT_EQ(puzzles.size(), GetParam().count);
+    for (const Grid& puzzle : puzzles) {
+        // The collections hold puzzles with one solution each, so the first one found is it.
+        Grid solution{};
+        ASSERT_EQ(count_solutions(puzzle, 1, &solution), 1);
+        std::vector<Step> trace;
+        const Rating rating = rate(puzzle, &trace);
+        expect_sound(puzzle, trace, solution);
+        EXPECT_FALSE(rating.contradiction);
+        if (rating.level == Level::kUnrated) {
+            // Stuck: nothing on the ladder applies to where it stopped.
+            Board board = board_from_grid(puzzle);
+            for (const Step& step : trace) apply_step(board, step);
+            Step next;
+            EXPECT_FALSE(next_step(board, next)) << describe_step(next);
+            EXPECT_NE(rating.reached, solution);
+        } else {
+            ASSERT_TRUE(rating.hardest.has_value());
+            EXPECT_EQ(rating.level, level_of(*rating.hardest));
+            EXPECT_EQ(rating.reached, solution);
+        }
+        EXPECT_TRUE(has_one_solution(rating));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bench, LadderOnCollection,
+                         ::testing::Values(Collection{"top1465.txt", 300},
+                                           Collection{"clue17.txt", 300},
+                                           Collection{"hardest375.txt", 100}),
+                         [](const auto& info) {
+                             const std::string file = info.param.file;
+                             return file.substr(0, file.find('.'));
+                         });
+
+Grid with_cells(Grid grid, std::initializer_list<std::pair<int, int>> cells_and_values) {
+    for (const auto& [cell, value] : cells_and_values) grid[row_of(cell)][column_of(cell)] = value;
+    return grid;
+}
+
+// Hand-made edge cases, then hard puzzles with one given removed (often several solutions) or
+// changed to another digit that clashes with no given (often none): the answer drawn from the
+// rating must match the engine's count on each.
+TEST(HasOneSolution, AgreesWithTheEngine) {
+    const Grid full = testing::pattern_grid();
+    std::vector<Grid> puzzles = {
+        full,
+        with_cells(full, {{cell_at(0, 0), 0}}),
+        Grid{},
+        with_cells(Grid{}, {{cell_at(0, 0), 5}, {cell_at(0, 1), 5}}),
+        // Row 1 leaves only 9 for r1c9, which r2c9 already holds.
+        with_cells(
+            Grid{},
+            {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {cell_at(1, 8), 9}}),
+    };
+    for (const Grid& hard : bench_puzzles("top1465.txt", 20)) {
+        int first_given = 0;
+        while (hard[row_of(first_given)][column_of(first_given)] == 0) ++first_given;
+        puzzles.push_back(with_cells(hard, {{first_given, 0}}));
+        const Board board = board_from_grid(with_cells(hard, {{first_given, 0}}));
+        for (int digit = 1; digit <= kMaxDigit; ++digit) {
+            if ((board.candidates[first_given] & digit_bit(digit)) != 0) {
+                puzzles.push_back(with_cells(hard, {{first_given, digit}}));
+            }
+        }
+    }
+    int unique = 0;
+    for (const Grid& puzzle : puzzles) {
+        const bool engine_says = count_solutions(puzzle, 2, nullptr) == 1;
+        unique += engine_says ? 1 : 0;
+        EXPECT_EQ(has_one_solution(rate(puzzle)), engine_says);
+    }
+    // Both answers occur, or the comparison would prove little.
+    EXPECT_GT(unique, 0);
+    EXPECT_LT(unique, static_cast<int>(puzzles.size()));
+}
+
+}  // namespace
+}  // namespace tessarin::rater

@@ -1,0 +1,357 @@
+// Each technique on a hand-made candidate state where it is the simplest step there is, with
+// the exact placement or removals it must find, and on a near miss where it must not fire.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "fixtures.h"
+#include "rater/ladder.h"
+#include "rater/techniques.h"
+
+namespace tessarin::rater {
+namespace {
+
+using testing::cell_named;
+using testing::changes_named;
+using testing::changes_of;
+using testing::changes_text;
+using testing::confine_in_column;
+using testing::confine_in_row;
+using testing::keep_only;
+using testing::open_board;
+
+using Finder = bool (*)(const Board&, Step&);
+
+struct TechniqueCase {
+    const char* name;
+    Technique technique;
+    Finder finder;
+    std::function<void(Board&)> pattern;  // applied to an open board
+    const char* expected;                 // "r1c4=5" for a placement, else the removals
+    std::function<void(Board&)> near_miss;
+};
+
+// Blanks cells out of the full pattern grid: a real position for the singles.
+std::function<void(Board&)> blanks(std::vector<const char*> cells) {
+    return [cells](Board& board) {
+        Grid grid = testing::pattern_grid();
+        for (const char* cell : cells) {
+            const int index = cell_named(cell);
+            grid[row_of(index)][column_of(index)] = 0;
+        }
+        board = board_from_grid(grid);
+    };
+}
+
+// "r1c2-5 r1c3-5 ..." for every cell of the columns outside the rows, one digit.
+std::string column_removals(std::string_view columns, std::string_view rows, int digit) {
+    std::string text;
+    for (const char column : columns) {
+        for (char row = '1'; row <= '9'; ++row) {
+            if (rows.find(row) != std::string_view::npos) continue;
+            text += std::string("r") + row + "c" + column + "-" + std::to_string(digit) + " ";
+        }
+    }
+    return text;
+}
+
+// The same along rows: "r2c1-5 ..." for every cell of the rows outside the columns.
+std::string row_removals(std::string_view rows, std::string_view columns, int digit) {
+    std::string text;
+    for (const char row : rows) {
+        for (char column = '1'; column <= '9'; ++column) {
+            if (columns.find(column) != std::string_view::npos) continue;
+            text += std::string("r") + row + "c" + column + "-" + std::to_string(digit) + " ";
+        }
+    }
+    return text;
+}
+
+// The value the pattern grid holds at a cell, for the expected full house.
+std::string pattern_placement(const char* cell) {
+    const int index = cell_named(cell);
+    return std::string(cell) + "=" +
+           std::to_string(testing::pattern_grid()[row_of(index)][column_of(index)]);
+}
+
+const std::string kXWingRemovals = column_removals("27", "15", 5);
+const std::string kSwordfishRemovals = column_removals("258", "159", 5);
+const std::string kColumnXWingRemovals = row_removals("38", "49", 6);
+const std::string kFullHouse = pattern_placement("r1c1");
+
+const TechniqueCase kCases[] = {
+    {"full house", Technique::kFullHouse, find_full_house, blanks({"r1c1"}), kFullHouse.c_str(),
+     // Two blanks in each row, column and box of the square: no unit lacks only one digit.
+     blanks({"r1c1", "r1c2", "r2c1", "r2c2"})},
+    {"hidden single", Technique::kHiddenSingle, find_hidden_single,
+     [](Board& b) { confine_in_row(b, 1, 5, "4"); }, "r1c4=5",
+     [](Board& b) { confine_in_row(b, 1, 5, "48"); }},
+    {"naked single", Technique::kNakedSingle, find_naked_single,
+     [](Board& b) { keep_only(b, "r1c1", "5"); }, "r1c1=5",
+     [](Board& b) { keep_only(b, "r1c1", "56"); }},
+    {"pointing", Technique::kPointing, find_pointing,
+     [](Board& b) {
+         confine_in_row(b, 2, 5, "456789");
+         confine_in_row(b, 3, 5, "456789");
+     },
+     "r1c4-5 r1c5-5 r1c6-5 r1c7-5 r1c8-5 r1c9-5",
+     [](Board& b) {
+         confine_in_row(b, 2, 5, "1456789");
+         confine_in_row(b, 3, 5, "456789");
+     }},
+    {"claiming", Technique::kClaiming, find_claiming,
+     [](Board& b) { confine_in_row(b, 1, 5, "123"); }, "r2c1-5 r2c2-5 r2c3-5 r3c1-5 r3c2-5 r3c3-5",
+     [](Board& b) { confine_in_row(b, 1, 5, "1239"); }},
+    {"pointing along a column", Technique::kPointing, find_pointing,
+     [](Board& b) {
+         confine_in_column(b, 8, 6, "123456");
+         confine_in_column(b, 9, 6, "123456");
+     },
+     "r1c7-6 r2c7-6 r3c7-6 r4c7-6 r5c7-6 r6c7-6",
+     [](Board& b) {
+         confine_in_column(b, 8, 6, "123456");
+         confine_in_column(b, 9, 6, "1234569");
+     }},
+    {"claiming in a column", Technique::kClaiming, find_claiming,
+     [](Board& b) { confine_in_column(b, 5, 2, "456"); },
+     "r4c4-2 r4c6-2 r5c4-2 r5c6-2 r6c4-2 r6c6-2",
+     [](Board& b) { confine_in_column(b, 5, 2, "3456"); }},
+    {"naked pair", Technique::kNakedPair, find_naked_pair,
+     [](Board& b) {
+         keep_only(b, "r1c1", "47");
+         keep_only(b, "r1c6", "47");
+     },
+     "r1c2-47 r1c3-47 r1c4-47 r1c5-47 r1c7-47 r1c8-47 r1c9-47",
+     [](Board& b) {
+         keep_only(b, "r1c1", "47");
+         keep_only(b, "r1c6", "48");
+     }},
+    // The pair shares a row and a box: every cell seeing both loses the digits, once each.
+    {"naked pair in a row and a box", Technique::kNakedPair, find_naked_pair,
+     [](Board& b) {
+         keep_only(b, "r1c1", "47");
+         keep_only(b, "r1c2", "47");
+     },
+     "r1c3-47 r1c4-47 r1c5-47 r1c6-47 r1c7-47 r1c8-47 r1c9-47 r2c1-47 r2c2-47 r2c3-47 r3c1-47 "
+     "r3c2-47 r3c3-47",
+     [](Board& b) {
+         keep_only(b, "r1c1", "47");
+         keep_only(b, "r2c4", "47");
+     }},
+    {"hidden pair", Technique::kHiddenPair, find_hidden_pair,
+     [](Board& b) {
+         confine_in_row(b, 1, 4, "16");
+         confine_in_row(b, 1, 7, "16");
+     },
+     "r1c1-1235689 r1c6-1235689",
+     [](Board& b) {
+         confine_in_row(b, 1, 4, "16");
+         confine_in_row(b, 1, 7, "168");
+     }},
+    {"naked triple", Technique::kNakedTriple, find_naked_triple,
+     [](Board& b) {
+         keep_only(b, "r1c1", "12");
+         keep_only(b, "r1c4", "23");
+         keep_only(b, "r1c7", "13");
+     },
+     "r1c2-123 r1c3-123 r1c5-123 r1c6-123 r1c8-123 r1c9-123",
+     [](Board& b) {
+         keep_only(b, "r1c1", "12");
+         keep_only(b, "r1c4", "23");
+         keep_only(b, "r1c7", "14");
+     }},
+    {"hidden triple", Technique::kHiddenTriple, find_hidden_triple,
+     [](Board& b) {
+         for (const int digit : {1, 2, 3}) confine_in_row(b, 1, digit, "147");
+     },
+     "r1c1-456789 r1c4-456789 r1c7-456789",
+     [](Board& b) {
+         for (const int digit : {1, 2}) confine_in_row(b, 1, digit, "147");
+         confine_in_row(b, 1, 3, "1479");
+     }},
+    {"x-wing", Technique::kXWing, find_x_wing,
+     [](Board& b) {
+         confine_in_row(b, 1, 5, "27");
+         confine_in_row(b, 5, 5, "27");
+     },
+     kXWingRemovals.c_str(),
+     [](Board& b) {
+         confine_in_row(b, 1, 5, "27");
+         confine_in_row(b, 5, 5, "279");
+     }},
+    {"x-wing on columns", Technique::kXWing, find_x_wing,
+     [](Board& b) {
+         confine_in_column(b, 4, 6, "38");
+         confine_in_column(b, 9, 6, "38");
+     },
+     kColumnXWingRemovals.c_str(),
+     [](Board& b) {
+         confine_in_column(b, 4, 6, "38");
+         confine_in_column(b, 9, 6, "348");
+     }},
+    {"swordfish", Technique::kSwordfish, find_swordfish,
+     [](Board& b) {
+         confine_in_row(b, 1, 5, "25");
+         confine_in_row(b, 5, 5, "58");
+         confine_in_row(b, 9, 5, "28");
+     },
+     kSwordfishRemovals.c_str(),
+     [](Board& b) {
+         confine_in_row(b, 1, 5, "25");
+         confine_in_row(b, 5, 5, "58");
+         confine_in_row(b, 9, 5, "289");
+     }},
+    {"xy-wing", Technique::kXYWing, find_xy_wing,
+     [](Board& b) {
+         keep_only(b, "r1c1", "12");
+         keep_only(b, "r1c5", "13");
+         keep_only(b, "r5c1", "23");
+     },
+     "r5c5-3",
+     [](Board& b) {
+         keep_only(b, "r1c1", "12");
+         keep_only(b, "r1c5", "13");
+         keep_only(b, "r5c1", "24");
+     }},
+    {"xyz-wing", Technique::kXYZWing, find_xyz_wing,
+     [](Board& b) {
+         keep_only(b, "r1c1", "123");
+         keep_only(b, "r1c5", "13");
+         keep_only(b, "r2c2", "23");
+     },
+     "r1c2-3 r1c3-3",
+     // The pivot lacks the digit the pincers share, so neither pincer need hold it.
+     [](Board& b) {
+         keep_only(b, "r1c1", "124");
+         keep_only(b, "r1c5", "13");
+         keep_only(b, "r2c2", "23");
+     }},
+    {"naked quad", Technique::kNakedQuad, find_naked_quad,
+     [](Board& b) {
+         keep_only(b, "r1c1", "12");
+         keep_only(b, "r1c3", "23");
+         keep_only(b, "r1c5", "34");
+         keep_only(b, "r1c7", "14");
+     },
+     "r1c2-1234 r1c4-1234 r1c6-1234 r1c8-1234 r1c9-1234",
+     [](Board& b) {
+         keep_only(b, "r1c1", "12");
+         keep_only(b, "r1c3", "23");
+         keep_only(b, "r1c5", "34");
+         keep_only(b, "r1c7", "15");
+     }},
+    {"hidden quad", Technique::kHiddenQuad, find_hidden_quad,
+     [](Board& b) {
+         for (const int digit : {1, 2, 3, 4}) confine_in_row(b, 1, digit, "1357");
+     },
+     "r1c1-56789 r1c3-56789 r1c5-56789 r1c7-56789",
+     [](Board& b) {
+         for (const int digit : {1, 2, 3}) confine_in_row(b, 1, digit, "1357");
+         confine_in_row(b, 1, 4, "13579");
+     }},
+};
+
+void expect_step(const Step& step, const TechniqueCase& test_case) {
+    const std::string expected = test_case.expected;
+    const std::size_t equals = expected.find('=');
+    if (equals != std::string::npos) {
+        EXPECT_EQ(step.cell, cell_named(expected.substr(0, equals))) << describe_step(step);
+        EXPECT_EQ(step.digit, expected[equals + 1] - '0') << describe_step(step);
+        return;
+    }
+    EXPECT_EQ(step.cell, -1);
+    EXPECT_EQ(changes_text(changes_of(step)), changes_text(changes_named(expected)));
+    // Each cell at most once, and only candidates it still had.
+    EXPECT_EQ(step.removals.size(), changes_of(step).size()) << describe_step(step);
+}
+
+void PrintTo(const TechniqueCase& test_case, std::ostream* out) {
+    *out << test_case.name;
+}
+
+class TechniqueTest : public ::testing::TestWithParam<TechniqueCase> {};
+
+TEST_P(TechniqueTest, IsTheLaddersNextStepWithTheExpectedChanges) {
+    const TechniqueCase& test_case = GetParam();
+    Board board = open_board();
+    test_case.pattern(board);
+    Step step;
+    ASSERT_TRUE(next_step(board, step));
+    EXPECT_EQ(step.technique, test_case.technique) << describe_step(step);
+    expect_step(step, test_case);
+    for (const Removal& removal : step.removals) {
+        EXPECT_EQ(board.candidates[removal.cell] & removal.digits, removal.digits)
+            << describe_step(step);
+    }
+}
+
+TEST_P(TechniqueTest, FinderAloneFindsTheSameStep) {
+    const TechniqueCase& test_case = GetParam();
+    Board board = open_board();
+    test_case.pattern(board);
+    Step step;
+    ASSERT_TRUE(test_case.finder(board, step));
+    EXPECT_EQ(step.technique, test_case.technique);
+    expect_step(step, test_case);
+}
+
+TEST_P(TechniqueTest, DoesNotFireOnTheNearMiss) {
+    const TechniqueCase& test_case = GetParam();
+    Board board = open_board();
+    test_case.near_miss(board);
+    Step step;
+    EXPECT_FALSE(test_case.finder(board, step)) << describe_step(step);
+}
+
+// Once its removals are made, the pattern has nothing left to remove, so the finder no longer
+// fires on it: a finder that reported a pattern without effect would stall the ladder.
+class RemovalTest : public ::testing::TestWithParam<TechniqueCase> {};
+
+TEST_P(RemovalTest, DoesNotFireAgainAfterItsStep) {
+    const TechniqueCase& test_case = GetParam();
+    Board board = open_board();
+    test_case.pattern(board);
+    Step step;
+    ASSERT_TRUE(test_case.finder(board, step));
+    apply_step(board, step);
+    step.clear();
+    EXPECT_FALSE(test_case.finder(board, step)) << describe_step(step);
+}
+
+std::string case_name(const ::testing::TestParamInfo<TechniqueCase>& info) {
+    std::string name = info.param.name;
+    for (char& letter : name) {
+        if (letter == ' ' || letter == '-') letter = '_';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ladder, TechniqueTest, ::testing::ValuesIn(kCases), case_name);
+
+std::vector<TechniqueCase> removal_cases() {
+    std::vector<TechniqueCase> cases;
+    for (const TechniqueCase& test_case : kCases) {
+        if (std::string_view(test_case.expected).find('=') == std::string_view::npos) {
+            cases.push_back(test_case);
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ladder, RemovalTest, ::testing::ValuesIn(removal_cases()), case_name);
+
+TEST(DescribeStep, NamesTheTechniqueAndTheCellsFromOne) {
+    Step placement{Technique::kHiddenSingle, cell_at(2, 4), 7, {}};
+    EXPECT_EQ(describe_step(placement), "hidden-single r3c5=7");
+    Step removal{Technique::kNakedPair,
+                 -1,
+                 0,
+                 {{cell_at(3, 0), digit_bit(2) | digit_bit(7)}, {cell_at(8, 8), digit_bit(1)}}};
+    EXPECT_EQ(describe_step(removal), "naked-pair r4c1-27 r9c9-1");
+}
+
+}  // namespace
+}  // namespace tessarin::rater
