@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "generator/generator.h"
-#include "puzzle_lines.h"
+#include "puzzle_line.h"
 #include "rater/ladder.h"
 #include "solver/engine.h"
 
@@ -44,8 +44,7 @@ TEST_P(ShippedPuzzles, AreWellFormedUniqueSymmetricAndOfTheirLevel) {
         const std::string line = content.substr(0, kCells);
         ASSERT_EQ(line.find_first_not_of("0123456789"), std::string::npos) << line;
         Grid puzzle{};
-        std::string problem;
-        ASSERT_EQ(tools::read_puzzle_line(line, puzzle, problem), tools::LineKind::kPuzzle);
+        ASSERT_EQ(parse_puzzle_line(line, puzzle).kind, LineKind::kPuzzle);
         EXPECT_EQ(count_solutions(puzzle, 2, nullptr), 1);
         for (int cell = 0; cell < kCells; ++cell) {
             const int mirror = generator::mirror_cell(cell);

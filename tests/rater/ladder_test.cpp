@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
-#include "puzzle_lines.h"
+#include "puzzle_line.h"
 #include "rater/ladder.h"
 #include "rater/techniques.h"
 #include "solver/engine.h"
@@ -22,10 +22,9 @@ std::vector<Grid> bench_puzzles(const std::string& file, std::size_t count) {
     std::ifstream in{std::string(shared != nullptr ? shared : "../shared") + "/bench/" + file};
     std::vector<Grid> puzzles;
     std::string line;
-    std::string problem;
     Grid puzzle{};
     while (puzzles.size() < count && std::getline(in, line)) {
-        if (tools::read_puzzle_line(line, puzzle, problem) == tools::LineKind::kPuzzle) {
+        if (parse_puzzle_line(line, puzzle).kind == LineKind::kPuzzle) {
             puzzles.push_back(puzzle);
         }
     }

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "generator/generator.h"
-#include "puzzle_lines.h"
+#include "puzzle_line.h"
 #include "rater/fixtures.h"
 #include "rater/ladder.h"
 
@@ -49,7 +49,7 @@ Outcome run_tool(const std::string& tag, const std::string& arguments, const std
 
 // The full pattern grid of the rater's fixtures, with r1c1 (which holds 1) blanked when asked.
 std::string pattern_line(bool blank_first) {
-    std::string line = puzzle_line(rater::testing::pattern_grid());
+    std::string line = format_puzzle_line(rater::testing::pattern_grid());
     if (blank_first) line[0] = '.';
     return line;
 }
@@ -57,8 +57,8 @@ std::string pattern_line(bool blank_first) {
 // What the rating of one puzzle line must read, from the rater library itself.
 std::string expected_rating(const std::string& line) {
     Grid puzzle{};
-    std::string problem;
-    EXPECT_EQ(read_puzzle_line(line, puzzle, problem), LineKind::kPuzzle) << problem;
+    const ParsedLine parsed = parse_puzzle_line(line, puzzle);
+    EXPECT_EQ(parsed.kind, LineKind::kPuzzle) << parsed.problem;
     const rater::Rating rating = rater::rate(puzzle);
     if (!rater::has_one_solution(rating)) return "invalid\n";
     if (rating.level == rater::Level::kUnrated) return "unrated\n";
@@ -78,7 +78,7 @@ std::string bench_lines(std::size_t count) {
 std::string generated(rater::Level level, int count, std::uint64_t seed) {
     std::string lines;
     for (const Grid& puzzle : generator::generate_puzzles(level, count, seed)) {
-        lines += puzzle_line(puzzle) + "\n";
+        lines += format_puzzle_line(puzzle) + "\n";
     }
     return lines;
 }
@@ -129,7 +129,7 @@ const CliCase kCases[] = {
     {"steps", "--rate --steps", kOneBlank + "\n", 0,
      [] { return std::string("easy full-house\n  full-house r1c1=1\n"); }, ""},
     {"malformed_line", "--rate", "# ok\n" + kOneBlank.substr(1) + "\n", 2, nullptr, "<stdin>:2:"},
-    {"bad_character", "--rate", kOneBlank.substr(1) + "x\n", 2, nullptr, "<stdin>:1: cell 81"},
+    {"bad_character", "--rate", kOneBlank.substr(1) + "x\n", 2, nullptr, "<stdin>:1: bad character 'x' at column 81"},
     {"missing_file", "--rate no-such-file.txt", "", 2, nullptr, "cannot open no-such-file.txt"},
 };
 

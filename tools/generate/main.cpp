@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "generator/generator.h"
-#include "puzzle_lines.h"
+#include "puzzle_line.h"
 #include "rater/ladder.h"
 
 namespace {
@@ -134,17 +134,18 @@ void print_rating(const Grid& puzzle, bool steps, std::ostream& out) {
 bool rate_stream(std::istream& in, std::string_view name, bool steps) {
     std::string line;
     Grid puzzle{};
-    std::string problem;
     for (long number = 1; std::getline(in, line); ++number) {
-        switch (tessarin::tools::read_puzzle_line(line, puzzle, problem)) {
-            case tessarin::tools::LineKind::kSkip:
+        const tessarin::ParsedLine parsed = tessarin::parse_puzzle_line(line, puzzle);
+        switch (parsed.kind) {
+            case tessarin::LineKind::kSkipped:
                 break;
-            case tessarin::tools::LineKind::kPuzzle:
+            case tessarin::LineKind::kPuzzle:
                 print_rating(puzzle, steps, std::cout);
                 break;
-            case tessarin::tools::LineKind::kMalformed:
+            case tessarin::LineKind::kMalformed:
                 std::cout.flush();
-                std::cerr << kProgram << ": " << name << ":" << number << ": " << problem << '\n';
+                std::cerr << kProgram << ": " << name << ":" << number << ": " << parsed.problem
+                          << '\n';
                 return false;
         }
     }
@@ -184,7 +185,7 @@ int main(int argc, char** argv) {
     if (options.rate) return run_rate(options);
     for (const Grid& puzzle :
          tessarin::generator::generate_puzzles(*options.level, options.count, options.seed)) {
-        std::cout << tessarin::tools::puzzle_line(puzzle) << '\n';
+        std::cout << tessarin::format_puzzle_line(puzzle) << '\n';
     }
     return kExitOk;
 }
