@@ -13,6 +13,7 @@ namespace tessarin::generator {
 
 namespace {
 
+// cppcheck-suppress constParameter ; the cell is written through the reference returned
 int& at(Grid& grid, int cell) {
     return grid[cell / kSide][cell % kSide];
 }

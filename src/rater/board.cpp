@@ -21,7 +21,7 @@ Board board_from_grid(const Grid& puzzle) {
 
 void place_digit(Board& board, int cell, int digit) {
     const Mask bit = digit_bit(digit);
-    board.value[cell] = static_cast<std::int8_t>(digit);
+    board.value[cell] = static_cast<std::uint8_t>(digit);
     board.candidates[cell] = 0;
     for (const std::uint8_t peer : kTables.peers[cell]) {
         if (board.value[peer] != 0) {
@@ -39,7 +39,7 @@ void remove_candidates(Board& board, int cell, Mask digits) {
 }
 
 bool is_solved(const Board& board) {
-    for (const std::int8_t digit : board.value) {
+    for (const std::uint8_t digit : board.value) {
         if (digit == 0) return false;
     }
     return !board.broken;
@@ -47,8 +47,9 @@ bool is_solved(const Board& board) {
 
 Grid grid_of(const Board& board) {
     Grid grid{};
-    for (int cell = 0; cell < kCells; ++cell)
+    for (int cell = 0; cell < kCells; ++cell) {
         grid[row_of(cell)][column_of(cell)] = board.value[cell];
+    }
     return grid;
 }
 

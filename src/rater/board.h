@@ -73,8 +73,8 @@ struct UnitTables {
 inline constexpr UnitTables kTables;
 
 struct Board {
-    std::array<std::int8_t, kCells> value{};  // 0 for an empty cell
-    std::array<Mask, kCells> candidates{};    // always 0 for a filled cell
+    std::array<std::uint8_t, kCells> value{};  // 0 for an empty cell
+    std::array<Mask, kCells> candidates{};     // always 0 for a filled cell
     // Set once the givens clash or a cell or unit runs out of room for some digit: the ladder
     // stops there, since nothing sound follows from a contradiction.
     bool broken = false;

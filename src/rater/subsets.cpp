@@ -28,12 +28,14 @@ bool find_naked(const Board& board, Step& step, int size, Technique technique) {
                 if ((board.candidates[other] & digits) == 0) continue;
                 bool sees_all = true;
                 for (int index = 0; index < count; ++index) {
-                    if ((chosen & (1 << index)) != 0)
+                    if ((chosen & (1 << index)) != 0) {
                         sees_all = sees_all && sees(other, cells[index]);
+                    }
                 }
-                if (sees_all)
+                if (sees_all) {
                     step.removals.push_back(
                         {other, static_cast<Mask>(board.candidates[other] & digits)});
+                }
             }
             return !step.removals.empty();
         };
