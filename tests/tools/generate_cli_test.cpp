@@ -129,7 +129,8 @@ const CliCase kCases[] = {
     {"steps", "--rate --steps", kOneBlank + "\n", 0,
      [] { return std::string("easy full-house\n  full-house r1c1=1\n"); }, ""},
     {"malformed_line", "--rate", "# ok\n" + kOneBlank.substr(1) + "\n", 2, nullptr, "<stdin>:2:"},
-    {"bad_character", "--rate", kOneBlank.substr(1) + "x\n", 2, nullptr, "<stdin>:1: bad character 'x' at column 81"},
+    {"bad_character", "--rate", kOneBlank.substr(1) + "x\n", 2, nullptr,
+     "<stdin>:1: bad character 'x' at column 81"},
     {"missing_file", "--rate no-such-file.txt", "", 2, nullptr, "cannot open no-such-file.txt"},
 };
 
