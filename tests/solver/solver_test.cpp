@@ -7,6 +7,7 @@
 
 #include "grid/grid.h"
 #include "reference/literal_solver.h"
+#include "solver/grid_factory.h"
 #include "solver/solver.h"
 
 namespace tessarin {
@@ -21,14 +22,6 @@ Grid grid_of(const std::string& cells) {
         grid[cell / kSide][cell % kSide] = c >= '1' && c <= '9' ? c - '0' : 0;
     }
     return grid;
-}
-
-std::string cells_of(const Grid& grid) {
-    std::string cells;
-    for (const auto& row : grid) {
-        for (const int value : row) cells += static_cast<char>('0' + value);
-    }
-    return cells;
 }
 
 std::string marks_of() {
@@ -53,7 +46,7 @@ TEST(Solver, EmptyGridGetsTheSmallestCompletionAndNoMarks) {
     Grid grid{};
     std::ostringstream out;
     EXPECT_EQ(solver(grid, out), kSolved);
-    EXPECT_EQ(cells_of(grid), kEmptyCompletion);
+    EXPECT_EQ(testing::to_line(grid), kEmptyCompletion);
     EXPECT_EQ(marks_of(), std::string(kCells, '.'));
     EXPECT_EQ(out.str(), "");
 }
@@ -62,7 +55,7 @@ TEST(Solver, CompleteValidGridIsUnchangedAndAllGiven) {
     Grid grid = grid_of(kEmptyCompletion);
     std::ostringstream out;
     EXPECT_EQ(solver(grid, out), kSolved);
-    EXPECT_EQ(cells_of(grid), kEmptyCompletion);
+    EXPECT_EQ(testing::to_line(grid), kEmptyCompletion);
     EXPECT_EQ(marks_of(), std::string(kCells, 'G'));
 }
 
@@ -126,7 +119,7 @@ TEST(Solver, NoCompletionRestoresTheGivens) {
     std::ostringstream out;
     EXPECT_EQ(solver(grid, out), kRejected);
     EXPECT_EQ(out.str(), kRejectedText);
-    EXPECT_EQ(cells_of(grid), cells);
+    EXPECT_EQ(testing::to_line(grid), cells);
     EXPECT_EQ(marks_of(), marks_for(cells));
 }
 
@@ -150,7 +143,7 @@ TEST(Solver, SeveralCompletionsGiveTheSmallestEveryTime) {
         Grid grid = grid_of(cells);
         std::ostringstream out;
         ASSERT_EQ(solver(grid, out), kSolved);
-        EXPECT_EQ(cells_of(grid), cells_of(expected));
+        EXPECT_EQ(testing::to_line(grid), testing::to_line(expected));
         EXPECT_EQ(marks_of(), marks_for(cells));
     }
 }
