@@ -1,5 +1,5 @@
-// The engine's depth-first search: propagation at every node, branching on a cell with the
-// fewest candidates.
+// The engine's depth-first search: propagation at every node, branching on a two-candidate
+// cell with the most open peers (else a cell with the fewest candidates).
 #pragma once
 
 #include "solver/board.h"

@@ -23,9 +23,7 @@ void settle(Board settled, Board& best) {
             const int bound = engine::digit_at(best, cell);
             if (bound == 0) break;
             Board smaller = settled;
-            const int band = cell / engine::kBandCells;
-            const std::uint32_t bit = 1U << (cell % engine::kBandCells);
-            for (int d = bound; d < kSide; ++d) smaller.candidates[band][d] &= ~bit;
+            engine::remove_candidates(smaller, cell, ((1U << kSide) - 1) & ~((1U << bound) - 1));
             Board found;
             if (engine::count_completions(smaller, 1, &found) == 0) break;
             best = found;
