@@ -129,4 +129,51 @@ int count_completions(const Board& board, int limit, Board* first) {
     return found;
 }
 
+// The first open cell in row-major order: bits of a band run in row-major order.
+int first_open_cell(const Board& board) {
+    for (int band = 0; band < kBands; ++band) {
+        if (board.unsolved[band] != 0) {
+            return kBandCells * band + std::countr_zero(board.unsolved[band]);
+        }
+    }
+    return -1;
+}
+
+Walk smallest_by_walk(const Board& board, int node_limit, Board& smallest) {
+    Level stack[kCells + 1];
+    stack[0].board = board;
+    if (!propagate(stack[0].board)) return Walk::kNone;
+    if (is_solved(stack[0].board)) {
+        smallest = stack[0].board;
+        return Walk::kFound;
+    }
+    stack[0].cell = first_open_cell(stack[0].board);
+    stack[0].digits = digits_of(stack[0].board, stack[0].cell);
+    int depth = 0;
+    int nodes = 0;
+    while (depth >= 0) {
+        Level& level = stack[depth];
+        if (level.digits == 0) {
+            --depth;
+            continue;
+        }
+        if (++nodes > node_limit) return Walk::kGaveUp;
+        const int digit = std::countr_zero(level.digits);
+        level.digits &= level.digits - 1;
+        const bool last = level.digits == 0;
+        Level& next = last ? level : stack[depth + 1];
+        if (!last) next.board = level.board;
+        place(next.board, level.cell, digit);
+        if (!propagate(next.board)) continue;
+        if (is_solved(next.board)) {
+            smallest = next.board;
+            return Walk::kFound;
+        }
+        next.cell = first_open_cell(next.board);
+        next.digits = digits_of(next.board, next.cell);
+        if (!last) ++depth;
+    }
+    return Walk::kNone;
+}
+
 }  // namespace tessarin::engine
