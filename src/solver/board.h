@@ -1,22 +1,26 @@
 // The engine's board: one candidate bitmap for each digit and band, the tables that drive it,
 // and placement (inline: it is the innermost step of every search).
 //
-// Layout. The grid is cut into three bands of three rows. For band b and digit index d (the
-// digit d + 1), candidates[b][d] has one bit for each cell of the band where d + 1 may go:
+// Layout. The grid is cut into three bands of three rows. For digit index d (the digit d + 1)
+// and band b, candidates[d][b] has one bit for each cell of the band where d + 1 may go:
 //
 //     bit   26 ........ 18 | 17 ......... 9 | 8 7 6 | 5 4 3 | 2 1 0
 //           third row      | second row     | box 2 | box 1 | box 0   <- first row of the band
 //
 //     bit in band = 9 * (row % 3) + column        cell = 27 * band + bit in band
 //
-// A minirow is the three bits of one row inside one box, numbered 3 * (row % 3) + box % 3:
+// so the bits of a band, low to high, are its cells in row-major order. A minirow is the three
+// bits of one row inside one box, numbered 3 * (row % 3) + box % 3:
 //
 //     minirow   8 7 6 | 5 4 3 | 2 1 0        (third row | second row | first row)
 //
-// unsolved[b] has the same layout and marks the cells of the band that hold no digit yet. A
-// placed digit keeps its own bit and loses every peer of the cell; other digits lose the cell.
+// A column fold packs, for one digit, the columns it may still use in each band: bit
+// 9 * band + column. unsolved[b] has the band layout and marks the cells that hold no digit
+// yet. A placed digit keeps its own bit and loses every peer of the cell; other digits lose the
+// cell. The whole board is 160 bytes, copied once for each level of the search.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "grid/grid.h"
@@ -30,13 +34,16 @@ inline constexpr std::uint32_t kRowBits = (1U << kSide) - 1;
 inline constexpr std::uint32_t kBandBits = (1U << kBandCells) - 1;
 inline constexpr std::uint32_t kMinirowBits = (1U << kBoxSide) - 1;
 inline constexpr std::uint32_t kColumnSpread = 1U | 1U << kSide | 1U << (2 * kSide);  // x9 rows
-inline constexpr std::uint32_t kAllWords = (1U << (kBands * kSide)) - 1;  // Board::changed
+inline constexpr std::uint32_t kAllWords = (1U << (kBands * kSide)) - 1;    // Board::changed
+inline constexpr std::uint32_t kAllColumns = (1U << (kBands * kSide)) - 1;  // a column fold
 inline constexpr int kPatterns = 1 << kSide;  // every subset of nine bits (a row, or minirows)
 
 struct Board {
-    std::uint32_t candidates[kBands][kSide];
+    std::uint32_t candidates[kSide][kBands];
     std::uint32_t unsolved[kBands];
-    // Words changed since propagation last examined them: bit kSide * band + digit index.
+    // For each digit, its column fold when the stack step last examined it.
+    std::uint32_t columns[kSide];
+    // Words changed since propagation last examined them: bit kBands * digit + band.
     std::uint32_t changed;
 };
 
@@ -46,12 +53,19 @@ struct Tables {
     // For a row of nine bits, the boxes (bit 0 to 2) where it has any bit.
     std::uint8_t boxes_of_row[kPatterns];
     // For a set of minirows a digit may still use in a band, the union of the ways to put it
-    // once in each row and once in each box of the band: 0 when there is none.
+    // once in each row and once in each box of the band: 0 when there is none. The same
+    // holds for a stack with bands for rows and columns for boxes: bit 3 * band + column of
+    // the stack.
     std::uint16_t minirows_allowed[kPatterns];
-    // A set of minirows spread out to the bits of the band.
-    std::uint32_t minirow_cells[kPatterns];
+    // The cells of a band word that minirows_allowed keeps for its set of minirows: 0 when
+    // the digit has no way through the band.
+    std::uint32_t band_keep[kPatterns];
+    // A stack's bits 3 * band + column of the stack spread out to a column fold's layout,
+    // 9 * band + column, for the stack's first column at 0.
+    std::uint32_t stack_to_fold[kPatterns];
 
-    constexpr Tables() : keep_after_place{}, boxes_of_row{}, minirows_allowed{}, minirow_cells{} {
+    constexpr Tables()
+        : keep_after_place{}, boxes_of_row{}, minirows_allowed{}, band_keep{}, stack_to_fold{} {
         for (int cell = 0; cell < kCells; ++cell) {
             const int row = cell / kSide;
             const int column = cell % kSide;
@@ -72,13 +86,6 @@ struct Tables {
                         static_cast<std::uint8_t>(boxes_of_row[pattern] | 1U << box);
                 }
             }
-            for (int minirow = 0; minirow < kMinirows; ++minirow) {
-                if ((bits >> minirow & 1U) != 0) {
-                    const int row = minirow / kBoxSide;
-                    const int box = minirow % kBoxSide;
-                    minirow_cells[pattern] |= kMinirowBits << (kSide * row + kBoxSide * box);
-                }
-            }
             // The six ways to give each row of the band its own box.
             const int ways[6][kBoxSide] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2},
                                            {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
@@ -89,32 +96,53 @@ struct Tables {
                 if ((bits & used) == used) allowed |= used;
             }
             minirows_allowed[pattern] = static_cast<std::uint16_t>(allowed);
+            for (int minirow = 0; minirow < kMinirows; ++minirow) {
+                const int row = minirow / kBoxSide;
+                const int box = minirow % kBoxSide;
+                if ((allowed >> minirow & 1U) != 0) {
+                    band_keep[pattern] |= kMinirowBits << (kSide * row + kBoxSide * box);
+                }
+                if ((bits >> minirow & 1U) != 0)
+                    stack_to_fold[pattern] |= 1U << (kSide * row + box);
+            }
         }
     }
 };
 
 inline constexpr Tables kTables{};
 
+// The column fold of one band word: bit c when the word has a cell in column c.
+inline std::uint32_t fold_columns(std::uint32_t word) {
+    return (word | word >> kSide | word >> (2 * kSide)) & kRowBits;
+}
+
 // Puts the digit index in the cell; the caller has checked that the digit is still a
 // candidate there.
 inline void place(Board& board, int cell, int digit) {
     const int band = cell / kBandCells;
     const std::uint32_t bit = 1U << (cell % kBandCells);
-    std::uint32_t changed = 0;
-    for (int b = 0; b < kBands; ++b) {
-        std::uint32_t& word = board.candidates[b][digit];
-        const std::uint32_t kept = word & kTables.keep_after_place[cell][b];
-        changed |= static_cast<std::uint32_t>(kept != word) << (kSide * b + digit);
-        word = kept;
-    }
+    std::uint32_t* const own = board.candidates[digit];
+    for (int b = 0; b < kBands; ++b) own[b] &= kTables.keep_after_place[cell][b];
+    std::uint32_t changed = kMinirowBits << (kBands * digit);
     for (int d = 0; d < kSide; ++d) {
         if (d == digit) continue;
-        std::uint32_t& word = board.candidates[band][d];
-        changed |= static_cast<std::uint32_t>((word & bit) != 0) << (kSide * band + d);
+        std::uint32_t& word = board.candidates[d][band];
+        changed |= static_cast<std::uint32_t>((word & bit) != 0) << (kBands * d + band);
         word &= ~bit;
     }
     board.changed |= changed;
     board.unsolved[band] &= ~bit;
+}
+
+// Takes the digit indexes of `digits` (one bit each) away from an open cell.
+inline void remove_candidates(Board& board, int cell, std::uint32_t digits) {
+    const int band = cell / kBandCells;
+    const std::uint32_t bit = 1U << (cell % kBandCells);
+    for (; digits != 0; digits &= digits - 1) {
+        const int d = std::countr_zero(digits);
+        board.candidates[d][band] &= ~bit;
+        board.changed |= 1U << (kBands * d + band);
+    }
 }
 
 inline bool is_solved(const Board& board) {
@@ -122,7 +150,7 @@ inline bool is_solved(const Board& board) {
 }
 
 inline bool has_candidate(const Board& board, int cell, int digit) {
-    return (board.candidates[cell / kBandCells][digit] >> (cell % kBandCells) & 1U) != 0;
+    return (board.candidates[digit][cell / kBandCells] >> (cell % kBandCells) & 1U) != 0;
 }
 
 // A board with every digit open in every cell, then the grid's givens placed. False when a

@@ -1,5 +1,7 @@
-// Propagation over the band bitmaps. The cheap band step runs on every word that changed; the
-// naked singles, then the stack step, run only once no band step has anything left to do.
+// Propagation digit by digit. A digit whose words changed has its bands narrowed (rows against
+// boxes), then its stacks (columns against boxes) when its column fold moved, until neither
+// changes it; the rows it is then left with one cell in are placements, which the other
+// digits of the band lose. Naked singles run once no digit has anything left to do.
 #include "solver/propagate.h"
 
 #include <bit>
@@ -8,66 +10,84 @@ namespace tessarin::engine {
 
 namespace {
 
-// Places every cell of the band word `cells` (in band `band`) with the digit index, checking
-// first that an earlier placement of the same round has not taken the candidate away.
-bool place_all(Board& board, int band, int digit, std::uint32_t cells) {
-    for (; cells != 0; cells &= cells - 1) {
-        const int bit = std::countr_zero(cells);
-        if ((board.candidates[band][digit] >> bit & 1U) == 0) return false;
-        place(board, kBandCells * band + bit, digit);
-    }
-    return true;
+// Bits 0, 9 and 18 of a column fold and their neighbours: one stack's columns in each band.
+constexpr std::uint32_t kStackOfFold =
+    kMinirowBits | kMinirowBits << kSide | kMinirowBits << (2 * kSide);
+// Multiplying a stack's bits of a column fold (at 0-2, 9-11, 18-20) by this puts them side by
+// side at bits 12 to 20 with no carries: the stack's pattern for the minirow table.
+constexpr std::uint32_t kGatherStack = 1U | 1U << 6 | 1U << 12;
+constexpr int kGatherShift = 12;
+
+// The band word narrowed to the minirows some way through the band uses: 0 when none.
+std::uint32_t narrow_band(std::uint32_t word) {
+    const unsigned used = kTables.boxes_of_row[word & kRowBits] |
+                          kTables.boxes_of_row[word >> kSide & kRowBits] << kBoxSide |
+                          kTables.boxes_of_row[word >> (2 * kSide)] << (2 * kBoxSide);
+    return word & kTables.band_keep[used];
 }
 
-std::uint32_t row_of(std::uint32_t word, int row) {
-    return (word >> (kSide * row)) & kRowBits;
-}
-
-// Cells the band word's own digit has just taken, one in each row and box of theirs, with
-// the word already holding no peer of them inside the band: the cells leave the other digits
-// of the band, and their columns leave the digit's other bands.
-void take_cells(Board& board, int band, int digit, std::uint32_t cells) {
-    std::uint32_t* const words = board.candidates[band];
-    const std::uint32_t own = words[digit];
-    std::uint32_t losers = 0;  // digits of the band that lose a cell, one bit each
-    for (int d = 0; d < kSide; ++d) {
-        losers |= static_cast<std::uint32_t>((words[d] & cells) != 0) << d;
-        words[d] &= ~cells;
-    }
-    words[digit] = own;
-    std::uint32_t changed = (losers & ~(1U << digit)) << (kSide * band);
-    const std::uint32_t columns = row_of(cells, 0) | row_of(cells, 1) | row_of(cells, 2);
-    const std::uint32_t column_cells = columns * kColumnSpread;
-    for (int b = 0; b < kBands; ++b) {
-        if (b == band) continue;
-        std::uint32_t& word = board.candidates[b][digit];
-        const std::uint32_t kept = word & ~column_cells;
-        changed |= static_cast<std::uint32_t>(kept != word) << (kSide * b + digit);
-        word = kept;
-    }
-    board.changed |= changed;
-    board.unsolved[band] &= ~cells;
-}
-
-// The digit must take one minirow of each row and of each box in the band: keeps only the
-// minirows some such choice uses. A row then left with one cell is also the only cell of its
-// box (the choice is forced there), so the digit takes it.
-bool examine_word(Board& board, int band, int digit) {
-    std::uint32_t word = board.candidates[band][digit];
-    const unsigned used = kTables.boxes_of_row[row_of(word, 0)] |
-                          kTables.boxes_of_row[row_of(word, 1)] << kBoxSide |
-                          kTables.boxes_of_row[row_of(word, 2)] << (2 * kBoxSide);
-    const unsigned allowed = kTables.minirows_allowed[used];
-    if (allowed == 0) return false;
-    word &= kTables.minirow_cells[allowed];
-    board.candidates[band][digit] = word;
-    std::uint32_t single_rows = 0;
+// The cells of the band word that are alone in their row.
+std::uint32_t single_rows(std::uint32_t word) {
+    std::uint32_t singles = 0;
     for (int row = 0; row < kBoxSide; ++row) {
         const std::uint32_t cells = word & (kRowBits << (kSide * row));
-        if ((cells & (cells - 1)) == 0) single_rows |= cells;
+        singles |= (cells & (cells - 1)) == 0 ? cells : 0;
     }
-    const std::uint32_t taken = single_rows & board.unsolved[band];
-    if (taken != 0) take_cells(board, band, digit, taken);
+    return singles;
+}
+
+// Narrows the digit's bands (those of `bands`, one bit each, at first) and its stacks until
+// neither changes anything, then places it in every row where one cell is left. False when
+// the digit has no way through some band or stack.
+bool settle_digit(Board& board, int digit, std::uint32_t bands) {
+    std::uint32_t* const words = board.candidates[digit];
+    // Local copies the compiler can keep in registers: every loop below has a fixed count.
+    std::uint32_t word[kBands] = {words[0], words[1], words[2]};
+    std::uint32_t fold = board.columns[digit];
+    for (;;) {
+        for (int band = 0; band < kBands; ++band) {
+            if ((bands >> band & 1U) == 0) continue;
+            word[band] = narrow_band(word[band]);
+            if (word[band] == 0) return false;
+        }
+        const std::uint32_t now = fold_columns(word[0]) | fold_columns(word[1]) << kSide |
+                                  fold_columns(word[2]) << (2 * kSide);
+        if (now == fold) break;
+        std::uint32_t keep = 0;
+        for (int stack = 0; stack < kBands; ++stack) {
+            const std::uint32_t pattern =
+                ((now >> (kBoxSide * stack) & kStackOfFold) * kGatherStack >> kGatherShift) &
+                kRowBits;
+            const unsigned allowed = kTables.minirows_allowed[pattern];
+            if (allowed == 0) return false;
+            keep |= kTables.stack_to_fold[allowed] << (kBoxSide * stack);
+        }
+        fold = keep;
+        if (now == keep) break;
+        bands = 0;
+        for (int band = 0; band < kBands; ++band) {
+            const std::uint32_t columns = keep >> (kSide * band) & kRowBits;
+            const std::uint32_t narrowed = word[band] & columns * kColumnSpread;
+            bands |= static_cast<std::uint32_t>(narrowed != word[band]) << band;
+            word[band] = narrowed;
+        }
+    }
+    board.columns[digit] = fold;
+    std::uint32_t changed = 0;
+    for (int band = 0; band < kBands; ++band) {
+        words[band] = word[band];
+        const std::uint32_t placed = single_rows(word[band]) & board.unsolved[band];
+        if (placed == 0) continue;
+        board.unsolved[band] &= ~placed;
+        // Every digit loses the placed cells, then the digit gets its word back.
+        for (int d = 0; d < kSide; ++d) {
+            std::uint32_t& other = board.candidates[d][band];
+            changed |= static_cast<std::uint32_t>((other & placed) != 0) << (kBands * d + band);
+            other &= ~placed;
+        }
+        words[band] = word[band];
+    }
+    board.changed |= changed & ~(kMinirowBits << (kBands * digit));
     return true;
 }
 
@@ -79,9 +99,9 @@ Step naked_singles(Board& board) {
     for (int band = 0; band < kBands; ++band) {
         std::uint32_t some = 0;
         std::uint32_t several = 0;
-        for (const std::uint32_t word : board.candidates[band]) {
-            several |= some & word;
-            some |= word;
+        for (const std::uint32_t(&words)[kBands] : board.candidates) {
+            several |= some & words[band];
+            some |= words[band];
         }
         const std::uint32_t open = board.unsolved[band];
         if ((open & ~some) != 0) return Step::kContradiction;
@@ -89,43 +109,14 @@ Step naked_singles(Board& board) {
         if (singles == 0) continue;
         step = Step::kProgress;
         for (int digit = 0; digit < kSide; ++digit) {
-            if (!place_all(board, band, digit, board.candidates[band][digit] & singles)) {
-                return Step::kContradiction;
+            // Placing one of them may take another away from the digit: two singles of one
+            // digit in a row, column or box.
+            for (std::uint32_t cells = board.candidates[digit][band] & singles; cells != 0;
+                 cells &= cells - 1) {
+                const int bit = std::countr_zero(cells);
+                if ((board.candidates[digit][band] >> bit & 1U) == 0) return Step::kContradiction;
+                place(board, kBandCells * band + bit, digit);
             }
-        }
-    }
-    return step;
-}
-
-// The digit must take one column of each stack in each band and one band in each column: the
-// band-by-column choices inside a stack follow the same table as rows by boxes inside a band.
-// This also finds hidden singles in columns: a column with one cell left leaves its box one
-// column, and the band step then sees the box, and so the row, down to that cell.
-Step stack_locks(Board& board) {
-    Step step = Step::kNothing;
-    for (int digit = 0; digit < kSide; ++digit) {
-        std::uint32_t columns[kBands];
-        for (int band = 0; band < kBands; ++band) {
-            const std::uint32_t word = board.candidates[band][digit];
-            columns[band] = row_of(word, 0) | row_of(word, 1) | row_of(word, 2);
-        }
-        std::uint32_t keep[kBands] = {};
-        for (int stack = 0; stack < kBands; ++stack) {
-            const int shift = kBoxSide * stack;
-            const unsigned used = (columns[0] >> shift & kMinirowBits) |
-                                  (columns[1] >> shift & kMinirowBits) << kBoxSide |
-                                  (columns[2] >> shift & kMinirowBits) << (2 * kBoxSide);
-            const unsigned allowed = kTables.minirows_allowed[used];
-            if (allowed == 0) return Step::kContradiction;
-            for (int band = 0; band < kBands; ++band) {
-                keep[band] |= (allowed >> (kBoxSide * band) & kMinirowBits) << shift;
-            }
-        }
-        for (int band = 0; band < kBands; ++band) {
-            if ((columns[band] & ~keep[band]) == 0) continue;
-            board.candidates[band][digit] &= keep[band] * kColumnSpread;
-            board.changed |= 1U << (kSide * band + digit);
-            step = Step::kProgress;
         }
     }
     return step;
@@ -136,12 +127,12 @@ Step stack_locks(Board& board) {
 bool propagate(Board& board) {
     for (;;) {
         while (board.changed != 0) {
-            const int index = std::countr_zero(board.changed);
-            board.changed &= board.changed - 1;
-            if (!examine_word(board, index / kSide, index % kSide)) return false;
+            const int digit = std::countr_zero(board.changed) / kBands;
+            const std::uint32_t bands = board.changed >> (kBands * digit) & kMinirowBits;
+            board.changed &= ~(kMinirowBits << (kBands * digit));
+            if (!settle_digit(board, digit, bands)) return false;
         }
-        Step step = naked_singles(board);
-        if (step == Step::kNothing) step = stack_locks(board);
+        const Step step = naked_singles(board);
         if (step == Step::kContradiction) return false;
         if (step == Step::kNothing) return true;
     }

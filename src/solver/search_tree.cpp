@@ -21,31 +21,60 @@ std::uint32_t digits_of(const Board& board, int cell) {
     const int band = cell / kBandCells;
     const int bit = cell % kBandCells;
     std::uint32_t digits = 0;
-    for (int d = 0; d < kSide; ++d) digits |= (board.candidates[band][d] >> bit & 1U) << d;
+    for (int d = 0; d < kSide; ++d) digits |= (board.candidates[d][band] >> bit & 1U) << d;
     return digits;
 }
 
-// An open cell with two candidates when there is one (nearly always after propagation), else
-// an open cell with the fewest.
+// Bits set in the word, by adding neighbouring counts: baseline x86-64 has no population
+// count instruction, and std::popcount there becomes a library call.
+int count_bits(std::uint32_t word) {
+    word -= (word >> 1) & 0x55555555U;
+    word = (word & 0x33333333U) + ((word >> 2) & 0x33333333U);
+    word = (word + (word >> 4)) & 0x0F0F0F0FU;
+    return static_cast<int>((word * 0x01010101U) >> 24);
+}
+
+// Open cells among the cell's peers.
+int open_peers(const Board& board, int cell) {
+    int count = 0;
+    for (int b = 0; b < kBands; ++b) {
+        count += count_bits(board.unsolved[b] & ~kTables.keep_after_place[cell][b]);
+    }
+    return count;
+}
+
+// Of the open cells with two candidates (nearly always some after propagation), the one with
+// the most open peers: either digit placed there reaches furthest, and on the hardest
+// collections this visits about 40% fewer nodes than taking the first such cell. With no
+// such cell, an open cell with the fewest candidates.
 int choose_cell(const Board& board) {
+    int best = -1;
+    int most = -1;
     for (int band = 0; band < kBands; ++band) {
         std::uint32_t one = 0;
         std::uint32_t two = 0;
         std::uint32_t three = 0;
-        for (const std::uint32_t word : board.candidates[band]) {
-            three |= two & word;
-            two |= one & word;
-            one |= word;
+        for (const std::uint32_t(&words)[kBands] : board.candidates) {
+            three |= two & words[band];
+            two |= one & words[band];
+            one |= words[band];
         }
-        const std::uint32_t pairs = two & ~three & board.unsolved[band];
-        if (pairs != 0) return kBandCells * band + std::countr_zero(pairs);
+        for (std::uint32_t pairs = two & ~three & board.unsolved[band]; pairs != 0;
+             pairs &= pairs - 1) {
+            const int cell = kBandCells * band + std::countr_zero(pairs);
+            const int peers = open_peers(board, cell);
+            if (peers > most) {
+                best = cell;
+                most = peers;
+            }
+        }
     }
-    int best = -1;
+    if (best >= 0) return best;
     int fewest = kSide + 1;
     for (int band = 0; band < kBands; ++band) {
         for (std::uint32_t rest = board.unsolved[band]; rest != 0; rest &= rest - 1) {
             const int cell = kBandCells * band + std::countr_zero(rest);
-            const int count = std::popcount(digits_of(board, cell));
+            const int count = count_bits(digits_of(board, cell));
             if (count < fewest) {
                 best = cell;
                 fewest = count;
@@ -98,6 +127,53 @@ int count_completions(const Board& board, int limit, Board* first) {
         if (!last) ++depth;
     }
     return found;
+}
+
+// The first open cell in row-major order: bits of a band run in row-major order.
+int first_open_cell(const Board& board) {
+    for (int band = 0; band < kBands; ++band) {
+        if (board.unsolved[band] != 0) {
+            return kBandCells * band + std::countr_zero(board.unsolved[band]);
+        }
+    }
+    return -1;
+}
+
+Walk smallest_by_walk(const Board& board, int node_limit, Board& smallest) {
+    Level stack[kCells + 1];
+    stack[0].board = board;
+    if (!propagate(stack[0].board)) return Walk::kNone;
+    if (is_solved(stack[0].board)) {
+        smallest = stack[0].board;
+        return Walk::kFound;
+    }
+    stack[0].cell = first_open_cell(stack[0].board);
+    stack[0].digits = digits_of(stack[0].board, stack[0].cell);
+    int depth = 0;
+    int nodes = 0;
+    while (depth >= 0) {
+        Level& level = stack[depth];
+        if (level.digits == 0) {
+            --depth;
+            continue;
+        }
+        if (++nodes > node_limit) return Walk::kGaveUp;
+        const int digit = std::countr_zero(level.digits);
+        level.digits &= level.digits - 1;
+        const bool last = level.digits == 0;
+        Level& next = last ? level : stack[depth + 1];
+        if (!last) next.board = level.board;
+        place(next.board, level.cell, digit);
+        if (!propagate(next.board)) continue;
+        if (is_solved(next.board)) {
+            smallest = next.board;
+            return Walk::kFound;
+        }
+        next.cell = first_open_cell(next.board);
+        next.digits = digits_of(next.board, next.cell);
+        if (!last) ++depth;
+    }
+    return Walk::kNone;
 }
 
 }  // namespace tessarin::engine

@@ -1,5 +1,5 @@
-// The engine's depth-first search: propagation at every node, branching on a cell with the
-// fewest candidates.
+// The engine's depth-first search: propagation at every node, branching on a two-candidate
+// cell with the most open peers (else a cell with the fewest candidates).
 #pragma once
 
 #include "solver/board.h"
@@ -9,5 +9,13 @@ namespace tessarin::engine {
 // Counts the completions of the board, stopping at limit (at least 1). When one is found and
 // first is not null, the first one found is stored there as a solved board.
 int count_completions(const Board& board, int limit, Board* first);
+
+enum class Walk { kFound, kNone, kGaveUp };
+
+// Looks for the smallest completion (cells in row-major order read as one number) by always
+// branching on the first open cell in row-major order, smaller digits first: the first
+// completion met is the smallest. Such a walk can be trapped below an early cell that has no
+// completion but takes long to refute, so it gives up after node_limit placements.
+Walk smallest_by_walk(const Board& board, int node_limit, Board& smallest);
 
 }  // namespace tessarin::engine

@@ -1,9 +1,12 @@
 // The smallest completion from the fast search. Counting to two settles most grids: a single
-// completion is the answer. With more, the open cells are settled in row-major order: at each
-// one the search is asked for a completion, agreeing with the cells settled so far, that puts
-// a smaller digit there than the best completion known; while one exists it becomes the best.
-// Every question is a whole search with propagation, so no order of cells can trap it the way
-// a row-major walk is trapped by a contradiction in the last rows.
+// completion is the answer. With more, a walk in row-major order, smaller digits first, meets
+// the smallest completion first; within a bounded number of placements it nearly always does.
+// Otherwise the open cells are settled in row-major order: at each one the search is asked for
+// a completion, agreeing with the cells settled so far, that puts a smaller digit there than
+// the best completion known; while one exists it becomes the best. Every question is a whole
+// search with propagation, so no order of cells can trap it the way a row-major walk can be
+// trapped by a contradiction in the last rows.
+#include "solver/smallest_completion.h"
 #include "solver/board.h"
 #include "solver/propagate.h"
 #include "solver/search.h"
@@ -23,9 +26,7 @@ void settle(Board settled, Board& best) {
             const int bound = engine::digit_at(best, cell);
             if (bound == 0) break;
             Board smaller = settled;
-            const int band = cell / engine::kBandCells;
-            const std::uint32_t bit = 1U << (cell % engine::kBandCells);
-            for (int d = bound; d < kSide; ++d) smaller.candidates[band][d] &= ~bit;
+            engine::remove_candidates(smaller, cell, ((1U << kSide) - 1) & ~((1U << bound) - 1));
             Board found;
             if (engine::count_completions(smaller, 1, &found) == 0) break;
             best = found;
@@ -37,15 +38,22 @@ void settle(Board settled, Board& best) {
 
 }  // namespace
 
-bool fill_smallest_completion(Grid& grid) {
+bool fill_smallest_completion(Grid& grid, int walk_nodes) {
     Board board;
     if (!engine::load_givens(grid, board) || !engine::propagate(board)) return false;
     Board best;
     const int found = engine::count_completions(board, 2, &best);
     if (found == 0) return false;
-    if (found > 1) settle(board, best);
+    // Sparse grids, the ones with many completions, nearly always finish in the walk.
+    if (found > 1 && engine::smallest_by_walk(board, walk_nodes, best) != engine::Walk::kFound) {
+        settle(board, best);
+    }
     engine::write_grid(best, grid);
     return true;
+}
+
+bool fill_smallest_completion(Grid& grid) {
+    return fill_smallest_completion(grid, kWalkNodes);
 }
 
 }  // namespace tessarin

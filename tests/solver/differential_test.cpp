@@ -13,6 +13,7 @@
 
 #include "reference/literal_solver.h"
 #include "solver/grid_factory.h"
+#include "solver/smallest_completion.h"
 #include "solver/solver.h"
 
 namespace tessarin {
@@ -65,6 +66,29 @@ TEST(SolverAgainstLiteral, SparseGridsWithManyCompletionsOrNone) {
         expect_same_as_literal(testing::sparse_grid(testing::below(rng, 30), rng), agreement);
     }
     EXPECT_GT(agreement.compared, 800);
+}
+
+// The row-major walk, and the settling it falls back to when its budget runs out, each give the
+// literal search's completion: budget 0 settles every grid, 1 and 20 give up part way down.
+TEST(SmallestCompletionAgainstLiteral, EveryWalkBudget) {
+    std::mt19937 rng(25);
+    int compared = 0;
+    for (int round = 0; round < 400; ++round) {
+        const Grid puzzle = testing::sparse_grid(testing::below(rng, 26), rng);
+        Grid literal = puzzle;
+        std::ostringstream literal_out;
+        const int literal_result = reference::literal_solver(literal, literal_out, kPassCap);
+        if (literal_result == reference::kGaveUp) continue;
+        ++compared;
+        for (const int budget : {0, 1, 20, kWalkNodes}) {
+            Grid grid = puzzle;
+            const bool solved = fill_smallest_completion(grid, budget);
+            const std::string line = testing::to_line(puzzle);
+            EXPECT_EQ(solved, literal_result == kSolved) << line << " budget " << budget;
+            EXPECT_EQ(grid, solved ? literal : puzzle) << line << " budget " << budget;
+        }
+    }
+    EXPECT_GT(compared, 250);
 }
 
 TEST(SolverAgainstLiteral, ClashingGivensAndBadValues) {

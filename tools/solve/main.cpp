@@ -1,7 +1,8 @@
 // tessarin-solve: reads puzzles one a line from the files named (standard input when none or
 // for "-") and writes one line for each: its smallest completion as 81 digits, the same the
 // solver gives, or "no solution"; with --count, the number of completions (2 meaning two or
-// more). --stats adds a last line on standard error: puzzles, seconds solving, puzzles a second.
+// more). --stats adds on standard error a line with puzzles, seconds solving and puzzles a
+// second, and one naming the slowest puzzle and its time.
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -31,7 +32,8 @@ constexpr const char* kUsage =
     "Empty lines and lines starting with # are skipped.\n"
     "Writes for each puzzle its smallest completion as 81 digits, or \"no solution\".\n"
     "  --count  write the number of completions instead: 0, 1 or 2 (two or more)\n"
-    "  --stats  write puzzles, seconds solving and puzzles per second to standard error\n"
+    "  --stats  write puzzles, seconds solving, puzzles per second and the slowest puzzle\n"
+    "           to standard error\n"
     "  --help   show this text\n";
 
 struct Options {
@@ -47,6 +49,8 @@ struct Run {
     std::string output;
     long long puzzles = 0;
     std::chrono::steady_clock::duration solving{};
+    std::chrono::steady_clock::duration slowest{};
+    std::string slowest_at;         // "file:line" of the slowest puzzle
     std::ostream discard{nullptr};  // the solver's message on failure is not wanted here
 
     void flush() {
@@ -54,7 +58,7 @@ struct Run {
         output.clear();
     }
 
-    void solve(Grid& grid) {
+    void solve(Grid& grid, const std::string& name, long long number) {
         const auto start = std::chrono::steady_clock::now();
         if (options.count) {
             output += static_cast<char>('0' + tessarin::count_solutions(grid, 2, nullptr));
@@ -66,7 +70,12 @@ struct Run {
             output += "no solution";
         }
         output += '\n';
-        solving += std::chrono::steady_clock::now() - start;
+        const auto took = std::chrono::steady_clock::now() - start;
+        solving += took;
+        if (options.stats && took > slowest) {
+            slowest = took;
+            slowest_at = name + ":" + std::to_string(number);
+        }
         ++puzzles;
         if (output.size() >= kFlushAt) flush();
     }
@@ -83,11 +92,12 @@ struct Run {
                          parsed.problem.c_str());
             return false;
         }
-        solve(grid);
+        solve(grid, name, number);
         return true;
     }
 
-    // Returns the exit status for this input: 0, or the error's.
+    // Returns the exit status for this input: 0, or the error's. The whole input is read at
+    // once, then cut into lines in place.
     int input(const std::string& name) {
         const bool standard = name == "-";
         std::FILE* file = standard ? stdin : std::fopen(name.c_str(), "rb");
@@ -96,33 +106,31 @@ struct Run {
             std::fprintf(stderr, "tessarin-solve: %s: %s\n", shown.c_str(), std::strerror(errno));
             return kReadError;
         }
-        std::string pending;
-        std::vector<char> chunk(kChunk);
-        long long number = 0;
-        int status = 0;
-        for (;;) {
-            const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file);
-            if (got == 0) break;
-            pending.append(chunk.data(), got);
-            std::size_t begin = 0;
-            for (std::size_t end; (end = pending.find('\n', begin)) != std::string::npos;
-                 begin = end + 1) {
-                if (!line(std::string_view(pending).substr(begin, end - begin), shown, ++number)) {
-                    status = kUsageError;
-                    break;
-                }
+        std::string text;
+        for (std::size_t size = 0;;) {
+            text.resize(size + kChunk);
+            const std::size_t got = std::fread(text.data() + size, 1, kChunk, file);
+            size += got;
+            if (got < kChunk) {
+                text.resize(size);
+                break;
             }
-            if (status != 0) break;
-            pending.erase(0, begin);
         }
-        if (status == 0 && std::ferror(file) != 0) {
-            std::fprintf(stderr, "tessarin-solve: %s: read error\n", shown.c_str());
-            status = kReadError;
-        }
-        if (status == 0 && !pending.empty() && !line(pending, shown, ++number))
-            status = kUsageError;
+        const bool failed = std::ferror(file) != 0;
         if (!standard) std::fclose(file);
-        return status;
+        if (failed) {
+            std::fprintf(stderr, "tessarin-solve: %s: read error\n", shown.c_str());
+            return kReadError;
+        }
+        const std::string_view all = text;
+        long long number = 0;
+        for (std::size_t begin = 0; begin < all.size();) {
+            std::size_t end = all.find('\n', begin);
+            if (end == std::string_view::npos) end = all.size();
+            if (!line(all.substr(begin, end - begin), shown, ++number)) return kUsageError;
+            begin = end + 1;
+        }
+        return 0;
     }
 };
 
@@ -161,6 +169,10 @@ int main(int argc, char** argv) {
         const double seconds = std::chrono::duration<double>(run.solving).count();
         std::fprintf(stderr, "%lld puzzles, %.6f s solving, %.0f puzzles/s\n", run.puzzles, seconds,
                      seconds > 0 ? static_cast<double>(run.puzzles) / seconds : 0.0);
+        if (run.puzzles > 0) {
+            std::fprintf(stderr, "slowest puzzle: %s, %.3f ms\n", run.slowest_at.c_str(),
+                         std::chrono::duration<double, std::milli>(run.slowest).count());
+        }
     }
     return status;
 }
