@@ -122,8 +122,11 @@ TEST(SolveTool, StatsGoToStandardErrorOnly) {
     const Outcome outcome = run("--count --stats", empty + "\n" + empty + "\n");
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, "2\n2\n");
-    EXPECT_EQ(outcome.err.rfind("2 puzzles, ", 0), 0U) << outcome.err;
-    EXPECT_NE(outcome.err.find("puzzles/s\n"), std::string::npos) << outcome.err;
+    // The last line is the summary: puzzles, seconds solving, puzzles a second.
+    const std::size_t last = outcome.err.rfind('\n', outcome.err.size() - 2) + 1;
+    EXPECT_EQ(outcome.err.compare(last, 11, "2 puzzles, "), 0) << outcome.err;
+    EXPECT_TRUE(outcome.err.ends_with(" puzzles/s\n")) << outcome.err;
+    EXPECT_TRUE(outcome.err.starts_with("slowest puzzle: <stdin>:")) << outcome.err;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // tessarin-solve: reads puzzles one a line from the files named (standard input when none or
 // for "-") and writes one line for each: its smallest completion as 81 digits, the same the
 // solver gives, or "no solution"; with --count, the number of completions (2 meaning two or
-// more). --stats adds on standard error a line with puzzles, seconds solving and puzzles a
-// second, and one naming the slowest puzzle and its time.
+// more). --stats adds on standard error a line naming the slowest puzzle and its time, then a
+// last line with puzzles, seconds solving and puzzles a second.
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -166,13 +166,14 @@ int main(int argc, char** argv) {
     run.flush();
     std::fflush(stdout);
     if (options.stats) {
-        const double seconds = std::chrono::duration<double>(run.solving).count();
-        std::fprintf(stderr, "%lld puzzles, %.6f s solving, %.0f puzzles/s\n", run.puzzles, seconds,
-                     seconds > 0 ? static_cast<double>(run.puzzles) / seconds : 0.0);
+        // The summary stays the last line, so scripts can take it with tail -n 1.
         if (run.puzzles > 0) {
             std::fprintf(stderr, "slowest puzzle: %s, %.3f ms\n", run.slowest_at.c_str(),
                          std::chrono::duration<double, std::milli>(run.slowest).count());
         }
+        const double seconds = std::chrono::duration<double>(run.solving).count();
+        std::fprintf(stderr, "%lld puzzles, %.6f s solving, %.0f puzzles/s\n", run.puzzles, seconds,
+                     seconds > 0 ? static_cast<double>(run.puzzles) / seconds : 0.0);
     }
     return status;
 }
