@@ -26,64 +26,78 @@ std::uint32_t narrow_band(std::uint32_t word) {
     return word & kTables.band_keep[used];
 }
 
+// For a row of nine bits, the row itself when it has exactly one bit, else 0.
+struct SingleTable {
+    std::uint16_t alone[kPatterns];
+
+    constexpr SingleTable() : alone{} {
+        for (int bit = 0; bit < kSide; ++bit)
+            alone[1 << bit] = static_cast<std::uint16_t>(1U << bit);
+    }
+};
+
+constexpr SingleTable kSingles{};
+
 // The cells of the band word that are alone in their row.
 std::uint32_t single_rows(std::uint32_t word) {
-    std::uint32_t singles = 0;
-    for (int row = 0; row < kBoxSide; ++row) {
-        const std::uint32_t cells = word & (kRowBits << (kSide * row));
-        singles |= (cells & (cells - 1)) == 0 ? cells : 0;
-    }
-    return singles;
+    return kSingles.alone[word & kRowBits] |
+           static_cast<std::uint32_t>(kSingles.alone[word >> kSide & kRowBits]) << kSide |
+           static_cast<std::uint32_t>(kSingles.alone[word >> (2 * kSide)]) << (2 * kSide);
 }
 
-// Narrows the digit's bands (those of `bands`, one bit each, at first) and its stacks until
-// neither changes anything, then places it in every row where one cell is left. False when
-// the digit has no way through some band or stack.
-bool settle_digit(Board& board, int digit, std::uint32_t bands) {
+// The band words of a digit, narrowed to the stacks' column fold `keep`.
+void narrow_to_columns(std::uint32_t (&word)[kBands], std::uint32_t keep) {
+    for (int band = 0; band < kBands; ++band) {
+        word[band] &= (keep >> (kSide * band) & kRowBits) * kColumnSpread;
+    }
+}
+
+// Narrows the digit's bands and its stacks until neither changes anything, then places it in
+// every row where one cell is left. False when the digit has no way through some band or
+// stack. All three bands are narrowed every round, with no test of which changed: narrowing
+// a band again changes nothing, and a test per band is a branch the processor mispredicts
+// more often than not.
+bool settle_digit(Board& board, int digit) {
     std::uint32_t* const words = board.candidates[digit];
     // Local copies the compiler can keep in registers: every loop below has a fixed count.
     std::uint32_t word[kBands] = {words[0], words[1], words[2]};
     std::uint32_t fold = board.columns[digit];
     for (;;) {
-        for (int band = 0; band < kBands; ++band) {
-            if ((bands >> band & 1U) == 0) continue;
-            word[band] = narrow_band(word[band]);
-            if (word[band] == 0) return false;
-        }
+        for (std::uint32_t& w : word) w = narrow_band(w);
+        if (word[0] == 0 || word[1] == 0 || word[2] == 0) return false;
         const std::uint32_t now = fold_columns(word[0]) | fold_columns(word[1]) << kSide |
                                   fold_columns(word[2]) << (2 * kSide);
         if (now == fold) break;
-        std::uint32_t keep = 0;
+        unsigned allowed[kBands];
         for (int stack = 0; stack < kBands; ++stack) {
             const std::uint32_t pattern =
                 ((now >> (kBoxSide * stack) & kStackOfFold) * kGatherStack >> kGatherShift) &
                 kRowBits;
-            const unsigned allowed = kTables.minirows_allowed[pattern];
-            if (allowed == 0) return false;
-            keep |= kTables.stack_to_fold[allowed] << (kBoxSide * stack);
+            allowed[stack] = kTables.minirows_allowed[pattern];
         }
-        fold = keep;
-        if (now == keep) break;
-        bands = 0;
-        for (int band = 0; band < kBands; ++band) {
-            const std::uint32_t columns = keep >> (kSide * band) & kRowBits;
-            const std::uint32_t narrowed = word[band] & columns * kColumnSpread;
-            bands |= static_cast<std::uint32_t>(narrowed != word[band]) << band;
-            word[band] = narrowed;
-        }
+        if (allowed[0] == 0 || allowed[1] == 0 || allowed[2] == 0) return false;
+        fold = kTables.stack_to_fold[allowed[0]] | kTables.stack_to_fold[allowed[1]] << kBoxSide |
+               kTables.stack_to_fold[allowed[2]] << (2 * kBoxSide);
+        if (now == fold) break;
+        narrow_to_columns(word, fold);
     }
     board.columns[digit] = fold;
-    std::uint32_t changed = 0;
+    std::uint32_t placed[kBands];
     for (int band = 0; band < kBands; ++band) {
         words[band] = word[band];
-        const std::uint32_t placed = single_rows(word[band]) & board.unsolved[band];
-        if (placed == 0) continue;
-        board.unsolved[band] &= ~placed;
+        placed[band] = single_rows(word[band]) & board.unsolved[band];
+    }
+    if ((placed[0] | placed[1] | placed[2]) == 0) return true;
+    std::uint32_t changed = 0;
+    for (int band = 0; band < kBands; ++band) {
+        if (placed[band] == 0) continue;
+        board.unsolved[band] &= ~placed[band];
         // Every digit loses the placed cells, then the digit gets its word back.
         for (int d = 0; d < kSide; ++d) {
             std::uint32_t& other = board.candidates[d][band];
-            changed |= static_cast<std::uint32_t>((other & placed) != 0) << (kBands * d + band);
-            other &= ~placed;
+            changed |= static_cast<std::uint32_t>((other & placed[band]) != 0)
+                       << (kBands * d + band);
+            other &= ~placed[band];
         }
         words[band] = word[band];
     }
@@ -128,9 +142,8 @@ bool propagate(Board& board) {
     for (;;) {
         while (board.changed != 0) {
             const int digit = std::countr_zero(board.changed) / kBands;
-            const std::uint32_t bands = board.changed >> (kBands * digit) & kMinirowBits;
             board.changed &= ~(kMinirowBits << (kBands * digit));
-            if (!settle_digit(board, digit, bands)) return false;
+            if (!settle_digit(board, digit)) return false;
         }
         const Step step = naked_singles(board);
         if (step == Step::kContradiction) return false;
