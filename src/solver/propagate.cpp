@@ -107,18 +107,23 @@ bool settle_digit(Board& board, int digit) {
 
 enum class Step { kContradiction, kProgress, kNothing };
 
-// Cells with one candidate left get it; a cell with none ends the search.
-Step naked_singles(Board& board) {
+// Cells with one candidate left get it; a cell with none ends the search. While no cell has
+// one, the cells with two are left in `pairs`: counting a third level of candidates here is
+// cheaper than a second pass over the digits in the search.
+Step naked_singles(Board& board, std::uint32_t (&pairs)[kBands]) {
     Step step = Step::kNothing;
     for (int band = 0; band < kBands; ++band) {
         std::uint32_t some = 0;
         std::uint32_t several = 0;
+        std::uint32_t many = 0;
         for (const std::uint32_t(&words)[kBands] : board.candidates) {
+            many |= several & words[band];
             several |= some & words[band];
             some |= words[band];
         }
         const std::uint32_t open = board.unsolved[band];
         if ((open & ~some) != 0) return Step::kContradiction;
+        pairs[band] = open & several & ~many;
         const std::uint32_t singles = open & ~several;
         if (singles == 0) continue;
         step = Step::kProgress;
@@ -138,17 +143,22 @@ Step naked_singles(Board& board) {
 
 }  // namespace
 
-bool propagate(Board& board) {
+bool propagate(Board& board, std::uint32_t (&pairs)[kBands]) {
     for (;;) {
         while (board.changed != 0) {
             const int digit = std::countr_zero(board.changed) / kBands;
             board.changed &= ~(kMinirowBits << (kBands * digit));
             if (!settle_digit(board, digit)) return false;
         }
-        const Step step = naked_singles(board);
+        const Step step = naked_singles(board, pairs);
         if (step == Step::kContradiction) return false;
         if (step == Step::kNothing) return true;
     }
+}
+
+bool propagate(Board& board) {
+    std::uint32_t pairs[kBands];
+    return propagate(board, pairs);
 }
 
 }  // namespace tessarin::engine

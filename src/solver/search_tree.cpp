@@ -73,21 +73,12 @@ int open_peers(std::uint32_t open, std::uint32_t above, std::uint32_t below, int
 // the most open peers: either digit placed there reaches furthest, and on the hardest
 // collections this visits about 40% fewer nodes than taking the first such cell. With no
 // such cell, an open cell with the fewest candidates.
-int choose_cell(const Board& board) {
+int choose_cell(const Board& board, const std::uint32_t (&pairs)[kBands]) {
     int best = -1;
     int most = -1;
     for (int band = 0; band < kBands; ++band) {
-        std::uint32_t one = 0;
-        std::uint32_t two = 0;
-        std::uint32_t three = 0;
-        for (const std::uint32_t(&words)[kBands] : board.candidates) {
-            three |= two & words[band];
-            two |= one & words[band];
-            one |= words[band];
-        }
-        for (std::uint32_t pairs = two & ~three & board.unsolved[band]; pairs != 0;
-             pairs &= pairs - 1) {
-            const int bit = std::countr_zero(pairs);
+        for (std::uint32_t rest = pairs[band]; rest != 0; rest &= rest - 1) {
+            const int bit = std::countr_zero(rest);
             const int peers = open_peers(board.unsolved[band], board.unsolved[(band + 1) % kBands],
                                          board.unsolved[(band + 2) % kBands], bit);
             if (peers > most) {
@@ -112,8 +103,9 @@ int choose_cell(const Board& board) {
     return best;
 }
 
-void branch_on(Level& level) {
-    level.cell = choose_cell(level.board);
+// `pairs`: the open cells with two candidates, by band, as propagation left them.
+void branch_on(Level& level, const std::uint32_t (&pairs)[kBands]) {
+    level.cell = choose_cell(level.board, pairs);
     level.digits = digits_of(level.board, level.cell);
 }
 
@@ -126,12 +118,13 @@ int count_completions(const Board& board, int limit, Board* first) {
         if (found++ == 0 && first != nullptr) *first = solved;
     };
     stack[0].board = board;
-    if (!propagate(stack[0].board)) return 0;
+    std::uint32_t pairs[kBands];
+    if (!propagate(stack[0].board, pairs)) return 0;
     if (is_solved(stack[0].board)) {
         record(stack[0].board);
         return found;
     }
-    branch_on(stack[0]);
+    branch_on(stack[0], pairs);
     int depth = 0;
     while (depth >= 0) {
         Level& level = stack[depth];
@@ -145,13 +138,13 @@ int count_completions(const Board& board, int limit, Board* first) {
         Level& next = last ? level : stack[depth + 1];
         if (!last) next.board = level.board;
         place(next.board, level.cell, digit);
-        if (!propagate(next.board)) continue;
+        if (!propagate(next.board, pairs)) continue;
         if (is_solved(next.board)) {
             record(next.board);
             if (found >= limit) return found;
             continue;
         }
-        branch_on(next);
+        branch_on(next, pairs);
         if (!last) ++depth;
     }
     return found;
