@@ -5,6 +5,7 @@
 #include "solver/propagate.h"
 
 #include <bit>
+#include <cstring>
 
 namespace tessarin::engine {
 
@@ -88,19 +89,24 @@ bool settle_digit(Board& board, int digit) {
         placed[band] = single_rows(word[band]) & board.unsolved[band];
     }
     if ((placed[0] | placed[1] | placed[2]) == 0) return true;
+    for (int band = 0; band < kBands; ++band) board.unsolved[band] &= ~placed[band];
+    // Every digit loses the placed cells, then the digit gets its words back. All three bands
+    // at once, the first two as one 64-bit word: which bands have placements is too random a
+    // branch to pay for itself.
+    std::uint64_t placed_low;
+    std::memcpy(&placed_low, &placed[0], sizeof placed_low);  // the same layout as the words
     std::uint32_t changed = 0;
-    for (int band = 0; band < kBands; ++band) {
-        if (placed[band] == 0) continue;
-        board.unsolved[band] &= ~placed[band];
-        // Every digit loses the placed cells, then the digit gets its word back.
-        for (int d = 0; d < kSide; ++d) {
-            std::uint32_t& other = board.candidates[d][band];
-            changed |= static_cast<std::uint32_t>((other & placed[band]) != 0)
-                       << (kBands * d + band);
-            other &= ~placed[band];
-        }
-        words[band] = word[band];
+    for (int d = 0; d < kSide; ++d) {
+        std::uint32_t(&other)[kBands] = board.candidates[d];
+        std::uint64_t low;
+        std::memcpy(&low, &other[0], sizeof low);
+        const bool hit = ((low & placed_low) | (other[2] & placed[2])) != 0;
+        low &= ~placed_low;
+        std::memcpy(&other[0], &low, sizeof low);
+        other[2] &= ~placed[2];
+        changed |= static_cast<std::uint32_t>(hit) * (kMinirowBits << (kBands * d));
     }
+    for (int band = 0; band < kBands; ++band) words[band] = word[band];
     board.changed |= changed & ~(kMinirowBits << (kBands * digit));
     return true;
 }
