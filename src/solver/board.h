@@ -124,12 +124,14 @@ inline void place(Board& board, int cell, int digit) {
     std::uint32_t* const own = board.candidates[digit];
     for (int b = 0; b < kBands; ++b) own[b] &= kTables.keep_after_place[cell][b];
     std::uint32_t changed = kMinirowBits << (kBands * digit);
+    // Every digit loses the cell, the placed one too, which then gets it back: a test for the
+    // placed digit inside the loop would be a branch taken at random.
     for (int d = 0; d < kSide; ++d) {
-        if (d == digit) continue;
         std::uint32_t& word = board.candidates[d][band];
         changed |= static_cast<std::uint32_t>((word & bit) != 0) << (kBands * d + band);
         word &= ~bit;
     }
+    own[band] |= bit;
     board.changed |= changed;
     board.unsolved[band] &= ~bit;
 }

@@ -3,6 +3,7 @@
 // that level's board instead of copying it.
 #include "solver/search_tree.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "solver/propagate.h"
@@ -74,19 +75,20 @@ int open_peers(std::uint32_t open, std::uint32_t above, std::uint32_t below, int
 // collections this visits about 40% fewer nodes than taking the first such cell. With no
 // such cell, an open cell with the fewest candidates.
 int choose_cell(const Board& board, const std::uint32_t (&pairs)[kBands]) {
-    int best = -1;
-    int most = -1;
+    // The best cell as peers * kCellKeys + (kCellKeys - 1 - cell): the most peers, and of
+    // those the first cell, is the largest key, taken without a branch.
+    constexpr int kCellKeys = 128;
+    int best_key = -1;
     for (int band = 0; band < kBands; ++band) {
         for (std::uint32_t rest = pairs[band]; rest != 0; rest &= rest - 1) {
             const int bit = std::countr_zero(rest);
             const int peers = open_peers(board.unsolved[band], board.unsolved[(band + 1) % kBands],
                                          board.unsolved[(band + 2) % kBands], bit);
-            if (peers > most) {
-                best = kBandCells * band + bit;
-                most = peers;
-            }
+            const int key = peers * kCellKeys + (kCellKeys - 1 - (kBandCells * band + bit));
+            best_key = std::max(best_key, key);
         }
     }
+    int best = best_key < 0 ? -1 : kCellKeys - 1 - best_key % kCellKeys;
     if (best >= 0) return best;
     int fewest = kSide + 1;
     for (int band = 0; band < kBands; ++band) {
