@@ -60,12 +60,14 @@ struct Tables {
     // The cells of a band word that minirows_allowed keeps for its set of minirows: 0 when
     // the digit has no way through the band.
     std::uint32_t band_keep[kPatterns];
-    // A stack's bits 3 * band + column of the stack spread out to a column fold's layout,
-    // 9 * band + column, for the stack's first column at 0.
-    std::uint32_t stack_to_fold[kPatterns];
+    // For a stack's columns a digit may still use, as bits 3 * band + column of the stack,
+    // the columns minirows_allowed keeps, spread out to a column fold's layout (9 * band +
+    // column, for the stack's first column at 0): 0 when the digit has no way through the
+    // stack. One lookup where two would wait on each other.
+    std::uint32_t stack_keep[kPatterns];
 
     constexpr Tables()
-        : keep_after_place{}, boxes_of_row{}, minirows_allowed{}, band_keep{}, stack_to_fold{} {
+        : keep_after_place{}, boxes_of_row{}, minirows_allowed{}, band_keep{}, stack_keep{} {
         for (int cell = 0; cell < kCells; ++cell) {
             const int row = cell / kSide;
             const int column = cell % kSide;
@@ -101,9 +103,8 @@ struct Tables {
                 const int box = minirow % kBoxSide;
                 if ((allowed >> minirow & 1U) != 0) {
                     band_keep[pattern] |= kMinirowBits << (kSide * row + kBoxSide * box);
+                    stack_keep[pattern] |= 1U << (kSide * row + box);
                 }
-                if ((bits >> minirow & 1U) != 0)
-                    stack_to_fold[pattern] |= 1U << (kSide * row + box);
             }
         }
     }

@@ -69,21 +69,20 @@ bool settle_digit(Board& board, int digit) {
         const std::uint32_t now = fold_columns(word[0]) | fold_columns(word[1]) << kSide |
                                   fold_columns(word[2]) << (2 * kSide);
         if (now == fold) break;
-        unsigned allowed[kBands];
+        std::uint32_t keep[kBands] = {};
         for (int stack = 0; stack < kBands; ++stack) {
             const std::uint32_t pattern =
                 ((now >> (kBoxSide * stack) & kStackOfFold) * kGatherStack >> kGatherShift) &
                 kRowBits;
-            allowed[stack] = kTables.minirows_allowed[pattern];
+            keep[stack] = kTables.stack_keep[pattern];
         }
-        if (allowed[0] == 0 || allowed[1] == 0 || allowed[2] == 0) return false;
-        fold = kTables.stack_to_fold[allowed[0]] | kTables.stack_to_fold[allowed[1]] << kBoxSide |
-               kTables.stack_to_fold[allowed[2]] << (2 * kBoxSide);
+        if (keep[0] == 0 || keep[1] == 0 || keep[2] == 0) return false;
+        fold = keep[0] | keep[1] << kBoxSide | keep[2] << (2 * kBoxSide);
         if (now == fold) break;
         narrow_to_columns(word, fold);
     }
     board.columns[digit] = fold;
-    std::uint32_t placed[kBands];
+    std::uint32_t placed[kBands] = {};
     for (int band = 0; band < kBands; ++band) {
         words[band] = word[band];
         placed[band] = single_rows(word[band]) & board.unsolved[band];
