@@ -34,7 +34,7 @@ inline constexpr std::uint32_t kRowBits = (1U << kSide) - 1;
 inline constexpr std::uint32_t kBandBits = (1U << kBandCells) - 1;
 inline constexpr std::uint32_t kMinirowBits = (1U << kBoxSide) - 1;
 inline constexpr std::uint32_t kColumnSpread = 1U | 1U << kSide | 1U << (2 * kSide);  // x9 rows
-inline constexpr std::uint32_t kAllWords = (1U << (kBands * kSide)) - 1;    // Board::changed
+inline constexpr std::uint32_t kAllDigits = (1U << kSide) - 1;              // Board::changed
 inline constexpr std::uint32_t kAllColumns = (1U << (kBands * kSide)) - 1;  // a column fold
 inline constexpr int kPatterns = 1 << kSide;  // every subset of nine bits (a row, or minirows)
 
@@ -43,7 +43,8 @@ struct Board {
     std::uint32_t unsolved[kBands];
     // For each digit, its column fold when the stack step last examined it.
     std::uint32_t columns[kSide];
-    // Words changed since propagation last examined them: bit kBands * digit + band.
+    // Digits whose words changed since propagation last examined them: bit digit. Settling a
+    // digit narrows all three of its bands, so which band changed is not kept.
     std::uint32_t changed;
 };
 
@@ -124,12 +125,12 @@ inline void place(Board& board, int cell, int digit) {
     const std::uint32_t bit = 1U << (cell % kBandCells);
     std::uint32_t* const own = board.candidates[digit];
     for (int b = 0; b < kBands; ++b) own[b] &= kTables.keep_after_place[cell][b];
-    std::uint32_t changed = kMinirowBits << (kBands * digit);
+    std::uint32_t changed = 1U << digit;
     // Every digit loses the cell, the placed one too, which then gets it back: a test for the
     // placed digit inside the loop would be a branch taken at random.
     for (int d = 0; d < kSide; ++d) {
         std::uint32_t& word = board.candidates[d][band];
-        changed |= static_cast<std::uint32_t>((word & bit) != 0) << (kBands * d + band);
+        changed |= static_cast<std::uint32_t>((word & bit) != 0) << d;
         word &= ~bit;
     }
     own[band] |= bit;
@@ -144,7 +145,7 @@ inline void remove_candidates(Board& board, int cell, std::uint32_t digits) {
     for (; digits != 0; digits &= digits - 1) {
         const int d = std::countr_zero(digits);
         board.candidates[d][band] &= ~bit;
-        board.changed |= 1U << (kBands * d + band);
+        board.changed |= 1U << d;
     }
 }
 

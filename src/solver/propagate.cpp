@@ -103,10 +103,10 @@ bool settle_digit(Board& board, int digit) {
         low &= ~placed_low;
         std::memcpy(&other[0], &low, sizeof low);
         other[2] &= ~placed[2];
-        changed |= static_cast<std::uint32_t>(hit) * (kMinirowBits << (kBands * d));
+        changed |= static_cast<std::uint32_t>(hit) << d;
     }
     for (int band = 0; band < kBands; ++band) words[band] = word[band];
-    board.changed |= changed & ~(kMinirowBits << (kBands * digit));
+    board.changed |= changed & ~(1U << digit);
     return true;
 }
 
@@ -151,8 +151,8 @@ Step naked_singles(Board& board, std::uint32_t (&pairs)[kBands]) {
 bool propagate(Board& board, std::uint32_t (&pairs)[kBands]) {
     for (;;) {
         while (board.changed != 0) {
-            const int digit = std::countr_zero(board.changed) / kBands;
-            board.changed &= ~(kMinirowBits << (kBands * digit));
+            const int digit = std::countr_zero(board.changed);
+            board.changed &= board.changed - 1;
             if (!settle_digit(board, digit)) return false;
         }
         const Step step = naked_singles(board, pairs);
