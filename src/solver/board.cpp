@@ -5,19 +5,40 @@
 
 namespace tessarin::engine {
 
+// The masks are built whole from the grid rather than by placing givens one at a time: each
+// given narrows only its own digit's words (the cells that are not its peers), and the other
+// digits lose all the given cells at once at the end.
 bool load_givens(const Grid& grid, Board& board) {
-    for (std::uint32_t(&words)[kBands] : board.candidates) {
+    std::uint32_t allowed[kSide][kBands];
+    for (std::uint32_t(&words)[kBands] : allowed) {
         for (std::uint32_t& word : words) word = kBandBits;
     }
-    for (std::uint32_t& word : board.unsolved) word = kBandBits;
-    for (std::uint32_t& fold : board.columns) fold = kAllColumns;
-    board.changed = kAllWords;  // every word is examined once
-    for (int cell = 0; cell < kCells; ++cell) {
-        const int value = grid[cell / kSide][cell % kSide];
-        if (value == 0) continue;
-        if (value < 0 || value > kMaxDigit || !has_candidate(board, cell, value - 1)) return false;
-        place(board, cell, value - 1);
+    std::uint32_t given[kSide][kBands] = {};
+    std::uint32_t any_given[kBands] = {};
+    for (int row = 0; row < kSide; ++row) {
+        const int band = row / kBoxSide;
+        for (int column = 0; column < kSide; ++column) {
+            const int value = grid[row][column];
+            if (value == 0) continue;
+            if (value < 0 || value > kMaxDigit) return false;
+            const int digit = value - 1;
+            const int cell = kSide * row + column;
+            const std::uint32_t bit = 1U << (cell - kBandCells * band);
+            // A given of the same digit among its peers has already taken the cell away.
+            if ((allowed[digit][band] & bit) == 0) return false;
+            for (int b = 0; b < kBands; ++b) allowed[digit][b] &= kTables.keep_after_place[cell][b];
+            given[digit][band] |= bit;
+            any_given[band] |= bit;
+        }
     }
+    for (int d = 0; d < kSide; ++d) {
+        for (int b = 0; b < kBands; ++b) {
+            board.candidates[d][b] = allowed[d][b] & (~any_given[b] | given[d][b]);
+        }
+    }
+    for (int b = 0; b < kBands; ++b) board.unsolved[b] = kBandBits & ~any_given[b];
+    for (std::uint32_t& fold : board.columns) fold = kAllColumns;
+    board.changed = kAllDigits;  // every word is examined once
     return true;
 }
 

@@ -34,7 +34,7 @@ inline constexpr std::uint32_t kRowBits = (1U << kSide) - 1;
 inline constexpr std::uint32_t kBandBits = (1U << kBandCells) - 1;
 inline constexpr std::uint32_t kMinirowBits = (1U << kBoxSide) - 1;
 inline constexpr std::uint32_t kColumnSpread = 1U | 1U << kSide | 1U << (2 * kSide);  // x9 rows
-inline constexpr std::uint32_t kAllWords = (1U << (kBands * kSide)) - 1;    // Board::changed
+inline constexpr std::uint32_t kAllDigits = (1U << kSide) - 1;              // Board::changed
 inline constexpr std::uint32_t kAllColumns = (1U << (kBands * kSide)) - 1;  // a column fold
 inline constexpr int kPatterns = 1 << kSide;  // every subset of nine bits (a row, or minirows)
 
@@ -43,7 +43,8 @@ struct Board {
     std::uint32_t unsolved[kBands];
     // For each digit, its column fold when the stack step last examined it.
     std::uint32_t columns[kSide];
-    // Words changed since propagation last examined them: bit kBands * digit + band.
+    // Digits whose words changed since propagation last examined them: bit digit. Settling a
+    // digit narrows all three of its bands, so which band changed is not kept.
     std::uint32_t changed;
 };
 
@@ -60,12 +61,14 @@ struct Tables {
     // The cells of a band word that minirows_allowed keeps for its set of minirows: 0 when
     // the digit has no way through the band.
     std::uint32_t band_keep[kPatterns];
-    // A stack's bits 3 * band + column of the stack spread out to a column fold's layout,
-    // 9 * band + column, for the stack's first column at 0.
-    std::uint32_t stack_to_fold[kPatterns];
+    // For a stack's columns a digit may still use, as bits 3 * band + column of the stack,
+    // the columns minirows_allowed keeps, spread out to a column fold's layout (9 * band +
+    // column, for the stack's first column at 0): 0 when the digit has no way through the
+    // stack. One lookup where two would wait on each other.
+    std::uint32_t stack_keep[kPatterns];
 
     constexpr Tables()
-        : keep_after_place{}, boxes_of_row{}, minirows_allowed{}, band_keep{}, stack_to_fold{} {
+        : keep_after_place{}, boxes_of_row{}, minirows_allowed{}, band_keep{}, stack_keep{} {
         for (int cell = 0; cell < kCells; ++cell) {
             const int row = cell / kSide;
             const int column = cell % kSide;
@@ -101,9 +104,8 @@ struct Tables {
                 const int box = minirow % kBoxSide;
                 if ((allowed >> minirow & 1U) != 0) {
                     band_keep[pattern] |= kMinirowBits << (kSide * row + kBoxSide * box);
+                    stack_keep[pattern] |= 1U << (kSide * row + box);
                 }
-                if ((bits >> minirow & 1U) != 0)
-                    stack_to_fold[pattern] |= 1U << (kSide * row + box);
             }
         }
     }
@@ -123,13 +125,15 @@ inline void place(Board& board, int cell, int digit) {
     const std::uint32_t bit = 1U << (cell % kBandCells);
     std::uint32_t* const own = board.candidates[digit];
     for (int b = 0; b < kBands; ++b) own[b] &= kTables.keep_after_place[cell][b];
-    std::uint32_t changed = kMinirowBits << (kBands * digit);
+    std::uint32_t changed = 1U << digit;
+    // Every digit loses the cell, the placed one too, which then gets it back: a test for the
+    // placed digit inside the loop would be a branch taken at random.
     for (int d = 0; d < kSide; ++d) {
-        if (d == digit) continue;
         std::uint32_t& word = board.candidates[d][band];
-        changed |= static_cast<std::uint32_t>((word & bit) != 0) << (kBands * d + band);
+        changed |= static_cast<std::uint32_t>((word & bit) != 0) << d;
         word &= ~bit;
     }
+    own[band] |= bit;
     board.changed |= changed;
     board.unsolved[band] &= ~bit;
 }
@@ -141,7 +145,7 @@ inline void remove_candidates(Board& board, int cell, std::uint32_t digits) {
     for (; digits != 0; digits &= digits - 1) {
         const int d = std::countr_zero(digits);
         board.candidates[d][band] &= ~bit;
-        board.changed |= 1U << (kBands * d + band);
+        board.changed |= 1U << d;
     }
 }
 

@@ -11,4 +11,8 @@ namespace tessarin::engine {
 // no completion.
 bool propagate(Board& board);
 
+// The same, also giving for each band the open cells left with exactly two candidates when
+// the board is not shown to be without completion: the cells the search branches on.
+bool propagate(Board& board, std::uint32_t (&pairs)[kBands]);
+
 }  // namespace tessarin::engine

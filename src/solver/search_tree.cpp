@@ -3,6 +3,7 @@
 // that level's board instead of copying it.
 #include "solver/search_tree.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "solver/propagate.h"
@@ -25,56 +26,76 @@ std::uint32_t digits_of(const Board& board, int cell) {
     return digits;
 }
 
-// Bits set in the word, by adding neighbouring counts: baseline x86-64 has no population
-// count instruction, and std::popcount there becomes a library call.
-int count_bits(std::uint32_t word) {
-    word -= (word >> 1) & 0x55555555U;
-    word = (word & 0x33333333U) + ((word >> 2) & 0x33333333U);
-    word = (word + (word >> 4)) & 0x0F0F0F0FU;
-    return static_cast<int>((word * 0x01010101U) >> 24);
-}
+// Counts of open peers, read from tables: baseline x86-64 has no population count
+// instruction, and std::popcount there becomes a library call.
+struct PeerTables {
+    // For each bit of a band, its peers inside that band: the rest of its row and of its box.
+    std::uint32_t in_band[kBandCells];
+    // The column of each bit of a band.
+    std::uint8_t column[kBandCells];
+    // Bits set in each row of nine bits.
+    std::uint8_t bits[kPatterns];
 
-// Open cells among the cell's peers.
-int open_peers(const Board& board, int cell) {
-    int count = 0;
-    for (int b = 0; b < kBands; ++b) {
-        count += count_bits(board.unsolved[b] & ~kTables.keep_after_place[cell][b]);
+    constexpr PeerTables() : in_band{}, column{}, bits{} {
+        for (int bit = 0; bit < kBandCells; ++bit) {
+            for (int other = 0; other < kBandCells; ++other) {
+                const bool same_row = other / kSide == bit / kSide;
+                const bool same_box = other % kSide / kBoxSide == bit % kSide / kBoxSide;
+                if (other != bit && (same_row || same_box)) in_band[bit] |= 1U << other;
+            }
+            column[bit] = static_cast<std::uint8_t>(bit % kSide);
+        }
+        for (int pattern = 1; pattern < kPatterns; ++pattern) {
+            bits[pattern] = static_cast<std::uint8_t>(bits[pattern >> 1] + (pattern & 1));
+        }
     }
-    return count;
+};
+
+constexpr PeerTables kPeers{};
+
+// Bits 0, 9 and 18: one column of a band word.
+constexpr std::uint32_t kColumnBits = kColumnSpread;
+
+// Open cells among the peers of the band's bit: its row and box inside its own band, counted
+// by rows, and its column in the other two bands (`above` and `below`), whose three-row
+// counts are added side by side and then summed by one multiplication (each partial sum stays
+// below 9 bits, so no carries mix).
+int open_peers(std::uint32_t open, std::uint32_t above, std::uint32_t below, int bit) {
+    const int column = kPeers.column[bit];
+    const std::uint32_t own = open & kPeers.in_band[bit];
+    const int in_band = kPeers.bits[own & kRowBits] + kPeers.bits[own >> kSide & kRowBits] +
+                        kPeers.bits[own >> (2 * kSide)];
+    const std::uint32_t spread = (above >> column & kColumnBits) + (below >> column & kColumnBits);
+    const auto in_column = static_cast<int>((spread * kColumnSpread) >> (2 * kSide) & 7U);
+    return in_band + in_column;
 }
 
 // Of the open cells with two candidates (nearly always some after propagation), the one with
 // the most open peers: either digit placed there reaches furthest, and on the hardest
 // collections this visits about 40% fewer nodes than taking the first such cell. With no
 // such cell, an open cell with the fewest candidates.
-int choose_cell(const Board& board) {
-    int best = -1;
-    int most = -1;
+int choose_cell(const Board& board, const std::uint32_t (&pairs)[kBands]) {
+    // The best cell as peers * kCellKeys + (kCellKeys - 1 - cell): the most peers, and of
+    // those the first cell, is the largest key, taken without a branch.
+    constexpr int kCellKeys = 128;
+    int best_key = -1;
     for (int band = 0; band < kBands; ++band) {
-        std::uint32_t one = 0;
-        std::uint32_t two = 0;
-        std::uint32_t three = 0;
-        for (const std::uint32_t(&words)[kBands] : board.candidates) {
-            three |= two & words[band];
-            two |= one & words[band];
-            one |= words[band];
-        }
-        for (std::uint32_t pairs = two & ~three & board.unsolved[band]; pairs != 0;
-             pairs &= pairs - 1) {
-            const int cell = kBandCells * band + std::countr_zero(pairs);
-            const int peers = open_peers(board, cell);
-            if (peers > most) {
-                best = cell;
-                most = peers;
-            }
+        for (std::uint32_t rest = pairs[band]; rest != 0; rest &= rest - 1) {
+            const int bit = std::countr_zero(rest);
+            const int peers = open_peers(board.unsolved[band], board.unsolved[(band + 1) % kBands],
+                                         board.unsolved[(band + 2) % kBands], bit);
+            const int key = peers * kCellKeys + (kCellKeys - 1 - (kBandCells * band + bit));
+            best_key = std::max(best_key, key);
         }
     }
+    int best = best_key < 0 ? -1 : kCellKeys - 1 - best_key % kCellKeys;
     if (best >= 0) return best;
     int fewest = kSide + 1;
     for (int band = 0; band < kBands; ++band) {
         for (std::uint32_t rest = board.unsolved[band]; rest != 0; rest &= rest - 1) {
             const int cell = kBandCells * band + std::countr_zero(rest);
-            const int count = count_bits(digits_of(board, cell));
+            const std::uint32_t digits = digits_of(board, cell);
+            const int count = kPeers.bits[digits];
             if (count < fewest) {
                 best = cell;
                 fewest = count;
@@ -84,8 +105,9 @@ int choose_cell(const Board& board) {
     return best;
 }
 
-void branch_on(Level& level) {
-    level.cell = choose_cell(level.board);
+// `pairs`: the open cells with two candidates, by band, as propagation left them.
+void branch_on(Level& level, const std::uint32_t (&pairs)[kBands]) {
+    level.cell = choose_cell(level.board, pairs);
     level.digits = digits_of(level.board, level.cell);
 }
 
@@ -98,12 +120,13 @@ int count_completions(const Board& board, int limit, Board* first) {
         if (found++ == 0 && first != nullptr) *first = solved;
     };
     stack[0].board = board;
-    if (!propagate(stack[0].board)) return 0;
+    std::uint32_t pairs[kBands];
+    if (!propagate(stack[0].board, pairs)) return 0;
     if (is_solved(stack[0].board)) {
         record(stack[0].board);
         return found;
     }
-    branch_on(stack[0]);
+    branch_on(stack[0], pairs);
     int depth = 0;
     while (depth >= 0) {
         Level& level = stack[depth];
@@ -117,13 +140,13 @@ int count_completions(const Board& board, int limit, Board* first) {
         Level& next = last ? level : stack[depth + 1];
         if (!last) next.board = level.board;
         place(next.board, level.cell, digit);
-        if (!propagate(next.board)) continue;
+        if (!propagate(next.board, pairs)) continue;
         if (is_solved(next.board)) {
             record(next.board);
             if (found >= limit) return found;
             continue;
         }
-        branch_on(next);
+        branch_on(next, pairs);
         if (!last) ++depth;
     }
     return found;

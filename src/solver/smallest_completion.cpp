@@ -40,13 +40,18 @@ void settle(Board settled, Board& best) {
 
 bool fill_smallest_completion(Grid& grid, int walk_nodes) {
     Board board;
-    if (!engine::load_givens(grid, board) || !engine::propagate(board)) return false;
+    if (!engine::load_givens(grid, board)) return false;
     Board best;
+    // The count propagates its own copy of the board first: the board itself is propagated
+    // only when the count leaves more to do.
     const int found = engine::count_completions(board, 2, &best);
     if (found == 0) return false;
     // Sparse grids, the ones with many completions, nearly always finish in the walk.
-    if (found > 1 && engine::smallest_by_walk(board, walk_nodes, best) != engine::Walk::kFound) {
-        settle(board, best);
+    if (found > 1) {
+        engine::propagate(board);  // it has completions, so it stays consistent
+        if (engine::smallest_by_walk(board, walk_nodes, best) != engine::Walk::kFound) {
+            settle(board, best);
+        }
     }
     engine::write_grid(best, grid);
     return true;
