@@ -24,12 +24,6 @@ bool decode_cells(std::string_view cells, Grid& grid) {
     return true;
 }
 
-void append_cells(const Grid& grid, std::string& bytes) {
-    for (const auto& row : grid) {
-        for (const int value : row) bytes.push_back(static_cast<char>('0' + value));
-    }
-}
-
 }  // namespace
 
 bool decode_puzzle_line(std::string_view line, Grid& puzzle) {
@@ -92,8 +86,8 @@ std::string saved_game_path(std::string_view name) {
 std::string saved_game_bytes(const Grid& current, const Grid& puzzle) {
     std::string bytes;
     bytes.reserve(kSavedGameBytes);
-    append_cells(puzzle, bytes);
-    append_cells(current, bytes);
+    append_digits(puzzle, bytes);
+    append_digits(current, bytes);
     return bytes;
 }
 

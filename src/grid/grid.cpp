@@ -9,4 +9,17 @@ void clear_given_mask() {
     for (auto& row : USER) row.fill(0);
 }
 
+void append_digits(const Grid& grid, std::string& text) {
+    for (const auto& row : grid) {
+        for (const int value : row) text.push_back(static_cast<char>('0' + value));
+    }
+}
+
+std::string digits_of(const Grid& grid) {
+    std::string text;
+    text.reserve(kCells);
+    append_digits(grid, text);
+    return text;
+}
+
 }  // namespace tessarin

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace tessarin {
 
@@ -26,5 +27,10 @@ constexpr int box_of(int row, int column) {
 }
 
 void clear_given_mask();
+
+// Appends the 81 cells in row-major order as the digits '0' to '9': the form of puzzle files,
+// saved games and the tools' lines.
+void append_digits(const Grid& grid, std::string& text);
+std::string digits_of(const Grid& grid);
 
 }  // namespace tessarin

@@ -22,11 +22,7 @@ std::string completion_of(const std::string& cells) {
     }
     std::ostringstream ignored;
     if (reference::literal_solver(grid, ignored, 100'000'000) != 0) return "";
-    std::string completion;
-    for (const auto& row : grid) {
-        for (const int value : row) completion += static_cast<char>('0' + value);
-    }
-    return completion;
+    return digits_of(grid);
 }
 
 // One Solver mode pass whose echo shows the typed cells, up to its last line.

@@ -40,7 +40,7 @@ void expect_same_as_literal(const Grid& puzzle, Agreement& agreement) {
         return;
     }
     ++agreement.compared;
-    const std::string line = testing::to_line(puzzle);
+    const std::string line = digits_of(puzzle);
     EXPECT_EQ(fast_result, literal_result) << line;
     EXPECT_EQ(fast, literal) << line;
     EXPECT_EQ(fast_mask, USER) << line;
@@ -83,7 +83,7 @@ TEST(SmallestCompletionAgainstLiteral, EveryWalkBudget) {
         for (const int budget : {0, 1, 20, kWalkNodes}) {
             Grid grid = puzzle;
             const bool solved = fill_smallest_completion(grid, budget);
-            const std::string line = testing::to_line(puzzle);
+            const std::string line = digits_of(puzzle);
             EXPECT_EQ(solved, literal_result == kSolved) << line << " budget " << budget;
             EXPECT_EQ(grid, solved ? literal : puzzle) << line << " budget " << budget;
         }

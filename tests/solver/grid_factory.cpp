@@ -134,14 +134,6 @@ bool find_swappable_rectangle(const Grid& grid, int& row1, int& row2, int& colum
     return false;
 }
 
-std::string to_line(const Grid& grid) {
-    std::string line;
-    for (const auto& row : grid) {
-        for (const int value : row) line += static_cast<char>('0' + value);
-    }
-    return line;
-}
-
 bool is_valid_full_grid(const Grid& grid) {
     for (int i = 0; i < kSide; ++i) {
         unsigned row = 0;

@@ -46,7 +46,7 @@ TEST(Solver, EmptyGridGetsTheSmallestCompletionAndNoMarks) {
     Grid grid{};
     std::ostringstream out;
     EXPECT_EQ(solver(grid, out), kSolved);
-    EXPECT_EQ(testing::to_line(grid), kEmptyCompletion);
+    EXPECT_EQ(digits_of(grid), kEmptyCompletion);
     EXPECT_EQ(marks_of(), std::string(kCells, '.'));
     EXPECT_EQ(out.str(), "");
 }
@@ -55,7 +55,7 @@ TEST(Solver, CompleteValidGridIsUnchangedAndAllGiven) {
     Grid grid = grid_of(kEmptyCompletion);
     std::ostringstream out;
     EXPECT_EQ(solver(grid, out), kSolved);
-    EXPECT_EQ(testing::to_line(grid), kEmptyCompletion);
+    EXPECT_EQ(digits_of(grid), kEmptyCompletion);
     EXPECT_EQ(marks_of(), std::string(kCells, 'G'));
 }
 
@@ -119,7 +119,7 @@ TEST(Solver, NoCompletionRestoresTheGivens) {
     std::ostringstream out;
     EXPECT_EQ(solver(grid, out), kRejected);
     EXPECT_EQ(out.str(), kRejectedText);
-    EXPECT_EQ(testing::to_line(grid), cells);
+    EXPECT_EQ(digits_of(grid), cells);
     EXPECT_EQ(marks_of(), marks_for(cells));
 }
 
@@ -143,7 +143,7 @@ TEST(Solver, SeveralCompletionsGiveTheSmallestEveryTime) {
         Grid grid = grid_of(cells);
         std::ostringstream out;
         ASSERT_EQ(solver(grid, out), kSolved);
-        EXPECT_EQ(testing::to_line(grid), testing::to_line(expected));
+        EXPECT_EQ(digits_of(grid), digits_of(expected));
         EXPECT_EQ(marks_of(), marks_for(cells));
     }
 }

@@ -49,7 +49,7 @@ Outcome run_tool(const std::string& tag, const std::string& arguments, const std
 
 // The full pattern grid of the rater's fixtures, with r1c1 (which holds 1) blanked when asked.
 std::string pattern_line(bool blank_first) {
-    std::string line = format_puzzle_line(rater::testing::pattern_grid());
+    std::string line = digits_of(rater::testing::pattern_grid());
     if (blank_first) line[0] = '.';
     return line;
 }
@@ -78,7 +78,7 @@ std::string bench_lines(std::size_t count) {
 std::string generated(rater::Level level, int count, std::uint64_t seed) {
     std::string lines;
     for (const Grid& puzzle : generator::generate_puzzles(level, count, seed)) {
-        lines += format_puzzle_line(puzzle) + "\n";
+        lines += digits_of(puzzle) + "\n";
     }
     return lines;
 }

@@ -49,7 +49,7 @@ Outcome run(const std::string& arguments, const std::string& input) {
 TEST(SolveTool, CompletesAndCountsInEveryLineForm) {
     std::mt19937 rng(31);
     const Grid full = testing::full_grid(rng);
-    const std::string solved = testing::to_line(full);
+    const std::string solved = digits_of(full);
     // The top-left box emptied: the full grid is the only completion.
     std::string zeros = solved;
     for (int r = 0; r < kBoxSide; ++r) {

@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
     if (options.rate) return run_rate(options);
     for (const Grid& puzzle :
          tessarin::generator::generate_puzzles(*options.level, options.count, options.seed)) {
-        std::cout << tessarin::format_puzzle_line(puzzle) << '\n';
+        std::cout << tessarin::digits_of(puzzle) << '\n';
     }
     return kExitOk;
 }

@@ -63,9 +63,7 @@ struct Run {
         if (options.count) {
             output += static_cast<char>('0' + tessarin::count_solutions(grid, 2, nullptr));
         } else if (tessarin::solver(grid, discard) == tessarin::kSolved) {
-            for (const auto& row : grid) {
-                for (const int value : row) output += static_cast<char>('0' + value);
-            }
+            tessarin::append_digits(grid, output);
         } else {
             output += "no solution";
         }

@@ -39,13 +39,4 @@ ParsedLine parse_puzzle_line(std::string_view line, Grid& grid) {
     return {LineKind::kPuzzle, {}};
 }
 
-std::string format_puzzle_line(const Grid& grid) {
-    std::string line;
-    line.reserve(kCells);
-    for (const auto& row : grid) {
-        for (const int value : row) line += static_cast<char>('0' + value);
-    }
-    return line;
-}
-
 }  // namespace tessarin

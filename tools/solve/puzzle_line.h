@@ -20,7 +20,4 @@ struct ParsedLine {
 // only for a puzzle line.
 ParsedLine parse_puzzle_line(std::string_view line, Grid& grid);
 
-// The 81 cells as digits, 0 for an empty cell: the line format of the puzzle files.
-std::string format_puzzle_line(const Grid& grid);
-
 }  // namespace tessarin
