@@ -31,9 +31,9 @@ bool load_givens(const Grid& grid, Board& board) {
             any_given[band] |= bit;
         }
     }
-    for (int d = 0; d < kSide; ++d) {
-        for (int b = 0; b < kBands; ++b) {
-            board.candidates[d][b] = allowed[d][b] & (~any_given[b] | given[d][b]);
+    for (int b = 0; b < kBands; ++b) {
+        for (int d = 0; d < kPaddedDigits; ++d) {
+            board.candidates[b][d] = d < kSide ? allowed[d][b] & (~any_given[b] | given[d][b]) : 0;
         }
     }
     for (int b = 0; b < kBands; ++b) board.unsolved[b] = kBandBits & ~any_given[b];
@@ -47,7 +47,7 @@ int digit_at(const Board& board, int cell) {
     const std::uint32_t bit = 1U << (cell % kBandCells);
     if ((board.unsolved[band] & bit) != 0) return -1;
     for (int d = 0; d < kSide; ++d) {
-        if ((board.candidates[d][band] & bit) != 0) return d;
+        if ((board.candidates[band][d] & bit) != 0) return d;
     }
     return -1;
 }
@@ -55,7 +55,7 @@ int digit_at(const Board& board, int cell) {
 void write_grid(const Board& board, Grid& grid) {
     for (int d = 0; d < kSide; ++d) {
         for (int b = 0; b < kBands; ++b) {
-            for (std::uint32_t rest = board.candidates[d][b]; rest != 0; rest &= rest - 1) {
+            for (std::uint32_t rest = board.candidates[b][d]; rest != 0; rest &= rest - 1) {
                 const int cell = kBandCells * b + std::countr_zero(rest);
                 grid[cell / kSide][cell % kSide] = d + 1;
             }

@@ -1,8 +1,8 @@
 // The engine's board: one candidate bitmap for each digit and band, the tables that drive it,
 // and placement (inline: it is the innermost step of every search).
 //
-// Layout. The grid is cut into three bands of three rows. For digit index d (the digit d + 1)
-// and band b, candidates[d][b] has one bit for each cell of the band where d + 1 may go:
+// Layout. The grid is cut into three bands of three rows. For band b and digit index d (the
+// digit d + 1), candidates[b][d] has one bit for each cell of the band where d + 1 may go:
 //
 //     bit   26 ........ 18 | 17 ......... 9 | 8 7 6 | 5 4 3 | 2 1 0
 //           third row      | second row     | box 2 | box 1 | box 0   <- first row of the band
@@ -14,14 +14,23 @@
 //
 //     minirow   8 7 6 | 5 4 3 | 2 1 0        (third row | second row | first row)
 //
+// The nine words of a band sit side by side, padded to twelve with words that stay 0, so that
+// they load as three vectors of four lanes (DigitLanes):
+//
+//     candidates[b]   digits 0 1 2 3 | digits 4 5 6 7 | digit 8, 0, 0, 0
+//
+// Taking a cell away from every digit, or counting how many digits a band's cells still have,
+// is then a few operations on whole vectors; one digit's three bands are read word by word.
 // A column fold packs, for one digit, the columns it may still use in each band: bit
 // 9 * band + column. unsolved[b] has the band layout and marks the cells that hold no digit
 // yet. A placed digit keeps its own bit and loses every peer of the cell; other digits lose the
-// cell. The whole board is 160 bytes, copied once for each level of the search.
+// cell. The whole board is 208 bytes, copied once for each level of the search.
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "grid/grid.h"
 
@@ -38,8 +47,15 @@ inline constexpr std::uint32_t kAllDigits = (1U << kSide) - 1;              // B
 inline constexpr std::uint32_t kAllColumns = (1U << (kBands * kSide)) - 1;  // a column fold
 inline constexpr int kPatterns = 1 << kSide;  // every subset of nine bits (a row, or minirows)
 
+// The band words of four digits, one a lane. The compiler's vector extension gives plain
+// vector code on every target (SSE2 on baseline x86-64) with no intrinsics.
+using DigitLanes = std::uint32_t __attribute__((vector_size(16)));
+inline constexpr int kLanes = 4;
+inline constexpr int kLaneGroups = 3;  // groups of four digits in a band
+inline constexpr int kPaddedDigits = kLanes * kLaneGroups;
+
 struct Board {
-    std::uint32_t candidates[kSide][kBands];
+    alignas(sizeof(DigitLanes)) std::uint32_t candidates[kBands][kPaddedDigits];
     std::uint32_t unsolved[kBands];
     // For each digit, its column fold when the stack step last examined it.
     std::uint32_t columns[kSide];
@@ -118,23 +134,59 @@ inline std::uint32_t fold_columns(std::uint32_t word) {
     return (word | word >> kSide | word >> (2 * kSide)) & kRowBits;
 }
 
+// The digits' words of a band, four at a time.
+inline DigitLanes load_lanes(const Board& board, int band, int group) {
+    DigitLanes lanes;
+    std::memcpy(&lanes, &board.candidates[band][static_cast<std::size_t>(group) * kLanes],
+                sizeof lanes);
+    return lanes;
+}
+
+inline void store_lanes(Board& board, int band, int group, DigitLanes lanes) {
+    std::memcpy(&board.candidates[band][static_cast<std::size_t>(group) * kLanes], &lanes,
+                sizeof lanes);
+}
+
+// The bit of each digit in its lane of each group: lane test results masked by these and
+// OR-ed across the lanes give a set of digits.
+inline constexpr DigitLanes kLaneDigits[kLaneGroups] = {
+    {1U << 0, 1U << 1, 1U << 2, 1U << 3},
+    {1U << 4, 1U << 5, 1U << 6, 1U << 7},
+    {1U << 8, 0, 0, 0},
+};
+
+// The four lanes OR-ed together.
+inline std::uint32_t or_lanes(DigitLanes lanes) {
+    lanes |= __builtin_shufflevector(lanes, lanes, 2, 3, 0, 1);
+    lanes |= __builtin_shufflevector(lanes, lanes, 1, 0, 3, 2);
+    return lanes[0];
+}
+
+// Takes the cells `bits` of the band away from every digit; returns the digits that had any.
+inline std::uint32_t clear_from_band(Board& board, int band, std::uint32_t bits) {
+    const DigitLanes mask = {bits, bits, bits, bits};
+    DigitLanes hit = {};
+    for (int group = 0; group < kLaneGroups; ++group) {
+        const DigitLanes words = load_lanes(board, band, group);
+        // All ones in the lanes of the digits that had none of the cells. Testing for equality
+        // and inverting is one instruction fewer than testing for inequality.
+        const auto missed = (words & mask) == 0;
+        hit |= ~reinterpret_cast<DigitLanes>(missed) & kLaneDigits[group];
+        store_lanes(board, band, group, words & ~mask);
+    }
+    return or_lanes(hit);
+}
+
 // Puts the digit index in the cell; the caller has checked that the digit is still a
 // candidate there.
 inline void place(Board& board, int cell, int digit) {
     const int band = cell / kBandCells;
     const std::uint32_t bit = 1U << (cell % kBandCells);
-    std::uint32_t* const own = board.candidates[digit];
-    for (int b = 0; b < kBands; ++b) own[b] &= kTables.keep_after_place[cell][b];
-    std::uint32_t changed = 1U << digit;
-    // Every digit loses the cell, the placed one too, which then gets it back: a test for the
-    // placed digit inside the loop would be a branch taken at random.
-    for (int d = 0; d < kSide; ++d) {
-        std::uint32_t& word = board.candidates[d][band];
-        changed |= static_cast<std::uint32_t>((word & bit) != 0) << d;
-        word &= ~bit;
-    }
-    own[band] |= bit;
-    board.changed |= changed;
+    for (int b = 0; b < kBands; ++b)
+        board.candidates[b][digit] &= kTables.keep_after_place[cell][b];
+    // Every digit loses the cell, the placed one too, which then gets it back.
+    board.changed |= clear_from_band(board, band, bit) | 1U << digit;
+    board.candidates[band][digit] |= bit;
     board.unsolved[band] &= ~bit;
 }
 
@@ -144,7 +196,7 @@ inline void remove_candidates(Board& board, int cell, std::uint32_t digits) {
     const std::uint32_t bit = 1U << (cell % kBandCells);
     for (; digits != 0; digits &= digits - 1) {
         const int d = std::countr_zero(digits);
-        board.candidates[d][band] &= ~bit;
+        board.candidates[band][d] &= ~bit;
         board.changed |= 1U << d;
     }
 }
@@ -154,7 +206,7 @@ inline bool is_solved(const Board& board) {
 }
 
 inline bool has_candidate(const Board& board, int cell, int digit) {
-    return (board.candidates[digit][cell / kBandCells] >> (cell % kBandCells) & 1U) != 0;
+    return (board.candidates[cell / kBandCells][digit] >> (cell % kBandCells) & 1U) != 0;
 }
 
 // A board with every digit open in every cell, then the grid's givens placed. False when a

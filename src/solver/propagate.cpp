@@ -5,7 +5,6 @@
 #include "solver/propagate.h"
 
 #include <bit>
-#include <cstring>
 
 namespace tessarin::engine {
 
@@ -27,23 +26,20 @@ std::uint32_t narrow_band(std::uint32_t word) {
     return word & kTables.band_keep[used];
 }
 
-// For a row of nine bits, the row itself when it has exactly one bit, else 0.
-struct SingleTable {
-    std::uint16_t alone[kPatterns];
+// In each row of a band word: bit 0, the low eight bits, bit 8.
+constexpr std::uint32_t kRowLowBit = kColumnSpread;
+constexpr std::uint32_t kRowLowEight = 0xFFU * kColumnSpread;
+constexpr std::uint32_t kRowTopBit = kRowLowBit << (kSide - 1);
 
-    constexpr SingleTable() : alone{} {
-        for (int bit = 0; bit < kSide; ++bit)
-            alone[1 << bit] = static_cast<std::uint16_t>(1U << bit);
-    }
-};
-
-constexpr SingleTable kSingles{};
-
-// The cells of the band word that are alone in their row.
+// The cells of a narrowed band word (every row has a cell) that are alone in their row, by
+// arithmetic rather than three table lookups. Each row loses its lowest cell (no borrow
+// crosses into the next row, since none is empty); adding 0xFF to the low eight bits of what
+// is left carries into bit 8 of every row that still has a cell, and those rows are dropped.
 std::uint32_t single_rows(std::uint32_t word) {
-    return kSingles.alone[word & kRowBits] |
-           static_cast<std::uint32_t>(kSingles.alone[word >> kSide & kRowBits]) << kSide |
-           static_cast<std::uint32_t>(kSingles.alone[word >> (2 * kSide)]) << (2 * kSide);
+    const std::uint32_t rest = word & (word - kRowLowBit);
+    const std::uint32_t occupied = (((rest & kRowLowEight) + kRowLowEight) | rest) & kRowTopBit;
+    const std::uint32_t alone = ((occupied ^ kRowTopBit) >> (kSide - 1)) * kRowBits;
+    return word & alone;
 }
 
 // The band words of a digit, narrowed to the stacks' column fold `keep`.
@@ -57,15 +53,17 @@ void narrow_to_columns(std::uint32_t (&word)[kBands], std::uint32_t keep) {
 // every row where one cell is left. False when the digit has no way through some band or
 // stack. All three bands are narrowed every round, with no test of which changed: narrowing
 // a band again changes nothing, and a test per band is a branch the processor mispredicts
-// more often than not.
+// more often than not (measured: a third more mispredictions, slower though it executes
+// fewer instructions).
 bool settle_digit(Board& board, int digit) {
-    std::uint32_t* const words = board.candidates[digit];
     // Local copies the compiler can keep in registers: every loop below has a fixed count.
-    std::uint32_t word[kBands] = {words[0], words[1], words[2]};
+    std::uint32_t word[kBands] = {board.candidates[0][digit], board.candidates[1][digit],
+                                  board.candidates[2][digit]};
     std::uint32_t fold = board.columns[digit];
     for (;;) {
+        // A band left without a way shows up below: its columns vanish from the fold, so the
+        // stacks are examined, and each of them then finds the band with no column to use.
         for (std::uint32_t& w : word) w = narrow_band(w);
-        if (word[0] == 0 || word[1] == 0 || word[2] == 0) return false;
         const std::uint32_t now = fold_columns(word[0]) | fold_columns(word[1]) << kSide |
                                   fold_columns(word[2]) << (2 * kSide);
         if (now == fold) break;
@@ -75,8 +73,8 @@ bool settle_digit(Board& board, int digit) {
                 ((now >> (kBoxSide * stack) & kStackOfFold) * kGatherStack >> kGatherShift) &
                 kRowBits;
             keep[stack] = kTables.stack_keep[pattern];
+            if (keep[stack] == 0) return false;
         }
-        if (keep[0] == 0 || keep[1] == 0 || keep[2] == 0) return false;
         fold = keep[0] | keep[1] << kBoxSide | keep[2] << (2 * kBoxSide);
         if (now == fold) break;
         narrow_to_columns(word, fold);
@@ -84,28 +82,18 @@ bool settle_digit(Board& board, int digit) {
     board.columns[digit] = fold;
     std::uint32_t placed[kBands] = {};
     for (int band = 0; band < kBands; ++band) {
-        words[band] = word[band];
         placed[band] = single_rows(word[band]) & board.unsolved[band];
     }
-    if ((placed[0] | placed[1] | placed[2]) == 0) return true;
-    for (int band = 0; band < kBands; ++band) board.unsolved[band] &= ~placed[band];
-    // Every digit loses the placed cells, then the digit gets its words back. All three bands
-    // at once, the first two as one 64-bit word: which bands have placements is too random a
-    // branch to pay for itself.
-    std::uint64_t placed_low;
-    std::memcpy(&placed_low, &placed[0], sizeof placed_low);  // the same layout as the words
     std::uint32_t changed = 0;
-    for (int d = 0; d < kSide; ++d) {
-        std::uint32_t(&other)[kBands] = board.candidates[d];
-        std::uint64_t low;
-        std::memcpy(&low, &other[0], sizeof low);
-        const bool hit = ((low & placed_low) | (other[2] & placed[2])) != 0;
-        low &= ~placed_low;
-        std::memcpy(&other[0], &low, sizeof low);
-        other[2] &= ~placed[2];
-        changed |= static_cast<std::uint32_t>(hit) << d;
+    if ((placed[0] | placed[1] | placed[2]) != 0) {
+        // Every digit loses the placed cells, then the digit gets its words back. All three
+        // bands: which bands have placements is too random a branch to pay for itself.
+        for (int band = 0; band < kBands; ++band) {
+            board.unsolved[band] &= ~placed[band];
+            changed |= clear_from_band(board, band, placed[band]);
+        }
     }
-    for (int band = 0; band < kBands; ++band) words[band] = word[band];
+    for (int band = 0; band < kBands; ++band) board.candidates[band][digit] = word[band];
     board.changed |= changed & ~(1U << digit);
     return true;
 }
@@ -118,27 +106,39 @@ enum class Step { kContradiction, kProgress, kNothing };
 Step naked_singles(Board& board, std::uint32_t (&pairs)[kBands]) {
     Step step = Step::kNothing;
     for (int band = 0; band < kBands; ++band) {
-        std::uint32_t some = 0;
-        std::uint32_t several = 0;
-        std::uint32_t many = 0;
-        for (const std::uint32_t(&words)[kBands] : board.candidates) {
-            many |= several & words[band];
-            several |= some & words[band];
-            some |= words[band];
-        }
+        // Per lane first (one lane holds the words of up to three digits), then across lanes:
+        // cells with a candidate in some, several (two or more), many (three or more) digits.
+        const DigitLanes first = load_lanes(board, band, 0);
+        const DigitLanes second = load_lanes(board, band, 1);
+        const DigitLanes third = load_lanes(board, band, 2);
+        DigitLanes some = first | second | third;
+        DigitLanes several = (first & second) | (third & (first | second));
+        DigitLanes many = first & second & third;
+        const auto fold = [&](DigitLanes other_some, DigitLanes other_several,
+                              DigitLanes other_many) {
+            many |= other_many | (several & other_some) | (some & other_several);
+            several |= other_several | (some & other_some);
+            some |= other_some;
+        };
+        fold(__builtin_shufflevector(some, some, 2, 3, 0, 1),
+             __builtin_shufflevector(several, several, 2, 3, 0, 1),
+             __builtin_shufflevector(many, many, 2, 3, 0, 1));
+        fold(__builtin_shufflevector(some, some, 1, 0, 3, 2),
+             __builtin_shufflevector(several, several, 1, 0, 3, 2),
+             __builtin_shufflevector(many, many, 1, 0, 3, 2));
         const std::uint32_t open = board.unsolved[band];
-        if ((open & ~some) != 0) return Step::kContradiction;
-        pairs[band] = open & several & ~many;
-        const std::uint32_t singles = open & ~several;
+        if ((open & ~some[0]) != 0) return Step::kContradiction;
+        pairs[band] = open & several[0] & ~many[0];
+        const std::uint32_t singles = open & ~several[0];
         if (singles == 0) continue;
         step = Step::kProgress;
         for (int digit = 0; digit < kSide; ++digit) {
             // Placing one of them may take another away from the digit: two singles of one
             // digit in a row, column or box.
-            for (std::uint32_t cells = board.candidates[digit][band] & singles; cells != 0;
+            for (std::uint32_t cells = board.candidates[band][digit] & singles; cells != 0;
                  cells &= cells - 1) {
                 const int bit = std::countr_zero(cells);
-                if ((board.candidates[digit][band] >> bit & 1U) == 0) return Step::kContradiction;
+                if ((board.candidates[band][digit] >> bit & 1U) == 0) return Step::kContradiction;
                 place(board, kBandCells * band + bit, digit);
             }
         }

@@ -22,7 +22,7 @@ std::uint32_t digits_of(const Board& board, int cell) {
     const int band = cell / kBandCells;
     const int bit = cell % kBandCells;
     std::uint32_t digits = 0;
-    for (int d = 0; d < kSide; ++d) digits |= (board.candidates[d][band] >> bit & 1U) << d;
+    for (int d = 0; d < kSide; ++d) digits |= (board.candidates[band][d] >> bit & 1U) << d;
     return digits;
 }
 
