@@ -37,7 +37,6 @@ bool load_givens(const Grid& grid, Board& board) {
         }
     }
     for (int b = 0; b < kBands; ++b) board.unsolved[b] = kBandBits & ~any_given[b];
-    for (std::uint32_t& fold : board.columns) fold = kAllColumns;
     board.changed = kAllDigits;  // every word is examined once
     return true;
 }

@@ -22,9 +22,10 @@
 // Taking a cell away from every digit, or counting how many digits a band's cells still have,
 // is then a few operations on whole vectors; one digit's three bands are read word by word.
 // A column fold packs, for one digit, the columns it may still use in each band: bit
-// 9 * band + column. unsolved[b] has the band layout and marks the cells that hold no digit
-// yet. A placed digit keeps its own bit and loses every peer of the cell; other digits lose the
-// cell. The whole board is 208 bytes, copied once for each level of the search.
+// 9 * band + column; propagation works it out from the words as it goes. unsolved[b] has the
+// band layout and marks the cells that hold no digit yet. A placed digit keeps its own bit and
+// loses every peer of the cell; other digits lose the cell. The whole board is 160 bytes,
+// copied once for each level of the search.
 #pragma once
 
 #include <bit>
@@ -43,8 +44,7 @@ inline constexpr std::uint32_t kRowBits = (1U << kSide) - 1;
 inline constexpr std::uint32_t kBandBits = (1U << kBandCells) - 1;
 inline constexpr std::uint32_t kMinirowBits = (1U << kBoxSide) - 1;
 inline constexpr std::uint32_t kColumnSpread = 1U | 1U << kSide | 1U << (2 * kSide);  // x9 rows
-inline constexpr std::uint32_t kAllDigits = (1U << kSide) - 1;              // Board::changed
-inline constexpr std::uint32_t kAllColumns = (1U << (kBands * kSide)) - 1;  // a column fold
+inline constexpr std::uint32_t kAllDigits = (1U << kSide) - 1;  // Board::changed
 inline constexpr int kPatterns = 1 << kSide;  // every subset of nine bits (a row, or minirows)
 
 // The band words of four digits, one a lane. The compiler's vector extension gives plain
@@ -57,12 +57,11 @@ inline constexpr int kPaddedDigits = kLanes * kLaneGroups;
 struct Board {
     alignas(sizeof(DigitLanes)) std::uint32_t candidates[kBands][kPaddedDigits];
     std::uint32_t unsolved[kBands];
-    // For each digit, its column fold when the stack step last examined it.
-    std::uint32_t columns[kSide];
     // Digits whose words changed since propagation last examined them: bit digit. Settling a
     // digit narrows all three of its bands, so which band changed is not kept.
     std::uint32_t changed;
 };
+static_assert(sizeof(Board) == 160, "the layout drawn above");
 
 struct Tables {
     // Bits a digit keeps in each band once placed in a cell: all but the cell's peers.

@@ -1,7 +1,7 @@
 // Propagation digit by digit. A digit whose words changed has its bands narrowed (rows against
-// boxes), then its stacks (columns against boxes) when its column fold moved, until neither
-// changes it; the rows it is then left with one cell in are placements, which the other
-// digits of the band lose. Naked singles run once no digit has anything left to do.
+// boxes), then its stacks (columns against boxes), until neither changes it; the rows it is
+// then left with one cell in are placements, which the other digits of the band lose. Naked
+// singles run once no digit has anything left to do.
 #include "solver/propagate.h"
 
 #include <bit>
@@ -50,23 +50,21 @@ void narrow_to_columns(std::uint32_t (&word)[kBands], std::uint32_t keep) {
 }
 
 // Narrows the digit's bands and its stacks until neither changes anything, then places it in
-// every row where one cell is left. False when the digit has no way through some band or
-// stack. All three bands are narrowed every round, with no test of which changed: narrowing
-// a band again changes nothing, and a test per band is a branch the processor mispredicts
-// more often than not (measured: a third more mispredictions, slower though it executes
-// fewer instructions).
-bool settle_digit(Board& board, int digit) {
+// every row where one cell is left; the digits that lose a cell to those placements join
+// `pending`. False when the digit has no way through some band or stack. Every round
+// narrows all three bands and all three stacks, with no test of which changed: narrowing
+// again changes nothing, and such tests are branches the processor mispredicts more often
+// than not (measured: slower, though fewer instructions run).
+bool settle_digit(Board& board, int digit, std::uint32_t& pending) {
     // Local copies the compiler can keep in registers: every loop below has a fixed count.
     std::uint32_t word[kBands] = {board.candidates[0][digit], board.candidates[1][digit],
                                   board.candidates[2][digit]};
-    std::uint32_t fold = board.columns[digit];
     for (;;) {
-        // A band left without a way shows up below: its columns vanish from the fold, so the
-        // stacks are examined, and each of them then finds the band with no column to use.
+        // A band left without a way loses all its columns, so every stack then finds the band
+        // with no column to use.
         for (std::uint32_t& w : word) w = narrow_band(w);
         const std::uint32_t now = fold_columns(word[0]) | fold_columns(word[1]) << kSide |
                                   fold_columns(word[2]) << (2 * kSide);
-        if (now == fold) break;
         std::uint32_t keep[kBands] = {};
         for (int stack = 0; stack < kBands; ++stack) {
             const std::uint32_t pattern =
@@ -75,11 +73,10 @@ bool settle_digit(Board& board, int digit) {
             keep[stack] = kTables.stack_keep[pattern];
             if (keep[stack] == 0) return false;
         }
-        fold = keep[0] | keep[1] << kBoxSide | keep[2] << (2 * kBoxSide);
-        if (now == fold) break;
+        const std::uint32_t fold = keep[0] | keep[1] << kBoxSide | keep[2] << (2 * kBoxSide);
+        if (fold == now) break;
         narrow_to_columns(word, fold);
     }
-    board.columns[digit] = fold;
     std::uint32_t placed[kBands] = {};
     for (int band = 0; band < kBands; ++band) {
         placed[band] = single_rows(word[band]) & board.unsolved[band];
@@ -94,7 +91,7 @@ bool settle_digit(Board& board, int digit) {
         }
     }
     for (int band = 0; band < kBands; ++band) board.candidates[band][digit] = word[band];
-    board.changed |= changed & ~(1U << digit);
+    pending |= changed & ~(1U << digit);
     return true;
 }
 
@@ -148,12 +145,22 @@ Step naked_singles(Board& board, std::uint32_t (&pairs)[kBands]) {
 
 }  // namespace
 
+// The digits waiting to be settled go in waves: each wave is taken whole and settled digit by
+// digit, and what those settlings mark waits for the next wave. Within a wave the next digit
+// does not wait on the previous one's marks, so the processor overlaps their work; the order
+// does not change the fixpoint reached, only how fast it is reached.
 bool propagate(Board& board, std::uint32_t (&pairs)[kBands]) {
     for (;;) {
-        while (board.changed != 0) {
-            const int digit = std::countr_zero(board.changed);
-            board.changed &= board.changed - 1;
-            if (!settle_digit(board, digit)) return false;
+        std::uint32_t pending = board.changed;
+        board.changed = 0;
+        while (pending != 0) {
+            std::uint32_t wave = pending;
+            pending = 0;
+            for (; wave != 0; wave &= wave - 1) {
+                const int digit = std::countr_zero(wave);
+                pending &= ~(1U << digit);  // settled now with whatever it has lost so far
+                if (!settle_digit(board, digit, pending)) return false;
+            }
         }
         const Step step = naked_singles(board, pairs);
         if (step == Step::kContradiction) return false;
