@@ -10,13 +10,9 @@ namespace tessarin::engine {
 
 namespace {
 
-// Bits 0, 9 and 18 of a column fold and their neighbours: one stack's columns in each band.
-constexpr std::uint32_t kStackOfFold =
-    kMinirowBits | kMinirowBits << kSide | kMinirowBits << (2 * kSide);
-// Multiplying a stack's bits of a column fold (at 0-2, 9-11, 18-20) by this puts them side by
-// side at bits 12 to 20 with no carries: the stack's pattern for the minirow table.
-constexpr std::uint32_t kGatherStack = 1U | 1U << 6 | 1U << 12;
-constexpr int kGatherShift = 12;
+// Settling a digit is a chain of steps each waiting on the one before, so the steps below
+// spread and gather bits with shifts rather than multiplications: a shift and an OR finish
+// sooner than a multiplication does.
 
 // The band word narrowed to the minirows some way through the band uses: 0 when none.
 std::uint32_t narrow_band(std::uint32_t word) {
@@ -34,18 +30,21 @@ constexpr std::uint32_t kRowTopBit = kRowLowBit << (kSide - 1);
 // The cells of a narrowed band word (every row has a cell) that are alone in their row, by
 // arithmetic rather than three table lookups. Each row loses its lowest cell (no borrow
 // crosses into the next row, since none is empty); adding 0xFF to the low eight bits of what
-// is left carries into bit 8 of every row that still has a cell, and those rows are dropped.
+// is left carries into bit 8 of every row that still has a cell; the other rows, moved to bit
+// 0, are spread over their nine bits by (row << 9) - row.
 std::uint32_t single_rows(std::uint32_t word) {
     const std::uint32_t rest = word & (word - kRowLowBit);
     const std::uint32_t occupied = (((rest & kRowLowEight) + kRowLowEight) | rest) & kRowTopBit;
-    const std::uint32_t alone = ((occupied ^ kRowTopBit) >> (kSide - 1)) * kRowBits;
+    const std::uint32_t lone_rows = (occupied ^ kRowTopBit) >> (kSide - 1);
+    const std::uint32_t alone = (lone_rows << kSide) - lone_rows;
     return word & alone;
 }
 
 // The band words of a digit, narrowed to the stacks' column fold `keep`.
 void narrow_to_columns(std::uint32_t (&word)[kBands], std::uint32_t keep) {
     for (int band = 0; band < kBands; ++band) {
-        word[band] &= (keep >> (kSide * band) & kRowBits) * kColumnSpread;
+        const std::uint32_t columns = keep >> (kSide * band) & kRowBits;
+        word[band] &= columns | columns << kSide | columns << (2 * kSide);
     }
 }
 
@@ -67,9 +66,12 @@ bool settle_digit(Board& board, int digit, std::uint32_t& pending) {
                                   fold_columns(word[2]) << (2 * kSide);
         std::uint32_t keep[kBands] = {};
         for (int stack = 0; stack < kBands; ++stack) {
+            // The stack's three columns in each band, side by side: bit 3 * band + column.
+            const std::uint32_t columns = now >> (kBoxSide * stack);
             const std::uint32_t pattern =
-                ((now >> (kBoxSide * stack) & kStackOfFold) * kGatherStack >> kGatherShift) &
-                kRowBits;
+                (columns & kMinirowBits) |
+                (columns >> (kSide - kBoxSide) & kMinirowBits << kBoxSide) |
+                (columns >> (2 * kSide - 2 * kBoxSide) & kMinirowBits << (2 * kBoxSide));
             keep[stack] = kTables.stack_keep[pattern];
             if (keep[stack] == 0) return false;
         }
