@@ -1,6 +1,6 @@
-// Depth-first search on an explicit stack of boards: each level places at least one cell, so
-// the stack never holds more than one board a cell. The last digit tried at a level reuses
-// that level's board instead of copying it.
+// Depth-first search on an explicit stack of boards: each level has at least one cell more
+// placed than the level below it, so the stack never holds more than one board a cell. The
+// last child of a level reuses that level's board instead of copying it.
 #include "solver/search_tree.h"
 
 #include <algorithm>
@@ -16,6 +16,9 @@ struct Level {
     Board board;
     int cell;              // the cell branched on
     std::uint32_t digits;  // its digit indexes not tried yet, one bit each
+    // The board is a completion met when the level was made, counted when the search comes
+    // back to it, so that completions are counted in the order of the tree.
+    bool uncounted = false;
 };
 
 std::uint32_t digits_of(const Board& board, int cell) {
@@ -130,23 +133,66 @@ int count_completions(const Board& board, int limit, Board* first) {
     int depth = 0;
     while (depth >= 0) {
         Level& level = stack[depth];
+        if (level.uncounted) {
+            level.uncounted = false;
+            record(level.board);
+            if (found >= limit) return found;
+            --depth;
+            continue;
+        }
         if (level.digits == 0) {
             --depth;
+            continue;
+        }
+        Level& next = stack[depth + 1];
+        if (kPeers.bits[level.digits] == 2) {
+            // Nearly every branch is on a cell with two candidates: both children are made at
+            // once, the first in the next level and the second in place of the parent, which
+            // nothing needs any more, and their propagations run back to back (measured: about
+            // 2% faster than making the second after the first one's subtree).
+            const int first_digit = std::countr_zero(level.digits);
+            const int second_digit = std::countr_zero(level.digits & (level.digits - 1));
+            next.board = level.board;
+            next.uncounted = false;
+            place(next.board, level.cell, first_digit);
+            place(level.board, level.cell, second_digit);
+            std::uint32_t second_pairs[kBands];
+            const bool first_open = propagate(next.board, pairs);
+            const bool second_open = propagate(level.board, second_pairs);
+            level.digits = 0;
+            if (second_open) {
+                if (is_solved(level.board)) {
+                    level.uncounted = true;
+                } else {
+                    branch_on(level, second_pairs);
+                }
+            }
+            if (!first_open) continue;
+            if (is_solved(next.board)) {
+                record(next.board);
+                if (found >= limit) return found;
+                continue;
+            }
+            branch_on(next, pairs);
+            ++depth;
             continue;
         }
         const int digit = std::countr_zero(level.digits);
         level.digits &= level.digits - 1;
         const bool last = level.digits == 0;
-        Level& next = last ? level : stack[depth + 1];
-        if (!last) next.board = level.board;
-        place(next.board, level.cell, digit);
-        if (!propagate(next.board, pairs)) continue;
-        if (is_solved(next.board)) {
-            record(next.board);
+        Level& child = last ? level : next;
+        if (!last) {
+            child.board = level.board;
+            child.uncounted = false;
+        }
+        place(child.board, level.cell, digit);
+        if (!propagate(child.board, pairs)) continue;
+        if (is_solved(child.board)) {
+            record(child.board);
             if (found >= limit) return found;
             continue;
         }
-        branch_on(next, pairs);
+        branch_on(child, pairs);
         if (!last) ++depth;
     }
     return found;
