@@ -105,26 +105,27 @@ enum class Step { kContradiction, kProgress, kNothing };
 Step naked_singles(Board& board, std::uint32_t (&pairs)[kBands]) {
     Step step = Step::kNothing;
     for (int band = 0; band < kBands; ++band) {
-        // Per lane first (one lane holds the words of up to three digits), then across lanes:
-        // cells with a candidate in some, several (two or more), many (three or more) digits.
+        // Cells with a candidate in some, several (two or more) and many (three or more)
+        // digits: first within each lane (lane i holds digits i, i + 4 and i + 8), then the
+        // lanes merged pairwise.
         const DigitLanes first = load_lanes(board, band, 0);
         const DigitLanes second = load_lanes(board, band, 1);
         const DigitLanes third = load_lanes(board, band, 2);
         DigitLanes some = first | second | third;
         DigitLanes several = (first & second) | (third & (first | second));
         DigitLanes many = first & second & third;
-        const auto fold = [&](DigitLanes other_some, DigitLanes other_several,
-                              DigitLanes other_many) {
+        const auto merge = [&](DigitLanes other_some, DigitLanes other_several,
+                               DigitLanes other_many) {
             many |= other_many | (several & other_some) | (some & other_several);
             several |= other_several | (some & other_some);
             some |= other_some;
         };
-        fold(__builtin_shufflevector(some, some, 2, 3, 0, 1),
-             __builtin_shufflevector(several, several, 2, 3, 0, 1),
-             __builtin_shufflevector(many, many, 2, 3, 0, 1));
-        fold(__builtin_shufflevector(some, some, 1, 0, 3, 2),
-             __builtin_shufflevector(several, several, 1, 0, 3, 2),
-             __builtin_shufflevector(many, many, 1, 0, 3, 2));
+        merge(__builtin_shufflevector(some, some, 2, 3, 0, 1),
+              __builtin_shufflevector(several, several, 2, 3, 0, 1),
+              __builtin_shufflevector(many, many, 2, 3, 0, 1));
+        merge(__builtin_shufflevector(some, some, 1, 0, 3, 2),
+              __builtin_shufflevector(several, several, 1, 0, 3, 2),
+              __builtin_shufflevector(many, many, 1, 0, 3, 2));
         const std::uint32_t open = board.unsolved[band];
         if ((open & ~some[0]) != 0) return Step::kContradiction;
         pairs[band] = open & several[0] & ~many[0];
