@@ -204,10 +204,6 @@ inline bool is_solved(const Board& board) {
     return (board.unsolved[0] | board.unsolved[1] | board.unsolved[2]) == 0;
 }
 
-inline bool has_candidate(const Board& board, int cell, int digit) {
-    return (board.candidates[cell / kBandCells][digit] >> (cell % kBandCells) & 1U) != 0;
-}
-
 // A board with every digit open in every cell, then the grid's givens placed. False when a
 // cell holds a value outside 0 to 9 or two givens clash.
 bool load_givens(const Grid& grid, Board& board);

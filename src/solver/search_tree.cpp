@@ -16,8 +16,7 @@ struct Level {
     Board board;
     int cell;              // the cell branched on
     std::uint32_t digits;  // its digit indexes not tried yet, one bit each
-    // The board is a completion met when the level was made, counted when the search comes
-    // back to it, so that completions are counted in the order of the tree.
+    // The board is a completion not counted yet (open_child).
     bool uncounted = false;
 };
 
@@ -114,28 +113,34 @@ void branch_on(Level& level, const std::uint32_t (&pairs)[kBands]) {
     level.digits = digits_of(level.board, level.cell);
 }
 
+// Propagates a child whose cell was just placed; false when it has no completion. A solved
+// child is left to be counted when the search reaches it, so that completions are counted in
+// the order of the tree; one still open gets the cell it branches on.
+bool open_child(Level& child, std::uint32_t (&pairs)[kBands]) {
+    if (!propagate(child.board, pairs)) return false;
+    if (is_solved(child.board)) {
+        child.uncounted = true;
+        child.digits = 0;
+    } else {
+        branch_on(child, pairs);
+    }
+    return true;
+}
+
 }  // namespace
 
 int count_completions(const Board& board, int limit, Board* first) {
     Level stack[kCells + 1];
-    int found = 0;
-    auto record = [&](const Board& solved) {
-        if (found++ == 0 && first != nullptr) *first = solved;
-    };
-    stack[0].board = board;
     std::uint32_t pairs[kBands];
-    if (!propagate(stack[0].board, pairs)) return 0;
-    if (is_solved(stack[0].board)) {
-        record(stack[0].board);
-        return found;
-    }
-    branch_on(stack[0], pairs);
+    stack[0].board = board;
+    if (!open_child(stack[0], pairs)) return 0;
+    int found = 0;
     int depth = 0;
     while (depth >= 0) {
         Level& level = stack[depth];
         if (level.uncounted) {
             level.uncounted = false;
-            record(level.board);
+            if (found++ == 0 && first != nullptr) *first = level.board;
             if (found >= limit) return found;
             --depth;
             continue;
@@ -156,25 +161,11 @@ int count_completions(const Board& board, int limit, Board* first) {
             next.uncounted = false;
             place(next.board, level.cell, first_digit);
             place(level.board, level.cell, second_digit);
-            std::uint32_t second_pairs[kBands];
-            const bool first_open = propagate(next.board, pairs);
-            const bool second_open = propagate(level.board, second_pairs);
             level.digits = 0;
-            if (second_open) {
-                if (is_solved(level.board)) {
-                    level.uncounted = true;
-                } else {
-                    branch_on(level, second_pairs);
-                }
-            }
-            if (!first_open) continue;
-            if (is_solved(next.board)) {
-                record(next.board);
-                if (found >= limit) return found;
-                continue;
-            }
-            branch_on(next, pairs);
-            ++depth;
+            std::uint32_t second_pairs[kBands];
+            const bool first_open = open_child(next, pairs);
+            open_child(level, second_pairs);
+            if (first_open) ++depth;
             continue;
         }
         const int digit = std::countr_zero(level.digits);
@@ -186,14 +177,7 @@ int count_completions(const Board& board, int limit, Board* first) {
             child.uncounted = false;
         }
         place(child.board, level.cell, digit);
-        if (!propagate(child.board, pairs)) continue;
-        if (is_solved(child.board)) {
-            record(child.board);
-            if (found >= limit) return found;
-            continue;
-        }
-        branch_on(child, pairs);
-        if (!last) ++depth;
+        if (open_child(child, pairs) && !last) ++depth;
     }
     return found;
 }
