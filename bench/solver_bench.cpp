@@ -1,5 +1,5 @@
 // Puzzles a second of the smallest completion and of the count to two, for each collection
-// in the shared bench folder. One iteration solves the whole collection.
+// in data/collections/. One iteration solves the whole collection.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

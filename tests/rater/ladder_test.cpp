@@ -16,10 +16,11 @@
 namespace tessarin::rater {
 namespace {
 
-// The first count puzzles of a collection in the shared bench folder.
+// The first count puzzles of a collection in data/collections/.
 std::vector<Grid> bench_puzzles(const std::string& file, std::size_t count) {
-    const char* shared = std::getenv("TESSARIN_SHARED");
-    std::ifstream in{std::string(shared != nullptr ? shared : "../shared") + "/bench/" + file};
+    const std::string path = std::string(TESSARIN_COLLECTIONS_DIR) + "/" + file;
+    std::ifstream in{path};
+    EXPECT_TRUE(in) << "cannot read the collection " << path;
     std::vector<Grid> puzzles;
     std::string line;
     Grid puzzle{};

@@ -108,12 +108,11 @@ TEST(SolverAgainstLiteral, ClashingGivensAndBadValues) {
 }
 
 TEST(SolverAgainstLiteral, SamplesOfTheBenchmarkCollections) {
-    const char* shared = std::getenv("TESSARIN_SHARED");
-    ASSERT_NE(shared, nullptr) << "TESSARIN_SHARED names the shared folder";
     Agreement agreement;
     for (const char* name : {"clue17.txt", "top1465.txt", "hardest11plus.txt", "hardest375.txt"}) {
-        std::ifstream in(std::string(shared) + "/bench/" + name);
-        ASSERT_TRUE(in) << name;
+        const std::string path = std::string(TESSARIN_COLLECTIONS_DIR) + "/" + name;
+        std::ifstream in(path);
+        ASSERT_TRUE(in) << "cannot read the collection " << path;
         std::string line;
         for (int number = 0; std::getline(in, line); ++number) {
             if (number % 397 != 0 || line.size() < static_cast<std::size_t>(kCells)) continue;

@@ -67,8 +67,8 @@ std::string expected_rating(const std::string& line) {
 }
 
 std::string bench_lines(std::size_t count) {
-    const char* shared = std::getenv("TESSARIN_SHARED");
-    std::ifstream in{std::string(shared != nullptr ? shared : "../shared") + "/bench/top1465.txt"};
+    const std::string path = std::string(TESSARIN_COLLECTIONS_DIR) + "/top1465.txt";
+    std::ifstream in{path};
     std::string lines;
     std::string line;
     for (std::size_t read = 0; read < count && std::getline(in, line); ++read) lines += line + "\n";

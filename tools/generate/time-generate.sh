@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 tool=${1:-"$root/build/tools/generate/tessarin-generate"}
 core=${2:-0}
-bench="$root/../shared/bench/top1465.txt"
+bench="$root/data/collections/top1465.txt"
 
 echo "machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p' | head -n 1)"
 taskset -c "$core" hyperfine -N --warmup 1 --runs 10 \
