@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "grid/grid.h"
-#include "puzzle_line.h"
+#include "grid/puzzle_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view line(reinterpret_cast<const char*>(data), size);

@@ -2,8 +2,9 @@
 #include "solver/solver.h"
 
 #include <cstdint>
+#include <optional>
 
-#include "solver/search.h"
+#include "engine/engine.h"
 #include "text/dialogue.h"
 
 namespace tessarin {
@@ -39,13 +40,16 @@ bool validate_and_mark(const Grid& grid) {
 }  // namespace
 
 int solver(Grid& grid, std::ostream& out) {
-    if (!validate_and_mark(grid) || !fill_smallest_completion(grid)) {
+    const std::optional<Grid> completion =
+        validate_and_mark(grid) ? smallest_completion(grid) : std::nullopt;
+    if (!completion) {
         out << '\n'
             << std::flush << text::kIncorrectGrid << '\n'
             << std::flush << '\n'
             << std::flush;
         return kRejected;
     }
+    grid = *completion;
     return kSolved;
 }
 

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "generator/generator.h"
-#include "puzzle_line.h"
+#include "grid/puzzle_line.h"
 #include "rater/fixtures.h"
 #include "rater/ladder.h"
 

@@ -2,7 +2,7 @@
 // boxes), then its stacks (columns against boxes), until neither changes it; the rows it is
 // then left with one cell in are placements, which the other digits of the band lose. Naked
 // singles run once no digit has anything left to do.
-#include "solver/propagate.h"
+#include "engine/propagate.h"
 
 #include <bit>
 

@@ -1,12 +1,12 @@
 // Depth-first search on an explicit stack of boards: each level has at least one cell more
 // placed than the level below it, so the stack never holds more than one board a cell. The
 // last child of a level reuses that level's board instead of copying it.
-#include "solver/search_tree.h"
+#include "engine/search_tree.h"
 
 #include <algorithm>
 #include <bit>
 
-#include "solver/propagate.h"
+#include "engine/propagate.h"
 
 namespace tessarin::engine {
 

@@ -1,8 +1,8 @@
 // The engine's public count: the grid loaded onto a board, then the board search.
-#include "solver/engine.h"
+#include "engine/engine.h"
 
-#include "solver/board.h"
-#include "solver/search_tree.h"
+#include "engine/board.h"
+#include "engine/search_tree.h"
 
 namespace tessarin {
 

@@ -1,7 +1,7 @@
 // Propagation: the deductions the engine makes before it has to guess.
 #pragma once
 
-#include "solver/board.h"
+#include "engine/board.h"
 
 namespace tessarin::engine {
 

@@ -1,5 +1,5 @@
 // Conversions between the grid and the engine's board.
-#include "solver/board.h"
+#include "engine/board.h"
 
 #include <bit>
 

@@ -2,7 +2,7 @@
 // cell with the most open peers (else a cell with the fewest candidates).
 #pragma once
 
-#include "solver/board.h"
+#include "engine/board.h"
 
 namespace tessarin::engine {
 
