@@ -4,9 +4,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -46,22 +49,60 @@ std::string read_file(const std::string& path) {
     return content.str();
 }
 
+namespace {
+
+// The most memory the process has held at once so far, in kB (0 once it has ended). Read from
+// the process while it runs: the kernel's own figure for a child, reported at its end, also
+// counts the memory of the test process that forked it.
+long peak_resident_kb(pid_t process) {
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    std::string field;
+    while (status >> field) {
+        if (field == "VmHWM:") {
+            long kb = 0;
+            status >> kb;
+            return kb;
+        }
+    }
+    return 0;
+}
+
+// Waits until the child has replaced itself with the program: the pipe's write end closes on
+// exec. Only then is the memory read from /proc the program's own.
+void wait_for_exec(int exec_done) {
+    char ignored = 0;
+    while (read(exec_done, &ignored, 1) < 0 && errno == EINTR) {
+    }
+    close(exec_done);
+}
+
+}  // namespace
+
 RunResult run_program(const std::string& program, const std::string& directory,
-                      const std::string& input, int time_limit_seconds) {
+                      const std::string& input, const RunOptions& options) {
     int to_child[2];
     int from_child[2];
     int errors_from_child[2];
-    if (pipe(to_child) != 0 || pipe(from_child) != 0 || pipe(errors_from_child) != 0) {
+    int exec_done[2];
+    if (pipe(to_child) != 0 || pipe(from_child) != 0 || pipe(errors_from_child) != 0 ||
+        pipe2(exec_done, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
     }
     const pid_t child = fork();
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) {
-        dup2(to_child[0], STDIN_FILENO);
+        if (options.address_space_limit != 0) {
+            const rlimit limit{options.address_space_limit, options.address_space_limit};
+            if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
+        }
+        const int input_source =
+            options.input_file.empty() ? to_child[0] : open(options.input_file.c_str(), O_RDONLY);
+        if (input_source < 0) _exit(127);
+        dup2(input_source, STDIN_FILENO);
         dup2(from_child[1], STDOUT_FILENO);
         dup2(errors_from_child[1], STDERR_FILENO);
         for (const int fd : {to_child[0], to_child[1], from_child[0], from_child[1],
-                             errors_from_child[0], errors_from_child[1]}) {
+                             errors_from_child[0], errors_from_child[1], exec_done[0]}) {
             close(fd);
         }
         if (chdir(directory.c_str()) != 0) _exit(127);
@@ -71,16 +112,18 @@ RunResult run_program(const std::string& program, const std::string& directory,
     close(to_child[0]);
     close(from_child[1]);
     close(errors_from_child[1]);
+    close(exec_done[1]);
+    wait_for_exec(exec_done[0]);
     signal(SIGPIPE, SIG_IGN);
     fcntl(to_child[1], F_SETFL, O_NONBLOCK);
 
     RunResult run;
     std::size_t written = 0;
     int input_fd = to_child[1];
-    if (input.empty()) close(input_fd), input_fd = -1;
+    if (input.empty() || !options.input_file.empty()) close(input_fd), input_fd = -1;
     int open_outputs = 2;
     const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::seconds(time_limit_seconds);
+        std::chrono::steady_clock::now() + std::chrono::seconds(options.time_limit_seconds);
     while (open_outputs > 0) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
@@ -92,6 +135,7 @@ RunResult run_program(const std::string& program, const std::string& directory,
         pollfd fds[3] = {
             {from_child[0], POLLIN, 0}, {errors_from_child[0], POLLIN, 0}, {input_fd, POLLOUT, 0}};
         poll(fds, input_fd >= 0 ? 3 : 2, static_cast<int>(left.count()));
+        run.max_resident_kb = std::max(run.max_resident_kb, peak_resident_kb(child));
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || (fds[i].revents & (POLLIN | POLLHUP)) == 0) continue;
             char buffer[4096];
@@ -116,6 +160,7 @@ RunResult run_program(const std::string& program, const std::string& directory,
     int status = 0;
     waitpid(child, &status, 0);
     if (!run.timed_out && WIFEXITED(status)) run.exit_status = WEXITSTATUS(status);
+    if (!run.timed_out && WIFSIGNALED(status)) run.end_signal = WTERMSIG(status);
     return run;
 }
 

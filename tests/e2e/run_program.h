@@ -1,5 +1,5 @@
 // Runs a built program as a user would: in a fresh temporary working directory, standard input
-// from a pipe, standard output captured whole.
+// from a pipe (or a file), standard output and standard error captured whole.
 #pragma once
 
 #include <map>
@@ -12,6 +12,19 @@ struct RunResult {
     std::string err;
     int exit_status = -1;  // -1 when the program did not exit normally (or was killed)
     bool timed_out = false;
+    int end_signal = 0;  // the signal that ended the program, if one did
+    // The most memory the program held at once (its peak resident set in kB), as last read
+    // while it ran; each wake of the loop that feeds and reads it reads it again.
+    long max_resident_kb = 0;
+};
+
+struct RunOptions {
+    int time_limit_seconds = 20;
+    // A hard limit on the program's address space in bytes (0: none); past it an allocation
+    // fails as it would on a machine out of memory.
+    std::size_t address_space_limit = 0;
+    // When set, standard input is this file (/dev/zero, say) instead of the input text.
+    std::string input_file;
 };
 
 // A fresh temporary directory, removed with its contents when the object goes.
@@ -32,6 +45,6 @@ std::string read_file(const std::string& path);
 // Runs the program in the directory with the input as its whole standard input; a run that
 // takes longer than the time limit is killed and reported as timed out.
 RunResult run_program(const std::string& program, const std::string& directory,
-                      const std::string& input, int time_limit_seconds = 20);
+                      const std::string& input, const RunOptions& options = {});
 
 }  // namespace tessarin::e2e
