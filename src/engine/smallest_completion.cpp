@@ -16,18 +16,18 @@ namespace tessarin {
 
 namespace {
 
-using engine::Board;
+using engine::BandBoard;
 
 // The best completion becomes the smallest one agreeing with the settled board.
-void settle(Board settled, Board& best) {
+void settle(BandBoard settled, BandBoard& best) {
     for (int cell = 0; cell < kCells; ++cell) {
         if (engine::digit_at(settled, cell) >= 0) continue;  // forced by the cells before it
         for (;;) {
             const int bound = engine::digit_at(best, cell);
             if (bound == 0) break;
-            Board smaller = settled;
-            engine::remove_candidates(smaller, cell, ((1U << kSide) - 1) & ~((1U << bound) - 1));
-            Board found;
+            BandBoard smaller = settled;
+            engine::exclude_digits(smaller, cell, kNineDigits & ~((1U << bound) - 1));
+            BandBoard found;
             if (engine::count_completions(smaller, 1, &found) == 0) break;
             best = found;
         }
@@ -39,9 +39,9 @@ void settle(Board settled, Board& best) {
 }  // namespace
 
 std::optional<Grid> smallest_completion(const Grid& puzzle, int walk_nodes) {
-    Board board;
+    BandBoard board;
     if (!engine::load_givens(puzzle, board)) return std::nullopt;
-    Board best;
+    BandBoard best;
     // The count propagates its own copy of the board first: the board itself is propagated
     // only when the count leaves more to do.
     const int found = engine::count_completions(board, 2, &best);

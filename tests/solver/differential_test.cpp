@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "grid/puzzle_line.h"
 #include "reference/literal_solver.h"
 #include "solver/grid_factory.h"
 #include "solver/solver.h"
@@ -118,11 +119,9 @@ TEST(SolverAgainstLiteral, SamplesOfTheBenchmarkCollections) {
         ASSERT_TRUE(in) << "cannot read the collection " << path;
         std::string line;
         for (int number = 0; std::getline(in, line); ++number) {
-            if (number % 397 != 0 || line.size() < static_cast<std::size_t>(kCells)) continue;
             Grid puzzle{};
-            for (int cell = 0; cell < kCells; ++cell) {
-                const char c = line[static_cast<std::size_t>(cell)];
-                puzzle[cell / kSide][cell % kSide] = c >= '1' && c <= '9' ? c - '0' : 0;
+            if (number % 397 != 0 || parse_puzzle_line(line, puzzle).kind != LineKind::kPuzzle) {
+                continue;
             }
             expect_same_as_literal(puzzle, agreement);
         }
