@@ -2,6 +2,7 @@
 #include "e2e/run_program.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -104,6 +105,10 @@ RunResult run_program(const std::string& program, const std::string& directory,
         for (const int fd : {to_child[0], to_child[1], from_child[0], from_child[1],
                              errors_from_child[0], errors_from_child[1], exec_done[0]}) {
             close(fd);
+        }
+        if (options.run_as && (setgroups(0, nullptr) != 0 || setgid(options.run_as->group) != 0 ||
+                               setuid(options.run_as->user) != 0)) {
+            _exit(127);
         }
         if (chdir(directory.c_str()) != 0) _exit(127);
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));

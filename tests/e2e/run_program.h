@@ -2,7 +2,10 @@
 // from a pipe (or a file), standard output and standard error captured whole.
 #pragma once
 
+#include <sys/types.h>
+
 #include <map>
+#include <optional>
 #include <string>
 
 namespace tessarin::e2e {
@@ -18,6 +21,12 @@ struct RunResult {
     long max_resident_kb = 0;
 };
 
+// A user and group to run a program as.
+struct Account {
+    uid_t user = 0;
+    gid_t group = 0;
+};
+
 struct RunOptions {
     int time_limit_seconds = 20;
     // A hard limit on the program's address space in bytes (0: none); past it an allocation
@@ -25,6 +34,8 @@ struct RunOptions {
     std::size_t address_space_limit = 0;
     // When set, standard input is this file (/dev/zero, say) instead of the input text.
     std::string input_file;
+    // When set, the program runs as this account (which needs the privilege to switch to it).
+    std::optional<Account> run_as{};
 };
 
 // A fresh temporary directory, removed with its contents when the object goes.
