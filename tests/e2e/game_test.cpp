@@ -1,5 +1,6 @@
 // Whole games through the built programs, in working directories whose twenty puzzle files of a
-// difficulty hold the same puzzle, so that the random draw does not matter; then special files
+// difficulty hold the same puzzle, so that the random draw does not matter; a conversation
+// that answers each prompt only once it has arrived; then special files
 // where puzzles and saved games should be, saves over protected games, and endless input under
 // a hard memory limit.
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "e2e/run_program.h"
 #include "e2e/transcript.h"
@@ -196,6 +198,41 @@ TEST(Game, TranscriptsMatchByteForByte) {
             EXPECT_EQ(read_file(directory.path + "/" + path), content) << path;
         }
     }
+}
+
+// A player answers a prompt only once it is on screen: every prompt must leave the program
+// before it waits for input, whatever kind of read follows (a token, a line, the discarded
+// character before a line), or the conversation stalls.
+TEST(Game, EachPromptArrivesBeforeTheProgramWaitsForItsAnswer) {
+    const std::vector<Turn> turns = {
+        {kMenu, "2\n"},
+        {kDifficultyMenu, "1\n"},
+        {kTurnRow, "1\n"},
+        {kColumn, "1\n"},
+        {kNumber, "1\n"},
+        {kTurnRow, "x\n"},
+        {kEnterName, "g\n"},
+        {kMenu, "2\n"},
+        {kDifficultyMenu, "4\n"},
+        {kEnterSavedName, "g\n"},
+        {kTurnRow, "s\n"},
+        {kMenu, "1\n"},
+        {kEnterGrid, std::string(9, '\n')},
+        {kMenu, "3\n"},
+    };
+    TempDir directory;
+    write_files(directory.path, kPlayDirectory);
+    RunOptions options;
+    options.time_limit_seconds = 10;
+    const RunResult run = converse(CORVALA_PATH, directory.path, turns, options);
+    EXPECT_FALSE(run.timed_out) << "stalled after:\n" << run.out;
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.out, kStart + kTurnRow + kColumn + kNumber + board(kFirstMove) + kTurnRow +
+                           saved() + opening(kEnterSavedName) + board(kFirstMove) + kTurnRow +
+                           kGameSolution + board(kSolution) + kMenu + kEnterGrid + kGivenInput +
+                           shown(std::string(81, '0')) + kSolving + kSolutionHeading +
+                           shown(kEmptyCompletion) + kEnd);
+    EXPECT_EQ(run.err, "");
 }
 
 // FIFOs, directories and devices where a puzzle file or a saved game should be, directly or

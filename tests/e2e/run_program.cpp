@@ -17,6 +17,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace tessarin::e2e {
 
@@ -79,8 +80,8 @@ void wait_for_exec(int exec_done) {
 
 }  // namespace
 
-RunResult run_program(const std::string& program, const std::string& directory,
-                      const std::string& input, const RunOptions& options) {
+RunResult converse(const std::string& program, const std::string& directory,
+                   const std::vector<Turn>& turns, const RunOptions& options) {
     int to_child[2];
     int from_child[2];
     int errors_from_child[2];
@@ -123,13 +124,27 @@ RunResult run_program(const std::string& program, const std::string& directory,
     fcntl(to_child[1], F_SETFL, O_NONBLOCK);
 
     RunResult run;
+    std::string released;  // the answers whose prompts have arrived
     std::size_t written = 0;
+    std::size_t next_turn = 0;
+    std::size_t matched = 0;  // the output before this is matched to prompts already
     int input_fd = to_child[1];
-    if (input.empty() || !options.input_file.empty()) close(input_fd), input_fd = -1;
+    if (!options.input_file.empty()) close(input_fd), input_fd = -1;
     int open_outputs = 2;
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::seconds(options.time_limit_seconds);
     while (open_outputs > 0) {
+        while (next_turn < turns.size()) {
+            const std::size_t at = run.out.find(turns[next_turn].prompt, matched);
+            if (at == std::string::npos) break;
+            matched = at + turns[next_turn].prompt.size();
+            released += turns[next_turn].answer;
+            ++next_turn;
+        }
+        // Every answer written: the input ends.
+        if (input_fd >= 0 && next_turn == turns.size() && written == released.size()) {
+            close(input_fd), input_fd = -1;
+        }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
@@ -137,9 +152,11 @@ RunResult run_program(const std::string& program, const std::string& directory,
             kill(child, SIGKILL);
             break;
         }
-        pollfd fds[3] = {
-            {from_child[0], POLLIN, 0}, {errors_from_child[0], POLLIN, 0}, {input_fd, POLLOUT, 0}};
-        poll(fds, input_fd >= 0 ? 3 : 2, static_cast<int>(left.count()));
+        const bool to_write = input_fd >= 0 && written < released.size();
+        pollfd fds[3] = {{from_child[0], POLLIN, 0},
+                         {errors_from_child[0], POLLIN, 0},
+                         {to_write ? input_fd : -1, POLLOUT, 0}};
+        poll(fds, 3, static_cast<int>(left.count()));
         run.max_resident_kb = std::max(run.max_resident_kb, peak_resident_kb(child));
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || (fds[i].revents & (POLLIN | POLLHUP)) == 0) continue;
@@ -153,10 +170,11 @@ RunResult run_program(const std::string& program, const std::string& directory,
                 --open_outputs;
             }
         }
-        if (input_fd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
-            const ssize_t sent = write(input_fd, input.data() + written, input.size() - written);
+        if (to_write && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
+            const ssize_t sent =
+                write(input_fd, released.data() + written, released.size() - written);
             if (sent > 0) written += static_cast<std::size_t>(sent);
-            if (sent < 0 || written == input.size()) close(input_fd), input_fd = -1;
+            if (sent < 0) close(input_fd), input_fd = -1;
         }
     }
     if (input_fd >= 0) close(input_fd);
@@ -167,6 +185,12 @@ RunResult run_program(const std::string& program, const std::string& directory,
     if (!run.timed_out && WIFEXITED(status)) run.exit_status = WEXITSTATUS(status);
     if (!run.timed_out && WIFSIGNALED(status)) run.end_signal = WTERMSIG(status);
     return run;
+}
+
+RunResult run_program(const std::string& program, const std::string& directory,
+                      const std::string& input, const RunOptions& options) {
+    // The empty prompt has always arrived: the whole input is written from the start.
+    return converse(program, directory, {Turn{"", input}}, options);
 }
 
 }  // namespace tessarin::e2e

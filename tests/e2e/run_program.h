@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tessarin::e2e {
 
@@ -57,5 +58,18 @@ std::string read_file(const std::string& path);
 // takes longer than the time limit is killed and reported as timed out.
 RunResult run_program(const std::string& program, const std::string& directory,
                       const std::string& input, const RunOptions& options = {});
+
+// One exchange of a conversation with a program: the answer is written once the prompt has
+// arrived, after the prompts of the turns before it.
+struct Turn {
+    std::string prompt;
+    std::string answer;
+};
+
+// Runs the program as run_program does, but holds each answer back until its prompt arrives,
+// as a player at the keyboard would: a prompt left in the program's buffer stalls the
+// conversation until the time limit. The input ends after the last answer.
+RunResult converse(const std::string& program, const std::string& directory,
+                   const std::vector<Turn>& turns, const RunOptions& options = {});
 
 }  // namespace tessarin::e2e
