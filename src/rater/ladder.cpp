@@ -1,8 +1,8 @@
 // The ladder of techniques in order, and the solve loop that climbs it.
 #include "rater/ladder.h"
 
+#include "engine/engine.h"
 #include "rater/ladder_table.h"
-#include "solver/engine.h"
 
 namespace tessarin::rater {
 

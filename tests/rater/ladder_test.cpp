@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/engine.h"
 #include "fixtures.h"
-#include "puzzle_line.h"
+#include "grid/puzzle_line.h"
 #include "rater/ladder.h"
 #include "rater/ladder_table.h"
-#include "solver/engine.h"
 
 namespace tessarin::rater {
 namespace {

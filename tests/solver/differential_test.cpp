@@ -6,14 +6,16 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
+#include "grid/puzzle_line.h"
 #include "reference/literal_solver.h"
 #include "solver/grid_factory.h"
-#include "solver/smallest_completion.h"
 #include "solver/solver.h"
 
 namespace tessarin {
@@ -81,11 +83,13 @@ TEST(SmallestCompletionAgainstLiteral, EveryWalkBudget) {
         if (literal_result == reference::kGaveUp) continue;
         ++compared;
         for (const int budget : {0, 1, 20, kWalkNodes}) {
-            Grid grid = puzzle;
-            const bool solved = fill_smallest_completion(grid, budget);
+            const std::optional<Grid> completion = smallest_completion(puzzle, budget);
             const std::string line = digits_of(puzzle);
-            EXPECT_EQ(solved, literal_result == kSolved) << line << " budget " << budget;
-            EXPECT_EQ(grid, solved ? literal : puzzle) << line << " budget " << budget;
+            EXPECT_EQ(completion.has_value(), literal_result == kSolved)
+                << line << " budget " << budget;
+            if (completion) {
+                EXPECT_EQ(*completion, literal) << line << " budget " << budget;
+            }
         }
     }
     EXPECT_GT(compared, 250);
@@ -115,11 +119,9 @@ TEST(SolverAgainstLiteral, SamplesOfTheBenchmarkCollections) {
         ASSERT_TRUE(in) << "cannot read the collection " << path;
         std::string line;
         for (int number = 0; std::getline(in, line); ++number) {
-            if (number % 397 != 0 || line.size() < static_cast<std::size_t>(kCells)) continue;
             Grid puzzle{};
-            for (int cell = 0; cell < kCells; ++cell) {
-                const char c = line[static_cast<std::size_t>(cell)];
-                puzzle[cell / kSide][cell % kSide] = c >= '1' && c <= '9' ? c - '0' : 0;
+            if (number % 397 != 0 || parse_puzzle_line(line, puzzle).kind != LineKind::kPuzzle) {
+                continue;
             }
             expect_same_as_literal(puzzle, agreement);
         }

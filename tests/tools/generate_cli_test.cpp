@@ -11,12 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/engine.h"
 #include "generator/generator.h"
-#include "puzzle_line.h"
+#include "grid/puzzle_line.h"
 #include "rater/fixtures.h"
 #include "rater/ladder.h"
 #include "rater/ladder_table.h"
-#include "solver/engine.h"
 
 namespace tessarin::tools {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "generator/generator.h"
-#include "puzzle_line.h"
+#include "grid/puzzle_line.h"
 #include "rater/ladder.h"
 #include "rater/ladder_help.h"
 

@@ -7,14 +7,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "puzzle_line.h"
-#include "solver/engine.h"
-#include "solver/solver.h"
+#include "engine/engine.h"
+#include "grid/puzzle_line.h"
 
 namespace {
 
@@ -50,8 +48,7 @@ struct Run {
     long long puzzles = 0;
     std::chrono::steady_clock::duration solving{};
     std::chrono::steady_clock::duration slowest{};
-    std::string slowest_at;         // "file:line" of the slowest puzzle
-    std::ostream discard{nullptr};  // the solver's message on failure is not wanted here
+    std::string slowest_at;  // "file:line" of the slowest puzzle
 
     void flush() {
         std::fwrite(output.data(), 1, output.size(), stdout);
@@ -62,8 +59,8 @@ struct Run {
         const auto start = std::chrono::steady_clock::now();
         if (options.count) {
             output += static_cast<char>('0' + tessarin::count_solutions(grid, 2, nullptr));
-        } else if (tessarin::solver(grid, discard) == tessarin::kSolved) {
-            tessarin::append_digits(grid, output);
+        } else if (const auto completion = tessarin::smallest_completion(grid)) {
+            tessarin::append_digits(*completion, output);
         } else {
             output += "no solution";
         }
