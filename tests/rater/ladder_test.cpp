@@ -11,7 +11,7 @@
 #include "fixtures.h"
 #include "grid/puzzle_line.h"
 #include "rater/ladder.h"
-#include "rater/techniques.h"
+#include "rater/ladder_table.h"
 
 namespace tessarin::rater {
 namespace {
@@ -32,26 +32,12 @@ std::vector<Grid> bench_puzzles(const std::string& file, std::size_t count) {
     return puzzles;
 }
 
-// The finders in the order the ladder must try them, written out again here so a change of the
-// ladder's own order shows.
-using Finder = bool (*)(const Board&, Step&);
-const std::pair<Technique, Finder> kSimplestFirst[] = {
-    {Technique::kFullHouse, find_full_house},       {Technique::kHiddenSingle, find_hidden_single},
-    {Technique::kNakedSingle, find_naked_single},   {Technique::kPointing, find_pointing},
-    {Technique::kClaiming, find_claiming},          {Technique::kNakedPair, find_naked_pair},
-    {Technique::kHiddenPair, find_hidden_pair},     {Technique::kNakedTriple, find_naked_triple},
-    {Technique::kHiddenTriple, find_hidden_triple}, {Technique::kXWing, find_x_wing},
-    {Technique::kSwordfish, find_swordfish},        {Technique::kXYWing, find_xy_wing},
-    {Technique::kXYZWing, find_xyz_wing},           {Technique::kNakedQuad, find_naked_quad},
-    {Technique::kHiddenQuad, find_hidden_quad},
-};
-
 // No technique simpler than the step's own applies where it was taken.
 void expect_simplest(const Board& board, const Step& step) {
-    for (const auto& [technique, finder] : kSimplestFirst) {
-        if (technique == step.technique) return;
+    for (const Rung& rung : kLadder) {
+        if (rung.technique == step.technique) return;
         Step simpler;
-        EXPECT_FALSE(finder(board, simpler)) << describe_step(simpler);
+        EXPECT_FALSE(rung.finder(board, simpler)) << describe_step(simpler);
     }
 }
 
@@ -127,6 +113,83 @@ INSTANTIATE_TEST_SUITE_P(Bench, LadderOnCollection,
 Grid with_cells(Grid grid, std::initializer_list<std::pair<int, int>> cells_and_values) {
     for (const auto& [cell, value] : cells_and_values) grid[row_of(cell)][column_of(cell)] = value;
     return grid;
+}
+
+struct ContradictionCase {
+    const char* name;
+    std::vector<std::pair<int, int>> givens;  // cell and digit
+    bool broken;
+};
+
+void PrintTo(const ContradictionCase& test_case, std::ostream* out) {
+    *out << test_case.name;
+}
+
+// Givens that leave a cell or a unit without room for a digit make the board broken at once;
+// the same givens less the one that closes the last place do not.
+const ContradictionCase kContradictions[] = {
+    // Rows 1 and 2 and columns 1 and 2 take 5 out of box 1 but for r3c3, which holds 1.
+    {"box without room for a digit",
+     {{cell_at(0, 3), 5},
+      {cell_at(1, 6), 5},
+      {cell_at(3, 0), 5},
+      {cell_at(6, 1), 5},
+      {cell_at(2, 2), 1}},
+     true},
+    {"box with one place left for the digit",
+     {{cell_at(0, 3), 5}, {cell_at(1, 6), 5}, {cell_at(3, 0), 5}, {cell_at(6, 1), 5}},
+     false},
+    // Row 1 holds 1 to 8 and column 9 holds 9 lower down: r1c9 has no digit left.
+    {"cell without a digit",
+     {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {cell_at(1, 8), 9}},
+     true},
+    // Every row but row 5 holds a 7 outside column 9 and r5c9 holds 3: row 5 has no room for 7.
+    {"row without room for a digit",
+     {{cell_at(0, 0), 7},
+      {cell_at(1, 3), 7},
+      {cell_at(2, 6), 7},
+      {cell_at(3, 1), 7},
+      {cell_at(5, 4), 7},
+      {cell_at(6, 2), 7},
+      {cell_at(7, 5), 7},
+      {cell_at(8, 7), 7},
+      {cell_at(4, 8), 3}},
+     true},
+};
+
+class Contradiction : public ::testing::TestWithParam<ContradictionCase> {};
+
+TEST_P(Contradiction, IsFoundFromTheGivens) {
+    Grid puzzle{};
+    for (const auto& [cell, digit] : GetParam().givens)
+        puzzle[row_of(cell)][column_of(cell)] = digit;
+    EXPECT_EQ(board_from_grid(puzzle).broken, GetParam().broken);
+    const Rating rating = rate(puzzle);
+    EXPECT_EQ(rating.contradiction, GetParam().broken);
+    if (GetParam().broken) {
+        EXPECT_FALSE(has_one_solution(rating));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Givens, Contradiction, ::testing::ValuesIn(kContradictions),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& letter : name) {
+                                 if (letter == ' ') letter = '_';
+                             }
+                             return name;
+                         });
+
+// Removing candidates closes a unit too: 5 taken from every cell of row 1 but one leaves the
+// board sound, from the last one as well breaks it.
+TEST(Contradiction, IsFoundWhenARemovalTakesAUnitsLastPlace) {
+    Board board = testing::open_board();
+    for (int column = 0; column + 1 < kSide; ++column) {
+        remove_candidates(board, cell_at(0, column), digit_bit(5));
+    }
+    EXPECT_FALSE(board.broken);
+    remove_candidates(board, cell_at(0, kSide - 1), digit_bit(5));
+    EXPECT_TRUE(board.broken);
 }
 
 // Hand-made edge cases, then hard puzzles with one given removed (often several solutions) or

@@ -11,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/engine.h"
 #include "generator/generator.h"
 #include "grid/puzzle_line.h"
 #include "rater/fixtures.h"
 #include "rater/ladder.h"
+#include "rater/ladder_table.h"
 
 namespace tessarin::tools {
 namespace {
@@ -54,20 +56,8 @@ std::string pattern_line(bool blank_first) {
     return line;
 }
 
-// What the rating of one puzzle line must read, from the rater library itself.
-std::string expected_rating(const std::string& line) {
-    Grid puzzle{};
-    const ParsedLine parsed = parse_puzzle_line(line, puzzle);
-    EXPECT_EQ(parsed.kind, LineKind::kPuzzle) << parsed.problem;
-    const rater::Rating rating = rater::rate(puzzle);
-    if (!rater::has_one_solution(rating)) return "invalid\n";
-    if (rating.level == rater::Level::kUnrated) return "unrated\n";
-    return std::string(rater::level_name(rating.level)) + " " +
-           std::string(rating.hardest ? rater::technique_name(*rating.hardest) : "none") + "\n";
-}
-
-std::string bench_lines(std::size_t count) {
-    const std::string path = std::string(TESSARIN_COLLECTIONS_DIR) + "/top1465.txt";
+std::string bench_lines(const std::string& file, std::size_t count) {
+    const std::string path = std::string(TESSARIN_COLLECTIONS_DIR) + "/" + file;
     std::ifstream in{path};
     std::string lines;
     std::string line;
@@ -92,15 +82,8 @@ struct CliCase {
     std::string err_part;              // a piece standard error must contain
 };
 
-std::string each_expected(const std::string& lines) {
-    std::istringstream in{lines};
-    std::string line;
-    std::string out;
-    while (std::getline(in, line)) out += expected_rating(line);
-    return out;
-}
-
-const std::string kBench = bench_lines(8);
+// Puzzles of every level: the 17-given ones are mostly easy to hard, the others harder.
+const std::string kBench = bench_lines("clue17.txt", 8) + bench_lines("top1465.txt", 4);
 const std::string kOneBlank = pattern_line(true);
 const std::string kEmpty(kCells, '0');
 const std::string kClash = "55" + std::string(kCells - 2, '.');
@@ -123,7 +106,6 @@ const CliCase kCases[] = {
     {"rate_skips_comments_blanks_and_carriage_returns", "--rate",
      "# a comment\n\n" + kOneBlank + "\r\n" + kEmpty + "\n" + kClash + "\n", 0,
      [] { return std::string("easy full-house\ninvalid\ninvalid\n"); }, ""},
-    {"rate_bench_lines", "--rate", kBench, 0, [] { return each_expected(kBench); }, ""},
     {"rate_from_file_and_dash", "--rate cli_rate_from_file_and_dash.in -", kOneBlank + "\n", 0,
      [] { return std::string("easy full-house\neasy full-house\n"); }, ""},
     {"steps", "--rate --steps", kOneBlank + "\n", 0,
@@ -163,6 +145,104 @@ TEST(GenerateCli, HelpPrintsTheUsageOnStandardOutput) {
     const Outcome outcome = run_tool("help_text", "--help", "");
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out.rfind("Usage: tessarin-generate --level", 0), 0u);
+}
+
+// The lines under one rating, split into the level, the technique named and the steps.
+struct PrintedRating {
+    std::string level;
+    std::string hardest;
+    std::vector<std::string> steps;
+};
+
+std::vector<PrintedRating> printed_ratings(const std::string& out) {
+    std::vector<PrintedRating> ratings;
+    std::istringstream in{out};
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.starts_with("  ")) {
+            EXPECT_FALSE(ratings.empty()) << "a step before any rating: " << line;
+            if (!ratings.empty()) ratings.back().steps.push_back(line.substr(2));
+            continue;
+        }
+        std::istringstream words{line};
+        PrintedRating rating;
+        words >> rating.level >> rating.hardest;
+        ratings.push_back(rating);
+    }
+    return ratings;
+}
+
+const rater::Rung* rung_named(const std::string& name) {
+    for (const rater::Rung& rung : rater::kLadder) {
+        if (rung.name == name) return &rung;
+    }
+    return nullptr;
+}
+
+// Plays the printed steps on the puzzle: each placement must be the solution's digit and each
+// removal must spare it; the technique named must be the latest on the ladder among the steps,
+// its level the level printed, and a rated puzzle must end solved.
+void expect_steps_bear_out_the_rating(const Grid& puzzle, const PrintedRating& printed) {
+    Grid solution{};
+    ASSERT_EQ(count_solutions(puzzle, 2, &solution), 1);
+    Grid reached = puzzle;
+    const rater::Rung* hardest = nullptr;
+    for (const std::string& step : printed.steps) {
+        SCOPED_TRACE(step);
+        std::istringstream words{step};
+        std::string name;
+        words >> name;
+        const rater::Rung* rung = rung_named(name);
+        ASSERT_NE(rung, nullptr);
+        if (hardest == nullptr || hardest->technique < rung->technique) hardest = rung;
+        std::string change;
+        while (words >> change) {
+            ASSERT_GE(change.size(), 6U);
+            const int row = change[1] - '1';
+            const int column = change[3] - '1';
+            ASSERT_TRUE(row >= 0 && row < kSide && column >= 0 && column < kSide);
+            const std::string digits = change.substr(5);
+            if (change[4] == '=') {
+                ASSERT_EQ(reached[row][column], 0);
+                ASSERT_EQ(std::stoi(digits), solution[row][column]);
+                reached[row][column] = solution[row][column];
+            } else {
+                ASSERT_EQ(change[4], '-');
+                ASSERT_EQ(digits.find(static_cast<char>('0' + solution[row][column])),
+                          std::string::npos);
+            }
+        }
+    }
+    if (printed.level == "unrated") {
+        EXPECT_NE(reached, solution);
+        return;
+    }
+    EXPECT_EQ(reached, solution);
+    ASSERT_NE(hardest, nullptr);
+    EXPECT_EQ(printed.hardest, hardest->name);
+    EXPECT_EQ(printed.level, rater::level_name(hardest->level));
+}
+
+// Hard puzzles of a public collection: the steps printed bear out each rating, and --rate alone
+// prints the same ratings without the steps.
+TEST(GenerateCli, RatingsAgreeWithTheStepsPrinted) {
+    const Outcome with_steps = run_tool("bench_steps", "--rate --steps", kBench);
+    ASSERT_EQ(with_steps.status, 0) << with_steps.err;
+    const std::vector<PrintedRating> ratings = printed_ratings(with_steps.out);
+    std::istringstream lines{kBench};
+    std::string line;
+    std::string headers;
+    for (const PrintedRating& rating : ratings) {
+        ASSERT_TRUE(std::getline(lines, line));
+        Grid puzzle{};
+        ASSERT_EQ(parse_puzzle_line(line, puzzle).kind, LineKind::kPuzzle);
+        expect_steps_bear_out_the_rating(puzzle, rating);
+        headers += rating.level + (rating.hardest.empty() ? "" : " " + rating.hardest) + "\n";
+    }
+    EXPECT_FALSE(std::getline(lines, line)) << "no rating for " << line;
+    const Outcome alone = run_tool("bench_alone", "--rate", kBench);
+    EXPECT_EQ(alone.status, 0);
+    EXPECT_EQ(alone.out, headers);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GenerateCli, ::testing::ValuesIn(kCases),

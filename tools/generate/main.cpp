@@ -12,6 +12,7 @@
 #include "generator/generator.h"
 #include "grid/puzzle_line.h"
 #include "rater/ladder.h"
+#include "rater/ladder_help.h"
 
 namespace {
 
@@ -36,9 +37,13 @@ constexpr std::string_view kUsage =
     "or \"invalid\" when it does not have exactly one solution. --steps also prints every\n"
     "step, indented: the technique, then r<row>c<column>=<digit> for a placement or\n"
     "r<row>c<column>-<digits> for removed candidates; rows and columns count from 1.\n"
-    "\n"
-    "Levels: easy needs singles only; medium also locked candidates and naked or hidden pairs\n"
-    "and triples; hard also X-Wing, Swordfish, XY-Wing, XYZ-Wing and naked or hidden quads.\n";
+    "\n";
+constexpr std::size_t kHelpWidth = 90;
+
+// The usage ends with the techniques of each level, as the rater's ladder lists them.
+std::string usage() {
+    return std::string(kUsage) + tessarin::rater::levels_help(kHelpWidth);
+}
 
 struct Options {
     bool help = false;
@@ -55,13 +60,6 @@ bool parse_number(std::string_view text, Number& number) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, number);
     return error == std::errc{} && stop == end;
-}
-
-std::optional<Level> parse_level(std::string_view text) {
-    if (text == "easy") return Level::kEasy;
-    if (text == "medium") return Level::kMedium;
-    if (text == "hard") return Level::kHard;
-    return std::nullopt;
 }
 
 // Fills options from the arguments; on a bad one returns the message for stderr.
@@ -81,7 +79,7 @@ std::optional<std::string> parse_options(int argc, char** argv, Options& options
         } else if (argument == "--steps") {
             options.steps = true;
         } else if (argument == "--level") {
-            options.level = parse_level(value);
+            options.level = tessarin::rater::level_named(value);
             if (!options.level)
                 return "unknown level '" + std::string(value) + "' (easy, medium, hard)";
         } else if (argument == "--count") {
@@ -175,11 +173,11 @@ int run_rate(const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (const auto problem = parse_options(argc, argv, options)) {
-        std::cerr << kProgram << ": " << *problem << "\n" << kUsage;
+        std::cerr << kProgram << ": " << *problem << "\n" << usage();
         return kExitUsage;
     }
     if (options.help) {
-        std::cout << kUsage;
+        std::cout << usage();
         return kExitOk;
     }
     if (options.rate) return run_rate(options);
