@@ -178,7 +178,8 @@ TEST(Game, TranscriptsMatchByteForByte) {
         SCOPED_TRACE(c.name);
         TempDir directory;
         write_files(directory.path, c.files);
-        const RunResult run = run_program(c.program, directory.path, c.input);
+        const RunResult run =
+            run_program({.program = c.program, .directory = directory.path, .input = c.input});
         EXPECT_FALSE(run.timed_out);
         EXPECT_EQ(run.exit_status, 0);
         EXPECT_EQ(run.out, c.expected);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -15,6 +14,7 @@
 #include "solver/grid_factory.h"
 #include "solver/smallest_completion.h"
 #include "solver/solver.h"
+#include "support/collections.h"
 
 namespace tessarin {
 namespace {
@@ -110,17 +110,7 @@ TEST(SolverAgainstLiteral, ClashingGivensAndBadValues) {
 TEST(SolverAgainstLiteral, SamplesOfTheBenchmarkCollections) {
     Agreement agreement;
     for (const char* name : {"clue17.txt", "top1465.txt", "hardest11plus.txt", "hardest375.txt"}) {
-        const std::string path = std::string(TESSARIN_COLLECTIONS_DIR) + "/" + name;
-        std::ifstream in(path);
-        ASSERT_TRUE(in) << "cannot read the collection " << path;
-        std::string line;
-        for (int number = 0; std::getline(in, line); ++number) {
-            if (number % 397 != 0 || line.size() < static_cast<std::size_t>(kCells)) continue;
-            Grid puzzle{};
-            for (int cell = 0; cell < kCells; ++cell) {
-                const char c = line[static_cast<std::size_t>(cell)];
-                puzzle[cell / kSide][cell % kSide] = c >= '1' && c <= '9' ? c - '0' : 0;
-            }
+        for (const Grid& puzzle : testing::collection_puzzles(name, 0, 397)) {
             expect_same_as_literal(puzzle, agreement);
         }
     }
