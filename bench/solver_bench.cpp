@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "puzzle_line.h"
-#include "solver/engine.h"
-#include "solver/search.h"
+#include "engine/engine.h"
+#include "grid/puzzle_line.h"
 
 namespace {
 
@@ -32,9 +31,7 @@ std::vector<Grid> load(const std::filesystem::path& path) {
 void smallest_completion(benchmark::State& state, const std::vector<Grid>& puzzles) {
     for (auto _ : state) {
         for (const Grid& puzzle : puzzles) {
-            Grid grid = puzzle;
-            benchmark::DoNotOptimize(tessarin::fill_smallest_completion(grid));
-            benchmark::DoNotOptimize(grid);
+            benchmark::DoNotOptimize(tessarin::smallest_completion(puzzle));
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(puzzles.size()));

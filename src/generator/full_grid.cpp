@@ -12,23 +12,20 @@ namespace tessarin::generator {
 
 namespace {
 
-using Digits = std::uint16_t;  // bit d - 1 for digit d
-constexpr Digits kAllDigits = (1U << kSide) - 1;
-
 struct Fill {
     Grid grid{};
-    std::array<Digits, kSide> row_used{};
-    std::array<Digits, kSide> column_used{};
-    std::array<Digits, kSide> box_used{};
+    std::array<DigitSet, kSide> row_used{};
+    std::array<DigitSet, kSide> column_used{};
+    std::array<DigitSet, kSide> box_used{};
 
-    Digits open(int row, int column) const {
-        return static_cast<Digits>(
-            kAllDigits & ~(row_used[row] | column_used[column] | box_used[box_of(row, column)]));
+    DigitSet open(int row, int column) const {
+        return static_cast<DigitSet>(
+            kNineDigits & ~(row_used[row] | column_used[column] | box_used[box_of(row, column)]));
     }
     // Writes digit into the cell, or with 0 empties it again, keeping the used digits in step.
     void put(int row, int column, int digit) {
         const int changed = digit != 0 ? digit : grid[row][column];
-        const auto bit = static_cast<Digits>(1U << (changed - 1));
+        const DigitSet bit = digit_bit(changed);
         grid[row][column] = digit;
         row_used[row] ^= bit;
         column_used[column] ^= bit;
@@ -54,7 +51,7 @@ bool fill_from(Fill& fill, Random& random) {
     if (best_row < 0) return true;
     std::array<int, kSide> digits{};
     int count = 0;
-    for (Digits rest = fill.open(best_row, best_column); rest != 0; rest &= rest - 1) {
+    for (DigitSet rest = fill.open(best_row, best_column); rest != 0; rest &= rest - 1) {
         digits[static_cast<std::size_t>(count++)] = std::countr_zero(rest) + 1;
     }
     const std::span<int> order{digits.data(), static_cast<std::size_t>(count)};

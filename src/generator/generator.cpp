@@ -6,8 +6,8 @@
 #include <array>
 #include <numeric>
 
+#include "engine/engine.h"
 #include "rater/ladder.h"
-#include "solver/engine.h"
 
 namespace tessarin::generator {
 

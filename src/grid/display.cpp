@@ -7,26 +7,26 @@ namespace tessarin {
 
 namespace {
 
-void line_end(std::ostream& out) {
+void newline_and_flush(std::ostream& out) {
     out << '\n' << std::flush;
 }
 
 }  // namespace
 
 std::ostream& output(const Grid& grid, std::ostream& out) {
-    line_end(out);
+    newline_and_flush(out);
     out << text::kGridColsHeader;
-    line_end(out);
+    newline_and_flush(out);
     out << text::kGridColNumbers;
-    line_end(out);
+    newline_and_flush(out);
     out << text::kGridColTicks;
-    line_end(out);
+    newline_and_flush(out);
     out << text::kGridRowsHeader;
-    line_end(out);
+    newline_and_flush(out);
     for (int row = 0; row < kSide; ++row) {
         if (row != 0 && row % kBoxSide == 0) {
             out << text::kGridBoxRule;
-            line_end(out);
+            newline_and_flush(out);
         }
         out << ' ' << (row + 1) << text::kGridRowLabelTail;
         for (int column = 0; column < kSide; ++column) {
@@ -38,9 +38,9 @@ std::ostream& output(const Grid& grid, std::ostream& out) {
             }
             if (column != kSide - 1 && column % kBoxSide == kBoxSide - 1) out << "| ";
         }
-        line_end(out);
+        newline_and_flush(out);
     }
-    line_end(out);
+    newline_and_flush(out);
     return out;
 }
 

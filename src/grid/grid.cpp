@@ -3,7 +3,7 @@
 
 namespace tessarin {
 
-GivenMask USER{};  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+GivenMask USER{};
 
 void clear_given_mask() {
     for (auto& row : USER) row.fill(0);

@@ -12,6 +12,15 @@ inline constexpr int kBoxSide = 3;            // rows and columns of one box
 inline constexpr int kCells = kSide * kSide;  // cells of a grid
 inline constexpr int kMaxDigit = kSide;       // digits run from 1 to 9; 0 is an empty cell
 
+// A set of digits, wherever Tessarin keeps one: bit d - 1 stands for digit d, so the nine
+// digits are the low nine bits. The engine numbers digits 0 to 8 (a digit index, d - 1), and
+// its sets use the same bits; modules that keep sets in wider words keep the same bits too.
+using DigitSet = std::uint16_t;
+inline constexpr DigitSet kNineDigits = (1U << kSide) - 1;
+constexpr DigitSet digit_bit(int digit) {
+    return static_cast<DigitSet>(1U << (digit - 1));
+}
+
 // Row-major: grid[row][column], rows and columns 0 to 8 inside, 1 to 9 on screen.
 using Grid = std::array<std::array<std::int32_t, kSide>, kSide>;
 
@@ -20,7 +29,7 @@ using GivenMask = std::array<std::array<std::uint8_t, kSide>, kSide>;
 
 // The given-cell mask of the whole program: rebuilt by the solver on every call and by the
 // game when it loads a puzzle; read by the display and by the game's move check.
-extern GivenMask USER;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+extern GivenMask USER;
 
 constexpr int box_of(int row, int column) {
     return (row / kBoxSide) * kBoxSide + column / kBoxSide;

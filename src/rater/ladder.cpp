@@ -3,8 +3,8 @@
 
 #include <array>
 
+#include "engine/engine.h"
 #include "rater/techniques.h"
-#include "solver/engine.h"
 
 namespace tessarin::rater {
 

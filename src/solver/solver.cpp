@@ -1,9 +1,9 @@
 // The solver's two phases: validation and marking of the givens, then the search.
 #include "solver/solver.h"
 
-#include <cstdint>
+#include <optional>
 
-#include "solver/search.h"
+#include "engine/engine.h"
 #include "text/dialogue.h"
 
 namespace tessarin {
@@ -14,15 +14,15 @@ namespace {
 // repeats a digit of its row, column or box, or holds a value outside 0 to 9.
 bool validate_and_mark(const Grid& grid) {
     clear_given_mask();
-    std::uint16_t row_digits[kSide] = {};
-    std::uint16_t column_digits[kSide] = {};
-    std::uint16_t box_digits[kSide] = {};
+    DigitSet row_digits[kSide] = {};
+    DigitSet column_digits[kSide] = {};
+    DigitSet box_digits[kSide] = {};
     for (int row = 0; row < kSide; ++row) {
         for (int column = 0; column < kSide; ++column) {
             const int value = grid[row][column];
             if (value == 0) continue;
             if (value < 0 || value > kMaxDigit) return false;
-            const auto bit = static_cast<std::uint16_t>(1U << value);
+            const DigitSet bit = digit_bit(value);
             const int box = box_of(row, column);
             if (((row_digits[row] | column_digits[column] | box_digits[box]) & bit) != 0) {
                 return false;
@@ -39,13 +39,16 @@ bool validate_and_mark(const Grid& grid) {
 }  // namespace
 
 int solver(Grid& grid, std::ostream& out) {
-    if (!validate_and_mark(grid) || !fill_smallest_completion(grid)) {
+    const std::optional<Grid> completion =
+        validate_and_mark(grid) ? smallest_completion(grid) : std::nullopt;
+    if (!completion) {
         out << '\n'
             << std::flush << text::kIncorrectGrid << '\n'
             << std::flush << '\n'
             << std::flush;
         return kRejected;
     }
+    grid = *completion;
     return kSolved;
 }
 

@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "console/game_files.h"
 #include "e2e/run_program.h"
+#include "solver/grid_factory.h"
 
 namespace tessarin {
 namespace {
@@ -108,10 +109,8 @@ class Save : public ::testing::Test {
         previous = fs::current_path();
         fs::current_path(directory.path);
         fs::create_directory("Paused");
-        for (int cell = 0; cell < kCells; ++cell) {
-            puzzle[cell / kSide][cell % kSide] = kPuzzle[static_cast<std::size_t>(cell)] - '0';
-            current[cell / kSide][cell % kSide] = kCurrent[static_cast<std::size_t>(cell)] - '0';
-        }
+        puzzle = testing::grid_of(kPuzzle);
+        current = testing::grid_of(kCurrent);
     }
     void TearDown() override { fs::current_path(previous); }
 

@@ -8,6 +8,7 @@
 #include "e2e/transcript.h"
 #include "grid/grid.h"
 #include "reference/literal_solver.h"
+#include "solver/grid_factory.h"
 
 namespace tessarin::e2e {
 namespace {
@@ -15,11 +16,7 @@ namespace {
 // The smallest completion of the typed cells, as the literal search finds it; empty when the
 // grid is rejected.
 std::string completion_of(const std::string& cells) {
-    Grid grid{};
-    for (int cell = 0; cell < kCells; ++cell) {
-        const char c = cells[static_cast<std::size_t>(cell)];
-        grid[cell / kSide][cell % kSide] = c >= '1' && c <= '9' ? c - '0' : 0;
-    }
+    Grid grid = testing::grid_of(cells);
     std::ostringstream ignored;
     if (reference::literal_solver(grid, ignored, 100'000'000) != 0) return "";
     return digits_of(grid);

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/engine.h"
 #include "generator/generator.h"
 #include "generator/random.h"
 #include "rater/ladder.h"
-#include "solver/engine.h"
 
 namespace tessarin::rater {
 void PrintTo(Level level, std::ostream* out) {

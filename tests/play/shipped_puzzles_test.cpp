@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/engine.h"
 #include "generator/generator.h"
-#include "puzzle_line.h"
+#include "grid/puzzle_line.h"
 #include "rater/ladder.h"
-#include "solver/engine.h"
 
 namespace tessarin {
 namespace {

@@ -6,11 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/engine.h"
 #include "fixtures.h"
-#include "puzzle_line.h"
 #include "rater/ladder.h"
 #include "rater/techniques.h"
-#include "solver/engine.h"
 #include "support/collections.h"
 
 namespace tessarin::rater {

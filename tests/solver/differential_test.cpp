@@ -5,14 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
 #include "reference/literal_solver.h"
 #include "solver/grid_factory.h"
-#include "solver/smallest_completion.h"
 #include "solver/solver.h"
 #include "support/collections.h"
 
@@ -81,11 +82,13 @@ TEST(SmallestCompletionAgainstLiteral, EveryWalkBudget) {
         if (literal_result == reference::kGaveUp) continue;
         ++compared;
         for (const int budget : {0, 1, 20, kWalkNodes}) {
-            Grid grid = puzzle;
-            const bool solved = fill_smallest_completion(grid, budget);
+            const std::optional<Grid> completion = smallest_completion(puzzle, budget);
             const std::string line = digits_of(puzzle);
-            EXPECT_EQ(solved, literal_result == kSolved) << line << " budget " << budget;
-            EXPECT_EQ(grid, solved ? literal : puzzle) << line << " budget " << budget;
+            EXPECT_EQ(completion.has_value(), literal_result == kSolved)
+                << line << " budget " << budget;
+            if (completion) {
+                EXPECT_EQ(*completion, literal) << line << " budget " << budget;
+            }
         }
     }
     EXPECT_GT(compared, 250);

@@ -2,11 +2,11 @@
 // were built: a full grid, a full grid less a swappable rectangle, clashes, dead ends.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
-#include "solver/engine.h"
+#include "engine/engine.h"
 #include "solver/grid_factory.h"
-#include "solver/search.h"
 
 namespace tessarin {
 namespace {
@@ -62,9 +62,9 @@ TEST(CountSolutions, SeesBothCompletionsOfASwappableRectangle) {
         EXPECT_EQ(count_solutions(puzzle, 2, nullptr), 2);
         EXPECT_EQ(count_solutions(puzzle, 5, nullptr), 2);
         // The smallest completion is the one with the smaller digit in the first corner.
-        Grid completed = puzzle;
-        ASSERT_TRUE(fill_smallest_completion(completed));
-        EXPECT_EQ(completed, full[r1][c1] < swapped[r1][c1] ? full : swapped);
+        const std::optional<Grid> completed = smallest_completion(puzzle);
+        ASSERT_TRUE(completed.has_value());
+        EXPECT_EQ(*completed, full[r1][c1] < swapped[r1][c1] ? full : swapped);
         ++checked;
     }
     EXPECT_GT(checked, 0);
@@ -84,10 +84,8 @@ TEST(CountSolutions, FindsNothingForClashesBadValuesAndDeadEnds) {
             Grid solution{};
             EXPECT_EQ(count_solutions(puzzle, 2, &solution), 0);
             EXPECT_EQ(solution, Grid{});  // untouched
+            EXPECT_FALSE(smallest_completion(puzzle).has_value());
         }
-        Grid dead_end = bad[4];
-        EXPECT_FALSE(fill_smallest_completion(dead_end));
-        EXPECT_EQ(dead_end, bad[4]);
     }
 }
 

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
+
+#include "grid/puzzle_line.h"
 
 namespace tessarin::testing {
 
@@ -44,6 +47,16 @@ bool can_hold(const Grid& grid, int row, int column, int value) {
 }
 
 }  // namespace
+
+Grid grid_of(std::string_view line) {
+    Grid grid{};
+    const ParsedLine parsed = parse_puzzle_line(line, grid);
+    if (parsed.kind != LineKind::kPuzzle) {
+        throw std::invalid_argument("not a puzzle line: " +
+                                    (parsed.problem.empty() ? "no puzzle" : parsed.problem));
+    }
+    return grid;
+}
 
 int below(std::mt19937& rng, int bound) {
     return static_cast<int>(rng() % static_cast<unsigned>(bound));

@@ -4,10 +4,15 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "grid/grid.h"
 
 namespace tessarin::testing {
+
+// The grid of a puzzle line (grid/puzzle_line.h). A line that holds no puzzle is a fault of
+// the test that wrote it: std::invalid_argument, naming what is wrong.
+Grid grid_of(std::string_view line);
 
 // A number below bound from the generator: plain modulo, so that the grids do not depend on
 // how a standard library implements its distributions.

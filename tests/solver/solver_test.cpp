@@ -13,16 +13,9 @@
 namespace tessarin {
 namespace {
 
-const std::string kRejectedText = "\nIncorrect Grid!!!\n\n";
+using testing::grid_of;
 
-Grid grid_of(const std::string& cells) {
-    Grid grid{};
-    for (int cell = 0; cell < kCells; ++cell) {
-        const char c = cells[static_cast<std::size_t>(cell)];
-        grid[cell / kSide][cell % kSide] = c >= '1' && c <= '9' ? c - '0' : 0;
-    }
-    return grid;
-}
+const std::string kRejectedText = "\nIncorrect Grid!!!\n\n";
 
 std::string marks_of() {
     std::string marks;
@@ -42,21 +35,25 @@ std::string marks_for(const std::string& cells) {
 const std::string kEmptyCompletion =
     "123456789456789123789123456214365897365897214897214365531642978642978531978531642";
 
-TEST(Solver, EmptyGridGetsTheSmallestCompletionAndNoMarks) {
-    Grid grid{};
-    std::ostringstream out;
-    EXPECT_EQ(solver(grid, out), kSolved);
-    EXPECT_EQ(digits_of(grid), kEmptyCompletion);
-    EXPECT_EQ(marks_of(), std::string(kCells, '.'));
-    EXPECT_EQ(out.str(), "");
-}
-
-TEST(Solver, CompleteValidGridIsUnchangedAndAllGiven) {
-    Grid grid = grid_of(kEmptyCompletion);
-    std::ostringstream out;
-    EXPECT_EQ(solver(grid, out), kSolved);
-    EXPECT_EQ(digits_of(grid), kEmptyCompletion);
-    EXPECT_EQ(marks_of(), std::string(kCells, 'G'));
+TEST(Solver, CompletesInPlaceSilentlyAndMarksExactlyTheGivens) {
+    struct Case {
+        const char* name;
+        std::string cells;
+        std::string completion;
+    };
+    const Case cases[] = {
+        {"empty grid", std::string(kCells, '0'), kEmptyCompletion},
+        {"complete valid grid", kEmptyCompletion, kEmptyCompletion},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid grid = grid_of(c.cells);
+        std::ostringstream out;
+        EXPECT_EQ(solver(grid, out), kSolved);
+        EXPECT_EQ(digits_of(grid), c.completion);
+        EXPECT_EQ(marks_of(), marks_for(c.cells));
+        EXPECT_EQ(out.str(), "");
+    }
 }
 
 TEST(Solver, ClashesLeaveTheGridUntouchedAndMarkOnlyEarlierGivens) {
@@ -64,6 +61,9 @@ TEST(Solver, ClashesLeaveTheGridUntouchedAndMarkOnlyEarlierGivens) {
         const char* name;
         int clash_cell;  // the cell at which the scan meets the clash
         std::string cells;
+        // A value outside 0 to 9, which no puzzle line can hold, written into one cell.
+        int out_of_range_cell = -1;
+        int out_of_range_value = 0;
     };
     const std::string blank(kCells, '0');
     auto with = [&](std::initializer_list<std::pair<int, char>> givens) {
@@ -75,12 +75,15 @@ TEST(Solver, ClashesLeaveTheGridUntouchedAndMarkOnlyEarlierGivens) {
         {"row", 8, with({{0, '4'}, {3, '7'}, {8, '4'}, {40, '2'}})},
         {"column", 72, with({{2, '1'}, {9, '3'}, {72, '3'}, {80, '9'}})},
         {"box", 20, with({{0, '6'}, {1, '2'}, {20, '6'}, {60, '5'}})},
-        {"out of range", 10, with({{0, '5'}, {10, ':'}, {50, '1'}})},
+        {"above 9", 10, with({{0, '5'}, {50, '1'}}), 10, kMaxDigit + 1},
+        {"negative", 40, with({{3, '8'}}), 40, -3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Grid grid = grid_of(c.cells);
-        if (c.cells[10] == ':') grid[1][1] = 10;
+        if (c.out_of_range_cell >= 0) {
+            grid[c.out_of_range_cell / kSide][c.out_of_range_cell % kSide] = c.out_of_range_value;
+        }
         const Grid before = grid;
         std::ostringstream out;
         EXPECT_EQ(solver(grid, out), kRejected);
@@ -91,15 +94,6 @@ TEST(Solver, ClashesLeaveTheGridUntouchedAndMarkOnlyEarlierGivens) {
         expected_marks.resize(kCells, '.');
         EXPECT_EQ(marks_of(), expected_marks);
     }
-}
-
-TEST(Solver, NegativeValueIsRejectedUntouched) {
-    Grid grid{};
-    grid[4][4] = -3;
-    const Grid before = grid;
-    std::ostringstream out;
-    EXPECT_EQ(solver(grid, out), kRejected);
-    EXPECT_EQ(grid, before);
 }
 
 TEST(Solver, NoCompletionRestoresTheGivens) {

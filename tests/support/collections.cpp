@@ -4,7 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "puzzle_line.h"
+#include "grid/puzzle_line.h"
 
 namespace tessarin::testing {
 

@@ -14,7 +14,7 @@
 #include "e2e/run_program.h"
 #include "e2e/terminal.h"
 #include "generator/generator.h"
-#include "puzzle_line.h"
+#include "grid/puzzle_line.h"
 #include "rater/fixtures.h"
 #include "rater/ladder.h"
 #include "support/collections.h"

@@ -1,7 +1,7 @@
 // Puzzle lines from a line reader; a line cut for its length is judged by what was kept.
 #include "puzzle_input.h"
 
-#include "puzzle_line.h"
+#include "grid/puzzle_line.h"
 
 namespace tessarin::cli {
 

@@ -6,20 +6,18 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
-#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/engine.h"
 #include "line_reader.h"
 #include "messages.h"
 #include "options.h"
 #include "output.h"
 #include "progress.h"
 #include "puzzle_input.h"
-#include "solver/engine.h"
-#include "solver/solver.h"
 #include "text/solve_tool.h"
 #include "version.h"
 
@@ -53,16 +51,15 @@ struct Run {
     long long puzzles = 0;
     std::chrono::steady_clock::duration solving{};
     std::chrono::steady_clock::duration slowest{};
-    std::string slowest_at;         // "file:line" of the slowest puzzle
-    std::ostream discard{nullptr};  // the solver's message on failure is not wanted here
+    std::string slowest_at;  // "file:line" of the slowest puzzle
 
     void solve(Grid& grid, const cli::LineReader& reader) {
         std::string& text = output.pending();
         const auto start = std::chrono::steady_clock::now();
         if (options.count) {
             text += static_cast<char>('0' + tessarin::count_solutions(grid, 2, nullptr));
-        } else if (tessarin::solver(grid, discard) == tessarin::kSolved) {
-            tessarin::append_digits(grid, text);
+        } else if (const auto completion = tessarin::smallest_completion(grid)) {
+            tessarin::append_digits(*completion, text);
         } else {
             text += "no solution";
         }

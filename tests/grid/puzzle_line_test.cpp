@@ -1,5 +1,5 @@
 // The puzzle line parser: accepted forms, skipped lines, and what it says about bad ones.
-#include "puzzle_line.h"
+#include "grid/puzzle_line.h"
 
 #include <gtest/gtest.h>
 

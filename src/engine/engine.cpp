@@ -1,15 +1,15 @@
 // The engine's public count: the grid loaded onto a board, then the board search.
-#include "solver/engine.h"
+#include "engine/engine.h"
 
-#include "solver/board.h"
-#include "solver/search_tree.h"
+#include "engine/board.h"
+#include "engine/search_tree.h"
 
 namespace tessarin {
 
 int count_solutions(const Grid& puzzle, int limit, Grid* solution) {
-    engine::Board board;
+    engine::BandBoard board;
     if (limit <= 0 || !engine::load_givens(puzzle, board)) return 0;
-    engine::Board first;
+    engine::BandBoard first;
     const int found =
         engine::count_completions(board, limit, solution != nullptr ? &first : nullptr);
     if (found > 0 && solution != nullptr) engine::write_grid(first, *solution);

@@ -1,26 +1,26 @@
 // Depth-first search on an explicit stack of boards: each level has at least one cell more
 // placed than the level below it, so the stack never holds more than one board a cell. The
 // last child of a level reuses that level's board instead of copying it.
-#include "solver/search_tree.h"
+#include "engine/search_tree.h"
 
 #include <algorithm>
 #include <bit>
 
-#include "solver/propagate.h"
+#include "engine/propagate.h"
 
 namespace tessarin::engine {
 
 namespace {
 
 struct Level {
-    Board board;
+    BandBoard board;
     int cell;              // the cell branched on
     std::uint32_t digits;  // its digit indexes not tried yet, one bit each
     // The board is a completion not counted yet (open_child).
     bool uncounted = false;
 };
 
-std::uint32_t digits_of(const Board& board, int cell) {
+std::uint32_t candidates_of(const BandBoard& board, int cell) {
     const int band = cell / kBandCells;
     const int bit = cell % kBandCells;
     std::uint32_t digits = 0;
@@ -76,7 +76,7 @@ int open_peers(std::uint32_t open, std::uint32_t above, std::uint32_t below, int
 // the most open peers: either digit placed there reaches furthest, and on the hardest
 // collections this visits about 40% fewer nodes than taking the first such cell. With no
 // such cell, an open cell with the fewest candidates.
-int choose_cell(const Board& board, const std::uint32_t (&pairs)[kBands]) {
+int choose_cell(const BandBoard& board, const std::uint32_t (&pairs)[kBands]) {
     // The best cell as peers * kCellKeys + (kCellKeys - 1 - cell): the most peers, and of
     // those the first cell, is the largest key, taken without a branch.
     constexpr int kCellKeys = 128;
@@ -96,7 +96,7 @@ int choose_cell(const Board& board, const std::uint32_t (&pairs)[kBands]) {
     for (int band = 0; band < kBands; ++band) {
         for (std::uint32_t rest = board.unsolved[band]; rest != 0; rest &= rest - 1) {
             const int cell = kBandCells * band + std::countr_zero(rest);
-            const std::uint32_t digits = digits_of(board, cell);
+            const std::uint32_t digits = candidates_of(board, cell);
             const int count = kPeers.bits[digits];
             if (count < fewest) {
                 best = cell;
@@ -110,7 +110,7 @@ int choose_cell(const Board& board, const std::uint32_t (&pairs)[kBands]) {
 // `pairs`: the open cells with two candidates, by band, as propagation left them.
 void branch_on(Level& level, const std::uint32_t (&pairs)[kBands]) {
     level.cell = choose_cell(level.board, pairs);
-    level.digits = digits_of(level.board, level.cell);
+    level.digits = candidates_of(level.board, level.cell);
 }
 
 // Propagates a child whose cell was just placed; false when it has no completion. A solved
@@ -118,7 +118,7 @@ void branch_on(Level& level, const std::uint32_t (&pairs)[kBands]) {
 // the order of the tree; one still open gets the cell it branches on.
 bool open_child(Level& child, std::uint32_t (&pairs)[kBands]) {
     if (!propagate(child.board, pairs)) return false;
-    if (is_solved(child.board)) {
+    if (is_complete(child.board)) {
         child.uncounted = true;
         child.digits = 0;
     } else {
@@ -129,7 +129,7 @@ bool open_child(Level& child, std::uint32_t (&pairs)[kBands]) {
 
 }  // namespace
 
-int count_completions(const Board& board, int limit, Board* first) {
+int count_completions(const BandBoard& board, int limit, BandBoard* first) {
     Level stack[kCells + 1];
     std::uint32_t pairs[kBands];
     stack[0].board = board;
@@ -183,7 +183,7 @@ int count_completions(const Board& board, int limit, Board* first) {
 }
 
 // The first open cell in row-major order: bits of a band run in row-major order.
-int first_open_cell(const Board& board) {
+int first_open_cell(const BandBoard& board) {
     for (int band = 0; band < kBands; ++band) {
         if (board.unsolved[band] != 0) {
             return kBandCells * band + std::countr_zero(board.unsolved[band]);
@@ -192,16 +192,16 @@ int first_open_cell(const Board& board) {
     return -1;
 }
 
-Walk smallest_by_walk(const Board& board, int node_limit, Board& smallest) {
+Walk smallest_by_walk(const BandBoard& board, int node_limit, BandBoard& smallest) {
     Level stack[kCells + 1];
     stack[0].board = board;
     if (!propagate(stack[0].board)) return Walk::kNone;
-    if (is_solved(stack[0].board)) {
+    if (is_complete(stack[0].board)) {
         smallest = stack[0].board;
         return Walk::kFound;
     }
     stack[0].cell = first_open_cell(stack[0].board);
-    stack[0].digits = digits_of(stack[0].board, stack[0].cell);
+    stack[0].digits = candidates_of(stack[0].board, stack[0].cell);
     int depth = 0;
     int nodes = 0;
     while (depth >= 0) {
@@ -218,12 +218,12 @@ Walk smallest_by_walk(const Board& board, int node_limit, Board& smallest) {
         if (!last) next.board = level.board;
         place(next.board, level.cell, digit);
         if (!propagate(next.board)) continue;
-        if (is_solved(next.board)) {
+        if (is_complete(next.board)) {
             smallest = next.board;
             return Walk::kFound;
         }
         next.cell = first_open_cell(next.board);
-        next.digits = digits_of(next.board, next.cell);
+        next.digits = candidates_of(next.board, next.cell);
         if (!last) ++depth;
     }
     return Walk::kNone;

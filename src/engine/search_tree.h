@@ -2,13 +2,13 @@
 // cell with the most open peers (else a cell with the fewest candidates).
 #pragma once
 
-#include "solver/board.h"
+#include "engine/board.h"
 
 namespace tessarin::engine {
 
 // Counts the completions of the board, stopping at limit (at least 1). When one is found and
 // first is not null, the first one found is stored there as a solved board.
-int count_completions(const Board& board, int limit, Board* first);
+int count_completions(const BandBoard& board, int limit, BandBoard* first);
 
 enum class Walk { kFound, kNone, kGaveUp };
 
@@ -16,6 +16,6 @@ enum class Walk { kFound, kNone, kGaveUp };
 // branching on the first open cell in row-major order, smaller digits first: the first
 // completion met is the smallest. Such a walk can be trapped below an early cell that has no
 // completion but takes long to refute, so it gives up after node_limit placements.
-Walk smallest_by_walk(const Board& board, int node_limit, Board& smallest);
+Walk smallest_by_walk(const BandBoard& board, int node_limit, BandBoard& smallest);
 
 }  // namespace tessarin::engine

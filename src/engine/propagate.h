@@ -1,7 +1,7 @@
 // Propagation: the deductions the engine makes before it has to guess.
 #pragma once
 
-#include "solver/board.h"
+#include "engine/board.h"
 
 namespace tessarin::engine {
 
@@ -9,10 +9,10 @@ namespace tessarin::engine {
 // band (rows against boxes) and inside each stack (columns against boxes), hidden singles in
 // rows, boxes and columns, naked singles. Returns false as soon as the board is shown to have
 // no completion.
-bool propagate(Board& board);
+bool propagate(BandBoard& board);
 
 // The same, also giving for each band the open cells left with exactly two candidates when
 // the board is not shown to be without completion: the cells the search branches on.
-bool propagate(Board& board, std::uint32_t (&pairs)[kBands]);
+bool propagate(BandBoard& board, std::uint32_t (&pairs)[kBands]);
 
 }  // namespace tessarin::engine

@@ -6,28 +6,28 @@
 // the best completion known; while one exists it becomes the best. Every question is a whole
 // search with propagation, so no order of cells can trap it the way a row-major walk can be
 // trapped by a contradiction in the last rows.
-#include "solver/smallest_completion.h"
-#include "solver/board.h"
-#include "solver/propagate.h"
-#include "solver/search.h"
-#include "solver/search_tree.h"
+#include "engine/engine.h"
+
+#include "engine/board.h"
+#include "engine/propagate.h"
+#include "engine/search_tree.h"
 
 namespace tessarin {
 
 namespace {
 
-using engine::Board;
+using engine::BandBoard;
 
 // The best completion becomes the smallest one agreeing with the settled board.
-void settle(Board settled, Board& best) {
+void settle(BandBoard settled, BandBoard& best) {
     for (int cell = 0; cell < kCells; ++cell) {
         if (engine::digit_at(settled, cell) >= 0) continue;  // forced by the cells before it
         for (;;) {
             const int bound = engine::digit_at(best, cell);
             if (bound == 0) break;
-            Board smaller = settled;
-            engine::remove_candidates(smaller, cell, ((1U << kSide) - 1) & ~((1U << bound) - 1));
-            Board found;
+            BandBoard smaller = settled;
+            engine::exclude_digits(smaller, cell, kNineDigits & ~((1U << bound) - 1));
+            BandBoard found;
             if (engine::count_completions(smaller, 1, &found) == 0) break;
             best = found;
         }
@@ -38,14 +38,14 @@ void settle(Board settled, Board& best) {
 
 }  // namespace
 
-bool fill_smallest_completion(Grid& grid, int walk_nodes) {
-    Board board;
-    if (!engine::load_givens(grid, board)) return false;
-    Board best;
+std::optional<Grid> smallest_completion(const Grid& puzzle, int walk_nodes) {
+    BandBoard board;
+    if (!engine::load_givens(puzzle, board)) return std::nullopt;
+    BandBoard best;
     // The count propagates its own copy of the board first: the board itself is propagated
     // only when the count leaves more to do.
     const int found = engine::count_completions(board, 2, &best);
-    if (found == 0) return false;
+    if (found == 0) return std::nullopt;
     // Sparse grids, the ones with many completions, nearly always finish in the walk.
     if (found > 1) {
         engine::propagate(board);  // it has completions, so it stays consistent
@@ -53,12 +53,9 @@ bool fill_smallest_completion(Grid& grid, int walk_nodes) {
             settle(board, best);
         }
     }
-    engine::write_grid(best, grid);
-    return true;
-}
-
-bool fill_smallest_completion(Grid& grid) {
-    return fill_smallest_completion(grid, kWalkNodes);
+    Grid completion{};
+    engine::write_grid(best, completion);
+    return completion;
 }
 
 }  // namespace tessarin

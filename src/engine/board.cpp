@@ -1,5 +1,5 @@
 // Conversions between the grid and the engine's board.
-#include "solver/board.h"
+#include "engine/board.h"
 
 #include <bit>
 
@@ -8,7 +8,7 @@ namespace tessarin::engine {
 // The masks are built whole from the grid rather than by placing givens one at a time: each
 // given narrows only its own digit's words (the cells that are not its peers), and the other
 // digits lose all the given cells at once at the end.
-bool load_givens(const Grid& grid, Board& board) {
+bool load_givens(const Grid& grid, BandBoard& board) {
     std::uint32_t allowed[kSide][kBands];
     for (std::uint32_t(&words)[kBands] : allowed) {
         for (std::uint32_t& word : words) word = kBandBits;
@@ -26,7 +26,8 @@ bool load_givens(const Grid& grid, Board& board) {
             const std::uint32_t bit = 1U << (cell - kBandCells * band);
             // A given of the same digit among its peers has already taken the cell away.
             if ((allowed[digit][band] & bit) == 0) return false;
-            for (int b = 0; b < kBands; ++b) allowed[digit][b] &= kTables.keep_after_place[cell][b];
+            for (int b = 0; b < kBands; ++b)
+                allowed[digit][b] &= kBoardTables.keep_after_place[cell][b];
             given[digit][band] |= bit;
             any_given[band] |= bit;
         }
@@ -37,11 +38,11 @@ bool load_givens(const Grid& grid, Board& board) {
         }
     }
     for (int b = 0; b < kBands; ++b) board.unsolved[b] = kBandBits & ~any_given[b];
-    board.changed = kAllDigits;  // every word is examined once
+    board.changed = kNineDigits;  // every word is examined once
     return true;
 }
 
-int digit_at(const Board& board, int cell) {
+int digit_at(const BandBoard& board, int cell) {
     const int band = cell / kBandCells;
     const std::uint32_t bit = 1U << (cell % kBandCells);
     if ((board.unsolved[band] & bit) != 0) return -1;
@@ -51,7 +52,7 @@ int digit_at(const Board& board, int cell) {
     return -1;
 }
 
-void write_grid(const Board& board, Grid& grid) {
+void write_grid(const BandBoard& board, Grid& grid) {
     for (int d = 0; d < kSide; ++d) {
         for (int b = 0; b < kBands; ++b) {
             for (std::uint32_t rest = board.candidates[b][d]; rest != 0; rest &= rest - 1) {

@@ -44,7 +44,6 @@ inline constexpr std::uint32_t kRowBits = (1U << kSide) - 1;
 inline constexpr std::uint32_t kBandBits = (1U << kBandCells) - 1;
 inline constexpr std::uint32_t kMinirowBits = (1U << kBoxSide) - 1;
 inline constexpr std::uint32_t kColumnSpread = 1U | 1U << kSide | 1U << (2 * kSide);  // x9 rows
-inline constexpr std::uint32_t kAllDigits = (1U << kSide) - 1;  // Board::changed
 inline constexpr int kPatterns = 1 << kSide;  // every subset of nine bits (a row, or minirows)
 
 // The band words of four digits, one a lane. The compiler's vector extension gives plain
@@ -54,36 +53,33 @@ inline constexpr int kLanes = 4;
 inline constexpr int kLaneGroups = 3;  // groups of four digits in a band
 inline constexpr int kPaddedDigits = kLanes * kLaneGroups;
 
-struct Board {
+struct BandBoard {
     alignas(sizeof(DigitLanes)) std::uint32_t candidates[kBands][kPaddedDigits];
     std::uint32_t unsolved[kBands];
-    // Digits whose words changed since propagation last examined them: bit digit. Settling a
+    // Digits whose words changed since propagation last examined them, a set of digits as
+    // grid.h has it (bit d for digit index d). Settling a
     // digit narrows all three of its bands, so which band changed is not kept.
     std::uint32_t changed;
 };
-static_assert(sizeof(Board) == 160, "the layout drawn above");
+static_assert(sizeof(BandBoard) == 160, "the layout drawn above");
 
-struct Tables {
+struct BoardTables {
     // Bits a digit keeps in each band once placed in a cell: all but the cell's peers.
     std::uint32_t keep_after_place[kCells][kBands];
     // For a row of nine bits, the boxes (bit 0 to 2) where it has any bit.
     std::uint8_t boxes_of_row[kPatterns];
-    // For a set of minirows a digit may still use in a band, the union of the ways to put it
-    // once in each row and once in each box of the band: 0 when there is none. The same
-    // holds for a stack with bands for rows and columns for boxes: bit 3 * band + column of
-    // the stack.
-    std::uint16_t minirows_allowed[kPatterns];
-    // The cells of a band word that minirows_allowed keeps for its set of minirows: 0 when
-    // the digit has no way through the band.
+    // For a set of minirows a digit may still use in a band, the cells of the minirows that
+    // some way of putting it once in each row and once in each box of the band uses: 0 when
+    // there is none.
     std::uint32_t band_keep[kPatterns];
-    // For a stack's columns a digit may still use, as bits 3 * band + column of the stack,
-    // the columns minirows_allowed keeps, spread out to a column fold's layout (9 * band +
-    // column, for the stack's first column at 0): 0 when the digit has no way through the
-    // stack. One lookup where two would wait on each other.
+    // The same for a stack, with bands for rows and columns for boxes: for the columns a
+    // digit may still use, as bits 3 * band + column of the stack, the columns some way
+    // through the stack uses, spread out to a column fold's layout (9 * band + column, for
+    // the stack's first column at 0): 0 when the digit has no way through the stack. One
+    // lookup where two would wait on each other.
     std::uint32_t stack_keep[kPatterns];
 
-    constexpr Tables()
-        : keep_after_place{}, boxes_of_row{}, minirows_allowed{}, band_keep{}, stack_keep{} {
+    constexpr BoardTables() : keep_after_place{}, boxes_of_row{}, band_keep{}, stack_keep{} {
         for (int cell = 0; cell < kCells; ++cell) {
             const int row = cell / kSide;
             const int column = cell % kSide;
@@ -104,7 +100,8 @@ struct Tables {
                         static_cast<std::uint8_t>(boxes_of_row[pattern] | 1U << box);
                 }
             }
-            // The six ways to give each row of the band its own box.
+            // The six ways to give each row of the band its own box; allowed gathers the
+            // minirows of those that the pattern leaves open.
             const int ways[6][kBoxSide] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2},
                                            {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
             std::uint32_t allowed = 0;
@@ -113,7 +110,6 @@ struct Tables {
                 for (int row = 0; row < kBoxSide; ++row) used |= 1U << (kBoxSide * row + way[row]);
                 if ((bits & used) == used) allowed |= used;
             }
-            minirows_allowed[pattern] = static_cast<std::uint16_t>(allowed);
             for (int minirow = 0; minirow < kMinirows; ++minirow) {
                 const int row = minirow / kBoxSide;
                 const int box = minirow % kBoxSide;
@@ -126,7 +122,7 @@ struct Tables {
     }
 };
 
-inline constexpr Tables kTables{};
+inline constexpr BoardTables kBoardTables{};
 
 // The column fold of one band word: bit c when the word has a cell in column c.
 inline std::uint32_t fold_columns(std::uint32_t word) {
@@ -134,14 +130,14 @@ inline std::uint32_t fold_columns(std::uint32_t word) {
 }
 
 // The digits' words of a band, four at a time.
-inline DigitLanes load_lanes(const Board& board, int band, int group) {
+inline DigitLanes load_lanes(const BandBoard& board, int band, int group) {
     DigitLanes lanes;
     std::memcpy(&lanes, &board.candidates[band][static_cast<std::size_t>(group) * kLanes],
                 sizeof lanes);
     return lanes;
 }
 
-inline void store_lanes(Board& board, int band, int group, DigitLanes lanes) {
+inline void store_lanes(BandBoard& board, int band, int group, DigitLanes lanes) {
     std::memcpy(&board.candidates[band][static_cast<std::size_t>(group) * kLanes], &lanes,
                 sizeof lanes);
 }
@@ -162,7 +158,7 @@ inline std::uint32_t or_lanes(DigitLanes lanes) {
 }
 
 // Takes the cells `bits` of the band away from every digit; returns the digits that had any.
-inline std::uint32_t clear_from_band(Board& board, int band, std::uint32_t bits) {
+inline std::uint32_t clear_from_band(BandBoard& board, int band, std::uint32_t bits) {
     const DigitLanes mask = {bits, bits, bits, bits};
     DigitLanes hit = {};
     for (int group = 0; group < kLaneGroups; ++group) {
@@ -178,19 +174,19 @@ inline std::uint32_t clear_from_band(Board& board, int band, std::uint32_t bits)
 
 // Puts the digit index in the cell; the caller has checked that the digit is still a
 // candidate there.
-inline void place(Board& board, int cell, int digit) {
+inline void place(BandBoard& board, int cell, int digit) {
     const int band = cell / kBandCells;
     const std::uint32_t bit = 1U << (cell % kBandCells);
     for (int b = 0; b < kBands; ++b)
-        board.candidates[b][digit] &= kTables.keep_after_place[cell][b];
+        board.candidates[b][digit] &= kBoardTables.keep_after_place[cell][b];
     // Every digit loses the cell, the placed one too, which then gets it back.
     board.changed |= clear_from_band(board, band, bit) | 1U << digit;
     board.candidates[band][digit] |= bit;
     board.unsolved[band] &= ~bit;
 }
 
-// Takes the digit indexes of `digits` (one bit each) away from an open cell.
-inline void remove_candidates(Board& board, int cell, std::uint32_t digits) {
+// Takes the set of digits `digits` (bit d for digit index d) away from an open cell.
+inline void exclude_digits(BandBoard& board, int cell, std::uint32_t digits) {
     const int band = cell / kBandCells;
     const std::uint32_t bit = 1U << (cell % kBandCells);
     for (; digits != 0; digits &= digits - 1) {
@@ -200,18 +196,18 @@ inline void remove_candidates(Board& board, int cell, std::uint32_t digits) {
     }
 }
 
-inline bool is_solved(const Board& board) {
+inline bool is_complete(const BandBoard& board) {
     return (board.unsolved[0] | board.unsolved[1] | board.unsolved[2]) == 0;
 }
 
 // A board with every digit open in every cell, then the grid's givens placed. False when a
 // cell holds a value outside 0 to 9 or two givens clash.
-bool load_givens(const Grid& grid, Board& board);
+bool load_givens(const Grid& grid, BandBoard& board);
 
 // The digit index in the cell, or -1 when the cell is not solved.
-int digit_at(const Board& board, int cell);
+int digit_at(const BandBoard& board, int cell);
 
 // Writes every cell of a solved board to the grid as digits 1 to 9.
-void write_grid(const Board& board, Grid& grid);
+void write_grid(const BandBoard& board, Grid& grid);
 
 }  // namespace tessarin::engine

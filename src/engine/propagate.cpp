@@ -2,7 +2,7 @@
 // boxes), then its stacks (columns against boxes), until neither changes it; the rows it is
 // then left with one cell in are placements, which the other digits of the band lose. Naked
 // singles run once no digit has anything left to do.
-#include "solver/propagate.h"
+#include "engine/propagate.h"
 
 #include <bit>
 
@@ -16,10 +16,10 @@ namespace {
 
 // The band word narrowed to the minirows some way through the band uses: 0 when none.
 std::uint32_t narrow_band(std::uint32_t word) {
-    const unsigned used = kTables.boxes_of_row[word & kRowBits] |
-                          kTables.boxes_of_row[word >> kSide & kRowBits] << kBoxSide |
-                          kTables.boxes_of_row[word >> (2 * kSide)] << (2 * kBoxSide);
-    return word & kTables.band_keep[used];
+    const unsigned used = kBoardTables.boxes_of_row[word & kRowBits] |
+                          kBoardTables.boxes_of_row[word >> kSide & kRowBits] << kBoxSide |
+                          kBoardTables.boxes_of_row[word >> (2 * kSide)] << (2 * kBoxSide);
+    return word & kBoardTables.band_keep[used];
 }
 
 // In each row of a band word: bit 0, the low eight bits, bit 8.
@@ -54,7 +54,7 @@ void narrow_to_columns(std::uint32_t (&word)[kBands], std::uint32_t keep) {
 // narrows all three bands and all three stacks, with no test of which changed: narrowing
 // again changes nothing, and such tests are branches the processor mispredicts more often
 // than not (measured: slower, though fewer instructions run).
-bool settle_digit(Board& board, int digit, std::uint32_t& pending) {
+bool settle_digit(BandBoard& board, int digit, std::uint32_t& pending) {
     // Local copies the compiler can keep in registers: every loop below has a fixed count.
     std::uint32_t word[kBands] = {board.candidates[0][digit], board.candidates[1][digit],
                                   board.candidates[2][digit]};
@@ -72,7 +72,7 @@ bool settle_digit(Board& board, int digit, std::uint32_t& pending) {
                 (columns & kMinirowBits) |
                 (columns >> (kSide - kBoxSide) & kMinirowBits << kBoxSide) |
                 (columns >> (2 * kSide - 2 * kBoxSide) & kMinirowBits << (2 * kBoxSide));
-            keep[stack] = kTables.stack_keep[pattern];
+            keep[stack] = kBoardTables.stack_keep[pattern];
             if (keep[stack] == 0) return false;
         }
         const std::uint32_t fold = keep[0] | keep[1] << kBoxSide | keep[2] << (2 * kBoxSide);
@@ -97,13 +97,14 @@ bool settle_digit(Board& board, int digit, std::uint32_t& pending) {
     return true;
 }
 
-enum class Step { kContradiction, kProgress, kNothing };
+// What one pass of naked singles did to the board.
+enum class PassOutcome { kContradiction, kProgress, kNothing };
 
 // Cells with one candidate left get it; a cell with none ends the search. While no cell has
 // one, the cells with two are left in `pairs`: counting a third level of candidates here is
 // cheaper than a second pass over the digits in the search.
-Step naked_singles(Board& board, std::uint32_t (&pairs)[kBands]) {
-    Step step = Step::kNothing;
+PassOutcome naked_singles(BandBoard& board, std::uint32_t (&pairs)[kBands]) {
+    PassOutcome outcome = PassOutcome::kNothing;
     for (int band = 0; band < kBands; ++band) {
         // Cells with a candidate in some, several (two or more) and many (three or more)
         // digits: first within each lane (lane i holds digits i, i + 4 and i + 8), then the
@@ -127,23 +128,24 @@ Step naked_singles(Board& board, std::uint32_t (&pairs)[kBands]) {
               __builtin_shufflevector(several, several, 1, 0, 3, 2),
               __builtin_shufflevector(many, many, 1, 0, 3, 2));
         const std::uint32_t open = board.unsolved[band];
-        if ((open & ~some[0]) != 0) return Step::kContradiction;
+        if ((open & ~some[0]) != 0) return PassOutcome::kContradiction;
         pairs[band] = open & several[0] & ~many[0];
         const std::uint32_t singles = open & ~several[0];
         if (singles == 0) continue;
-        step = Step::kProgress;
+        outcome = PassOutcome::kProgress;
         for (int digit = 0; digit < kSide; ++digit) {
             // Placing one of them may take another away from the digit: two singles of one
             // digit in a row, column or box.
             for (std::uint32_t cells = board.candidates[band][digit] & singles; cells != 0;
                  cells &= cells - 1) {
                 const int bit = std::countr_zero(cells);
-                if ((board.candidates[band][digit] >> bit & 1U) == 0) return Step::kContradiction;
+                if ((board.candidates[band][digit] >> bit & 1U) == 0)
+                    return PassOutcome::kContradiction;
                 place(board, kBandCells * band + bit, digit);
             }
         }
     }
-    return step;
+    return outcome;
 }
 
 }  // namespace
@@ -152,7 +154,7 @@ Step naked_singles(Board& board, std::uint32_t (&pairs)[kBands]) {
 // digit, and what those settlings mark waits for the next wave. Within a wave the next digit
 // does not wait on the previous one's marks, so the processor overlaps their work; the order
 // does not change the fixpoint reached, only how fast it is reached.
-bool propagate(Board& board, std::uint32_t (&pairs)[kBands]) {
+bool propagate(BandBoard& board, std::uint32_t (&pairs)[kBands]) {
     for (;;) {
         std::uint32_t pending = board.changed;
         board.changed = 0;
@@ -165,13 +167,13 @@ bool propagate(Board& board, std::uint32_t (&pairs)[kBands]) {
                 if (!settle_digit(board, digit, pending)) return false;
             }
         }
-        const Step step = naked_singles(board, pairs);
-        if (step == Step::kContradiction) return false;
-        if (step == Step::kNothing) return true;
+        const PassOutcome outcome = naked_singles(board, pairs);
+        if (outcome == PassOutcome::kContradiction) return false;
+        if (outcome == PassOutcome::kNothing) return true;
     }
 }
 
-bool propagate(Board& board) {
+bool propagate(BandBoard& board) {
     std::uint32_t pairs[kBands];
     return propagate(board, pairs);
 }

@@ -1,5 +1,5 @@
-// Parsing of one puzzle line, kept apart from the tool so it can be tested and fuzzed alone.
-#include "puzzle_line.h"
+// Parsing of one puzzle line: the text form of a grid that the tools read and the tests use.
+#include "grid/puzzle_line.h"
 
 #include <cstdio>
 

@@ -1,0 +1,25 @@
+# tessarin_options: the language level, warnings, -Werror and the sanitizers, as one INTERFACE
+# target that every target of the project links, so that nothing outside the project (a test
+# framework found on the system, say) is built with them by accident.
+add_library(tessarin_options INTERFACE)
+target_compile_features(tessarin_options INTERFACE cxx_std_20)
+target_compile_options(tessarin_options INTERFACE -Wall -Wextra -Wpedantic)
+# GCC 12 reports a false -Wrestrict inside std::string appends at -O2 (its bug 105329).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(tessarin_options INTERFACE -Wno-restrict)
+endif()
+if(TESSARIN_WERROR)
+  target_compile_options(tessarin_options INTERFACE -Werror)
+endif()
+if(TESSARIN_SANITIZE)
+  target_compile_options(tessarin_options INTERFACE -fsanitize=address,undefined
+                         -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  target_link_options(tessarin_options INTERFACE -fsanitize=address,undefined)
+endif()
+# The fuzz build carries the coverage instrumentation and both sanitizers in every target; the
+# fuzz targets add the fuzzer's own main when they link.
+if(TESSARIN_FUZZ)
+  target_compile_options(tessarin_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                         -fno-sanitize-recover=all)
+  target_link_options(tessarin_options INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,33 @@
+// The engine: an exact search over candidate bitmaps that counts the completions of a puzzle
+// and finds its smallest completion. This header is all that the rest of Tessarin sees of it;
+// the board, propagation and the search stay inside src/engine/.
+#pragma once
+
+#include <optional>
+
+#include "grid/grid.h"
+
+namespace tessarin {
+
+// Counts the completions of the puzzle, stopping at limit, so a limit of 2 is the uniqueness
+// test: the result is 0, 1, ... up to limit. When at least one is found and solution is not
+// null, the first one found is stored there. Cells must hold 0 to 9; clashing givens give 0.
+int count_solutions(const Grid& puzzle, int limit, Grid* solution);
+
+// Placements that the row-major walk of smallest_completion may make before the settling takes
+// over: with propagation at every node this stays well under a millisecond.
+inline constexpr int kWalkNodes = 1000;
+
+// The smallest completion of the puzzle: its non-given cells read in row-major order as one
+// number are the smallest of all completions, the answer of a row-major search that tries
+// smaller digits first. Empty when the givens clash, a cell holds a value outside 0 to 9, or
+// no completion exists.
+//
+// walk_nodes bounds the row-major walk that finds the answer for most grids with several
+// completions; past it, the open cells are settled one by one by asking the search for a
+// smaller completion. Either way the answer is the same, so the budget changes only the time
+// taken; 0 settles every grid with several completions. Tests pass small budgets to check
+// the walk and the settling against each other.
+std::optional<Grid> smallest_completion(const Grid& puzzle, int walk_nodes = kWalkNodes);
+
+}  // namespace tessarin
