@@ -12,16 +12,16 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/line_reader.h"
+#include "cli/messages.h"
+#include "cli/options.h"
+#include "cli/output.h"
+#include "cli/progress.h"
+#include "cli/puzzle_input.h"
+#include "cli/version.h"
 #include "generator/generator.h"
-#include "line_reader.h"
-#include "messages.h"
-#include "options.h"
-#include "output.h"
-#include "progress.h"
-#include "puzzle_input.h"
 #include "rater/ladder.h"
 #include "text/generate_tool.h"
-#include "version.h"
 
 namespace {
 

@@ -11,15 +11,15 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/line_reader.h"
+#include "cli/messages.h"
+#include "cli/options.h"
+#include "cli/output.h"
+#include "cli/progress.h"
+#include "cli/puzzle_input.h"
+#include "cli/version.h"
 #include "engine/engine.h"
-#include "line_reader.h"
-#include "messages.h"
-#include "options.h"
-#include "output.h"
-#include "progress.h"
-#include "puzzle_input.h"
 #include "text/solve_tool.h"
-#include "version.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The version string, given by CMake as TESSARIN_VERSION from the project's version.
-#include "version.h"
+#include "cli/version.h"
 
 namespace tessarin::cli {
 

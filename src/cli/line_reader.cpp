@@ -1,5 +1,5 @@
 // Block reads with the line cut where it grows too long.
-#include "line_reader.h"
+#include "cli/line_reader.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
 // Formatting the tools' error messages.
-#include "messages.h"
+#include "cli/messages.h"
 
 #include <cstdio>
 #include <cstring>

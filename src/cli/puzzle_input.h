@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "cli/line_reader.h"
 #include "grid/grid.h"
-#include "line_reader.h"
 
 namespace tessarin::cli {
 

@@ -1,5 +1,5 @@
 // Writing standard output in blocks with every result checked.
-#include "output.h"
+#include "cli/output.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "progress.h"
+#include "cli/progress.h"
 
 namespace tessarin::cli {
 

@@ -1,5 +1,5 @@
 // Drawing the progress line with a carriage return, and erasing it to the end of the line.
-#include "progress.h"
+#include "cli/progress.h"
 
 #include <unistd.h>
 

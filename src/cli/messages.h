@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "line_reader.h"
+#include "cli/line_reader.h"
 
 namespace tessarin::cli {
 

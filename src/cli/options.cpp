@@ -1,5 +1,5 @@
 // The option parser: long options first, then clusters of single letters.
-#include "options.h"
+#include "cli/options.h"
 
 #include <algorithm>
 

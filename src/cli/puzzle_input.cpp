@@ -1,5 +1,5 @@
 // Puzzle lines from a line reader; a line cut for its length is judged by what was kept.
-#include "puzzle_input.h"
+#include "cli/puzzle_input.h"
 
 #include "grid/puzzle_line.h"
 
