@@ -7,6 +7,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ const std::string kClash = "55" + std::string(kCells - 2, '.');
 const std::string kNoRoom = "tessarin-generate: write error: No space left on device\n";
 
 std::function<std::string(const std::string&)> exactly(std::string text) {
-    return [text](const std::string&) { return text; };
+    return [text = std::move(text)](const std::string&) { return text; };
 }
 
 const CliCase kCases[] = {

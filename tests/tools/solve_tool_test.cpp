@@ -50,7 +50,7 @@ TEST(SolveTool, CompletesAndCountsInEveryLineForm) {
     // The top-left box emptied: the full grid is the only completion.
     std::string zeros = solved;
     for (int r = 0; r < kBoxSide; ++r) {
-        for (int c = 0; c < kBoxSide; ++c) zeros[static_cast<std::size_t>(r * kSide + c)] = '0';
+        for (int c = 0; c < kBoxSide; ++c) zeros[(static_cast<std::size_t>(r) * kSide) + c] = '0';
     }
     std::string dots = zeros;
     for (char& c : dots) c = c == '0' ? '.' : c;
