@@ -24,6 +24,10 @@ void Output::report(int error) {
                  program_.data(), std::strerror(error));
 }
 
+void Output::clear_before_writes(Progress* progress) {
+    progress_ = ::isatty(STDOUT_FILENO) == 1 ? progress : nullptr;
+}
+
 void Output::flush_if_full() {
     if (pending_.size() >= kBlock) flush();
 }

@@ -23,8 +23,9 @@ class Output {
     // Writes the rest and closes standard output, where the last delayed errors show up.
     void close();
 
-    // The progress line to take off the terminal before each write, so the two do not mix.
-    void clear_before_writes(Progress* progress) { progress_ = progress; }
+    // The progress line to take off the terminal before each write, so the two do not mix
+    // there; output going elsewhere leaves it standing.
+    void clear_before_writes(Progress* progress);
 
     // True once a write has failed; the failure has been reported and nothing more is written.
     bool failed() const { return failed_; }

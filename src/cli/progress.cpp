@@ -43,6 +43,9 @@ void Progress::clear() {
     std::fputs(kEraseLine.data(), stderr);
     std::fflush(stderr);
     shown_ = false;
+    // Taken off for output or a message in between: back at the next update, not a redraw
+    // interval later, so that the line does not flicker.
+    next_draw_ = Clock::now();
 }
 
 }  // namespace tessarin::cli

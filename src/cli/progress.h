@@ -21,7 +21,7 @@ class Progress {
     void update(long long done) {
         if (enabled_) redraw_when_due(done);
     }
-    // Takes the line off the screen, if it is shown.
+    // Takes the line off the screen, if it is shown; the next update draws it again.
     void clear();
 
   private:
