@@ -184,7 +184,8 @@ TEST(Game, TranscriptsMatchByteForByte) {
         SCOPED_TRACE(c.name);
         TempDir directory;
         write_files(directory.path, c.files);
-        const RunResult run = run_program(c.program, directory.path, c.input);
+        const RunResult run =
+            run_program({.program = c.program, .directory = directory.path, .input = c.input});
         EXPECT_FALSE(run.timed_out);
         EXPECT_EQ(run.exit_status, 0);
         EXPECT_EQ(run.out, c.expected);
@@ -267,8 +268,10 @@ TEST(Game, SpecialFilesCannotBeOpened) {
                     continue;
                 }
                 const RunResult run =
-                    run_program(CORVALA_PATH, directory.path,
-                                saved_game ? "2\n4\ns\n3\n" : "2\n1\n3\n", RunOptions{5, 0, ""});
+                    run_program({.program = CORVALA_PATH,
+                                 .directory = directory.path,
+                                 .input = saved_game ? "2\n4\ns\n3\n" : "2\n1\n3\n"},
+                                5);
                 EXPECT_FALSE(run.timed_out);
                 EXPECT_EQ(run.exit_status, 0);
                 EXPECT_EQ(run.out, saved_game ? no_saved_game : no_puzzle_file);
@@ -321,9 +324,13 @@ TEST(Game, EndlessInputKeepsMemorySmallAndTheTranscriptUnchanged) {
         TempDir directory;
         write_files(directory.path, kPlayDirectory);
         // Endless zeros are cut off after two seconds of reading.
-        const RunOptions options{c.input_file.empty() ? 60 : 2, kSanitized ? 0 : kAddressSpaceLimit,
-                                 c.input_file};
-        const RunResult run = run_program(CORVALA_PATH, directory.path, c.input, options);
+        const RunResult run =
+            run_program({.program = CORVALA_PATH,
+                         .directory = directory.path,
+                         .input = c.input,
+                         .input_path = c.input_file,
+                         .address_space_limit = kSanitized ? 0 : kAddressSpaceLimit},
+                        c.input_file.empty() ? 60 : 2);
         EXPECT_EQ(run.timed_out, !c.input_file.empty());
         if (c.input_file.empty()) {
             EXPECT_EQ(run.exit_status, 0);
