@@ -1,30 +1,15 @@
 // The ladder of techniques in order, and the solve loop that climbs it.
 #include "rater/ladder.h"
 
-#include <array>
-
 #include "engine/engine.h"
-#include "rater/techniques.h"
+#include "rater/ladder_table.h"
 
 namespace tessarin::rater {
 
-namespace {
-
-using Finder = bool (*)(const Board&, Step&);
-
-// Indexed by Technique, so this order is the ladder order.
-constexpr std::array<Finder, kTechniqueCount> kLadder = {
-    find_full_house, find_hidden_single, find_naked_single, find_pointing,      find_claiming,
-    find_naked_pair, find_hidden_pair,   find_naked_triple, find_hidden_triple, find_x_wing,
-    find_swordfish,  find_xy_wing,       find_xyz_wing,     find_naked_quad,    find_hidden_quad,
-};
-
-}  // namespace
-
 bool next_step(const Board& board, Step& step) {
-    for (const Finder finder : kLadder) {
+    for (const Rung& rung : kLadder) {
         step.clear();
-        if (finder(board, step)) return true;
+        if (rung.finder(board, step)) return true;
     }
     return false;
 }

@@ -3,15 +3,15 @@
 
 #include <array>
 
+#include "rater/ladder_table.h"
+
 namespace tessarin::rater {
 
 namespace {
 
-constexpr std::array<std::string_view, kTechniqueCount> kTechniqueNames = {
-    "full-house", "hidden-single", "naked-single", "pointing",      "claiming",
-    "naked-pair", "hidden-pair",   "naked-triple", "hidden-triple", "x-wing",
-    "swordfish",  "xy-wing",       "xyz-wing",     "naked-quad",    "hidden-quad",
-};
+// Indexed by Level.
+constexpr std::array<std::string_view, static_cast<std::size_t>(Level::kUnrated) + 1> kLevelNames =
+    {"easy", "medium", "hard", "unrated"};
 
 // "r3c5": rows and columns count from 1, so each is one digit.
 void append_cell(std::string& text, int cell) {
@@ -24,27 +24,23 @@ void append_cell(std::string& text, int cell) {
 }  // namespace
 
 std::string_view technique_name(Technique technique) {
-    return kTechniqueNames[static_cast<std::size_t>(technique)];
+    return rung_of(technique).name;
 }
 
 std::string_view level_name(Level level) {
-    switch (level) {
-        case Level::kEasy:
-            return "easy";
-        case Level::kMedium:
-            return "medium";
-        case Level::kHard:
-            return "hard";
-        case Level::kUnrated:
-            break;
+    return kLevelNames[static_cast<std::size_t>(level)];
+}
+
+std::optional<Level> level_named(std::string_view name) {
+    for (std::size_t level = 0; level < kLevelNames.size(); ++level) {
+        const auto named = static_cast<Level>(level);
+        if (named != Level::kUnrated && kLevelNames[level] == name) return named;
     }
-    return "unrated";
+    return std::nullopt;
 }
 
 Level level_of(Technique technique) {
-    if (technique <= Technique::kNakedSingle) return Level::kEasy;
-    if (technique <= Technique::kHiddenTriple) return Level::kMedium;
-    return Level::kHard;
+    return rung_of(technique).level;
 }
 
 void apply_step(Board& board, const Step& step) {

@@ -2,6 +2,7 @@
 // and the digit it placed or the candidates it removed.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,8 +11,8 @@
 
 namespace tessarin::rater {
 
-// In ladder order, simplest first: the ladder tries them in this order and a later one counts
-// as harder than an earlier one.
+// Numbered in ladder order, simplest first; the rows of the ladder table (ladder_table.h) give
+// each its name, finder, level and rating, and check that they follow this order.
 enum class Technique {
     kFullHouse,
     kHiddenSingle,
@@ -29,17 +30,20 @@ enum class Technique {
     kNakedQuad,
     kHiddenQuad,
 };
-inline constexpr int kTechniqueCount = static_cast<int>(Technique::kHiddenQuad) + 1;
 
-// The levels a puzzle is rated at: the group of the hardest technique it needs, or unrated when
-// the ladder gets stuck.
+// The levels a puzzle is rated at, easiest first: the level of the hardest technique it needs,
+// or unrated when the ladder gets stuck.
 enum class Level { kEasy, kMedium, kHard, kUnrated };
 
 // Short lower-case names with hyphens, as the tool prints them ("naked-pair").
 std::string_view technique_name(Technique technique);
 std::string_view level_name(Level level);
 
-// Singles are easy, the next six medium, the rest hard.
+// The level a puzzle is rated at by a level's name ("hard"); empty for any other text, and for
+// "unrated", which no puzzle is made at.
+std::optional<Level> level_named(std::string_view name);
+
+// The level of the technique's row on the ladder.
 Level level_of(Technique technique);
 
 struct Removal {

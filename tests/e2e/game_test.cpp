@@ -3,10 +3,12 @@
 // that answers each prompt only once it has arrived; then special files
 // where puzzles and saved games should be, saves over protected games, and endless input under
 // a hard memory limit.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,7 +16,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "e2e/run_program.h"
 #include "e2e/transcript.h"
@@ -189,7 +190,8 @@ TEST(Game, TranscriptsMatchByteForByte) {
         SCOPED_TRACE(c.name);
         TempDir directory;
         write_files(directory.path, c.files);
-        const RunResult run = run_program(c.program, directory.path, c.input);
+        const RunResult run =
+            run_program({.program = c.program, .directory = directory.path, .input = c.input});
         EXPECT_FALSE(run.timed_out);
         EXPECT_EQ(run.exit_status, 0);
         EXPECT_EQ(run.out, c.expected);
@@ -204,7 +206,10 @@ TEST(Game, TranscriptsMatchByteForByte) {
 // before it waits for input, whatever kind of read follows (a token, a line, the discarded
 // character before a line), or the conversation stalls.
 TEST(Game, EachPromptArrivesBeforeTheProgramWaitsForItsAnswer) {
-    const std::vector<Turn> turns = {
+    const struct {
+        std::string prompt;
+        std::string answer;
+    } turns[] = {
         {kMenu, "2\n"},
         {kDifficultyMenu, "1\n"},
         {kTurnRow, "1\n"},
@@ -222,10 +227,18 @@ TEST(Game, EachPromptArrivesBeforeTheProgramWaitsForItsAnswer) {
     };
     TempDir directory;
     write_files(directory.path, kPlayDirectory);
-    RunOptions options;
-    options.time_limit_seconds = 10;
-    const RunResult run = converse(CORVALA_PATH, directory.path, turns, options);
-    EXPECT_FALSE(run.timed_out) << "stalled after:\n" << run.out;
+    RunningProgram program({.program = CORVALA_PATH, .directory = directory.path});
+    std::size_t answered = 0;  // the output up to the end of the prompt answered last
+    for (const auto& turn : turns) {
+        ASSERT_TRUE(program.wait_for_output(turn.prompt, 5000, answered))
+            << "the prompt " << turn.prompt << " did not arrive after:\n"
+            << program.out.substr(answered);
+        answered = program.out.find(turn.prompt, answered) + turn.prompt.size();
+        program.write_input(turn.answer);
+    }
+    program.close_input();
+    const RunResult run = program.finish();
+    EXPECT_FALSE(run.timed_out);
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.out, kStart + kTurnRow + kColumn + kNumber + board(kFirstMove) + kTurnRow +
                            saved() + opening(kEnterSavedName) + board(kFirstMove) + kTurnRow +
@@ -307,8 +320,10 @@ TEST(Game, SpecialFilesCannotBeOpened) {
                     continue;
                 }
                 const RunResult run =
-                    run_program(CORVALA_PATH, directory.path,
-                                saved_game ? "2\n4\ns\n3\n" : "2\n1\n3\n", RunOptions{5, 0, ""});
+                    run_program({.program = CORVALA_PATH,
+                                 .directory = directory.path,
+                                 .input = saved_game ? "2\n4\ns\n3\n" : "2\n1\n3\n"},
+                                5);
                 EXPECT_FALSE(run.timed_out);
                 EXPECT_EQ(run.exit_status, 0);
                 EXPECT_EQ(run.out, saved_game ? no_saved_game : no_puzzle_file);
@@ -318,14 +333,30 @@ TEST(Game, SpecialFilesCannotBeOpened) {
     }
 }
 
+// Whether the account may run the program: a build tree inside a private directory is out of
+// its reach.
+bool may_run(const Account& account, const std::string& program) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool switched =
+            setgroups(0, nullptr) == 0 && setgid(account.group) == 0 && setuid(account.user) == 0;
+        _exit(switched && access(program.c_str(), X_OK) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
 // An account without root's privilege to run the program as when the tests run as root (root
 // may write any file, so a protected game would not stop it); none when the tests do not run as
-// root (the program then runs as the tests do) or when the machine has no such account.
-std::optional<Account> unprivileged_account() {
+// root (the program then runs as the tests do), or when no such account can run the program.
+std::optional<Account> unprivileged_account(const std::string& program) {
     if (geteuid() != 0) return std::nullopt;
     const passwd* nobody = getpwnam("nobody");
     if (nobody == nullptr || nobody->pw_uid == 0) return std::nullopt;
-    return Account{nobody->pw_uid, nobody->pw_gid};
+    const Account account{nobody->pw_uid, nobody->pw_gid};
+    if (!may_run(account, program)) return std::nullopt;
+    return account;
 }
 
 // Hands the directory and everything in it to the account.
@@ -340,11 +371,11 @@ void give_to(const std::string& directory, const Account& account) {
 // as opening it for writing would refuse it: "save failed", and the game goes on.
 TEST(Game, SavingOverAGameKeepsItsPermissionsAndRefusesAProtectedOne) {
     const bool as_root = geteuid() == 0;
-    const std::optional<Account> player = unprivileged_account();
+    const std::optional<Account> player = unprivileged_account(CORVALA_PATH);
     const bool refusal_observable = !as_root || player.has_value();
     if (!refusal_observable) {
-        std::cout << "not run (running as root, with no unprivileged account to run the game "
-                     "as): the refusal of a protected saved game\n";
+        std::cout << "not run (running as root, with no unprivileged account that can run the "
+                     "game): the refusal of a protected saved game\n";
     }
     const std::string old_game = kPuzzle + kSolution;
     const std::string new_game = kPuzzle + kPuzzle;
@@ -369,11 +400,11 @@ TEST(Game, SavingOverAGameKeepsItsPermissionsAndRefusesAProtectedOne) {
         const std::string game = directory.path + "/Paused/g.txt";
         ASSERT_EQ(chmod(game.c_str(), c.mode), 0);
         if (player) give_to(directory.path, *player);
-        RunOptions options;
-        options.run_as = player;
         const RunResult run =
-            run_program(CORVALA_PATH, directory.path,
-                        c.refused ? "2\n1\nx\ng\ns\n3\n" : "2\n1\nx\ng\n3\n", options);
+            run_program({.program = CORVALA_PATH,
+                         .directory = directory.path,
+                         .input = c.refused ? "2\n1\nx\ng\ns\n3\n" : "2\n1\nx\ng\n3\n",
+                         .run_as = player});
         EXPECT_EQ(run.exit_status, 0);
         EXPECT_EQ(run.out, c.refused ? refused : replaced);
         EXPECT_EQ(run.err, "");
@@ -431,9 +462,13 @@ TEST(Game, EndlessInputKeepsMemorySmallAndTheTranscriptUnchanged) {
         TempDir directory;
         write_files(directory.path, kPlayDirectory);
         // Endless zeros are cut off after two seconds of reading.
-        const RunOptions options{c.input_file.empty() ? 60 : 2, kSanitized ? 0 : kAddressSpaceLimit,
-                                 c.input_file};
-        const RunResult run = run_program(CORVALA_PATH, directory.path, c.input, options);
+        const RunResult run =
+            run_program({.program = CORVALA_PATH,
+                         .directory = directory.path,
+                         .input = c.input,
+                         .input_path = c.input_file,
+                         .address_space_limit = kSanitized ? 0 : kAddressSpaceLimit},
+                        c.input_file.empty() ? 60 : 2);
         EXPECT_EQ(run.timed_out, !c.input_file.empty());
         if (c.input_file.empty()) {
             EXPECT_EQ(run.exit_status, 0);

@@ -17,7 +17,6 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <vector>
 
 namespace tessarin::e2e {
 
@@ -51,6 +50,18 @@ std::string read_file(const std::string& path) {
     return content.str();
 }
 
+void exec_command(const Command& command) {
+    if (!command.directory.empty() && chdir(command.directory.c_str()) != 0) _exit(127);
+    std::vector<char*> words;
+    words.push_back(const_cast<char*>(command.program.c_str()));
+    for (const std::string& argument : command.arguments) {
+        words.push_back(const_cast<char*>(argument.c_str()));
+    }
+    words.push_back(nullptr);
+    execv(command.program.c_str(), words.data());
+    _exit(127);
+}
+
 namespace {
 
 // The most memory the process has held at once so far, in kB (0 once it has ended). Read from
@@ -78,10 +89,16 @@ void wait_for_exec(int exec_done) {
     close(exec_done);
 }
 
+// Puts the path in place of the standard stream, or exits the child with 127.
+void redirect(const std::string& path, int flags, int stream) {
+    const int fd = open(path.c_str(), flags);
+    if (fd < 0 || dup2(fd, stream) < 0) _exit(127);
+    close(fd);
+}
+
 }  // namespace
 
-RunResult converse(const std::string& program, const std::string& directory,
-                   const std::vector<Turn>& turns, const RunOptions& options) {
+RunningProgram::RunningProgram(const Command& command) {
     int to_child[2];
     int from_child[2];
     int errors_from_child[2];
@@ -90,30 +107,27 @@ RunResult converse(const std::string& program, const std::string& directory,
         pipe2(exec_done, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
     }
-    const pid_t child = fork();
-    if (child < 0) throw std::runtime_error("fork failed");
-    if (child == 0) {
-        if (options.address_space_limit != 0) {
-            const rlimit limit{options.address_space_limit, options.address_space_limit};
+    child_ = fork();
+    if (child_ < 0) throw std::runtime_error("fork failed");
+    if (child_ == 0) {
+        if (command.address_space_limit != 0) {
+            const rlimit limit{command.address_space_limit, command.address_space_limit};
             if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
         }
-        const int input_source =
-            options.input_file.empty() ? to_child[0] : open(options.input_file.c_str(), O_RDONLY);
-        if (input_source < 0) _exit(127);
-        dup2(input_source, STDIN_FILENO);
+        dup2(to_child[0], STDIN_FILENO);
         dup2(from_child[1], STDOUT_FILENO);
         dup2(errors_from_child[1], STDERR_FILENO);
         for (const int fd : {to_child[0], to_child[1], from_child[0], from_child[1],
                              errors_from_child[0], errors_from_child[1], exec_done[0]}) {
             close(fd);
         }
-        if (options.run_as && (setgroups(0, nullptr) != 0 || setgid(options.run_as->group) != 0 ||
-                               setuid(options.run_as->user) != 0)) {
+        if (!command.input_path.empty()) redirect(command.input_path, O_RDONLY, STDIN_FILENO);
+        if (!command.output_path.empty()) redirect(command.output_path, O_WRONLY, STDOUT_FILENO);
+        if (command.run_as && (setgroups(0, nullptr) != 0 || setgid(command.run_as->group) != 0 ||
+                               setuid(command.run_as->user) != 0)) {
             _exit(127);
         }
-        if (chdir(directory.c_str()) != 0) _exit(127);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
+        exec_command(command);
     }
     close(to_child[0]);
     close(from_child[1]);
@@ -121,76 +135,131 @@ RunResult converse(const std::string& program, const std::string& directory,
     close(exec_done[1]);
     wait_for_exec(exec_done[0]);
     signal(SIGPIPE, SIG_IGN);
-    fcntl(to_child[1], F_SETFL, O_NONBLOCK);
+    input_ = to_child[1];
+    fcntl(input_, F_SETFL, O_NONBLOCK);
+    output_ = from_child[0];
+    errors_ = errors_from_child[0];
+}
 
-    RunResult run;
-    std::string released;  // the answers whose prompts have arrived
-    std::size_t written = 0;
-    std::size_t next_turn = 0;
-    std::size_t matched = 0;  // the output before this is matched to prompts already
-    int input_fd = to_child[1];
-    if (!options.input_file.empty()) close(input_fd), input_fd = -1;
-    int open_outputs = 2;
+RunningProgram::~RunningProgram() {
+    if (!reaped_) {
+        kill(child_, SIGKILL);
+        waitpid(child_, &status_, 0);
+    }
+    for (const int fd : {input_, output_, errors_}) {
+        if (fd >= 0) close(fd);
+    }
+}
+
+void RunningProgram::write_input(const std::string& text) {
+    input_text_ += text;
+    pump(0);
+}
+
+void RunningProgram::close_input() {
+    closing_input_ = true;
+    pump(0);
+}
+
+// Writes what it can of the queued input, reads what has arrived on either output, waiting at
+// most the time given; false once both outputs are closed.
+bool RunningProgram::pump(int milliseconds) {
+    if (input_ >= 0 && closing_input_ && input_written_ == input_text_.size()) {
+        close(input_);
+        input_ = -1;
+    }
+    if (output_ < 0 && errors_ < 0) return false;
+    const bool feeding = input_ >= 0 && input_written_ < input_text_.size();
+    pollfd fds[3] = {{output_, POLLIN, 0}, {errors_, POLLIN, 0}, {input_, POLLOUT, 0}};
+    const int ready = poll(fds, feeding ? 3 : 2, milliseconds);
+    if (!reaped_) max_resident_kb_ = std::max(max_resident_kb_, peak_resident_kb(child_));
+    if (ready <= 0) return true;
+    for (int i = 0; i < 2; ++i) {
+        if ((fds[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
+        int& fd = i == 0 ? output_ : errors_;
+        char buffer[4096];
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got > 0) {
+            (i == 0 ? out : err).append(buffer, static_cast<std::size_t>(got));
+        } else {
+            close(fd);
+            fd = -1;
+        }
+    }
+    if (feeding && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
+        const ssize_t sent =
+            write(input_, input_text_.data() + input_written_, input_text_.size() - input_written_);
+        if (sent > 0) input_written_ += static_cast<std::size_t>(sent);
+        if (sent < 0) {
+            // The program closed its input: the rest cannot be delivered.
+            close(input_);
+            input_ = -1;
+        }
+    }
+    return true;
+}
+
+bool RunningProgram::wait_for_output(const std::string& text, int milliseconds, std::size_t from) {
     const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::seconds(options.time_limit_seconds);
-    while (open_outputs > 0) {
-        while (next_turn < turns.size()) {
-            const std::size_t at = run.out.find(turns[next_turn].prompt, matched);
-            if (at == std::string::npos) break;
-            matched = at + turns[next_turn].prompt.size();
-            released += turns[next_turn].answer;
-            ++next_turn;
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (out.find(text, from) == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !pump(static_cast<int>(left.count()))) {
+            return out.find(text, from) != std::string::npos;
         }
-        // Every answer written: the input ends.
-        if (input_fd >= 0 && next_turn == turns.size() && written == released.size()) {
-            close(input_fd), input_fd = -1;
-        }
+    }
+    return true;
+}
+
+void RunningProgram::keep_running_for(int milliseconds) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !pump(static_cast<int>(left.count()))) return;
+    }
+}
+
+bool RunningProgram::running() {
+    if (reaped_) return false;
+    if (waitpid(child_, &status_, WNOHANG) == 0) return true;
+    reaped_ = true;
+    return false;
+}
+
+RunResult RunningProgram::finish(int milliseconds) {
+    RunResult run;
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             run.timed_out = true;
-            kill(child, SIGKILL);
             break;
         }
-        const bool to_write = input_fd >= 0 && written < released.size();
-        pollfd fds[3] = {{from_child[0], POLLIN, 0},
-                         {errors_from_child[0], POLLIN, 0},
-                         {to_write ? input_fd : -1, POLLOUT, 0}};
-        poll(fds, 3, static_cast<int>(left.count()));
-        run.max_resident_kb = std::max(run.max_resident_kb, peak_resident_kb(child));
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || (fds[i].revents & (POLLIN | POLLHUP)) == 0) continue;
-            char buffer[4096];
-            const ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
-            if (got > 0) {
-                (i == 0 ? run.out : run.err).append(buffer, static_cast<std::size_t>(got));
-            } else {
-                close(fds[i].fd);
-                (i == 0 ? from_child[0] : errors_from_child[0]) = -1;
-                --open_outputs;
-            }
-        }
-        if (to_write && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
-            const ssize_t sent =
-                write(input_fd, released.data() + written, released.size() - written);
-            if (sent > 0) written += static_cast<std::size_t>(sent);
-            if (sent < 0) close(input_fd), input_fd = -1;
-        }
+        if (!pump(static_cast<int>(left.count()))) break;
     }
-    if (input_fd >= 0) close(input_fd);
-    if (from_child[0] >= 0) close(from_child[0]);
-    if (errors_from_child[0] >= 0) close(errors_from_child[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!run.timed_out && WIFEXITED(status)) run.exit_status = WEXITSTATUS(status);
-    if (!run.timed_out && WIFSIGNALED(status)) run.end_signal = WTERMSIG(status);
+    if (!reaped_) {
+        if (run.timed_out) kill(child_, SIGKILL);
+        waitpid(child_, &status_, 0);
+        reaped_ = true;
+    }
+    run.out = out;
+    run.err = err;
+    run.max_resident_kb = max_resident_kb_;
+    if (!run.timed_out && WIFEXITED(status_)) run.exit_status = WEXITSTATUS(status_);
+    if (!run.timed_out && WIFSIGNALED(status_)) run.end_signal = WTERMSIG(status_);
     return run;
 }
 
-RunResult run_program(const std::string& program, const std::string& directory,
-                      const std::string& input, const RunOptions& options) {
-    // The empty prompt has always arrived: the whole input is written from the start.
-    return converse(program, directory, {Turn{"", input}}, options);
+RunResult run_program(const Command& command, int time_limit_seconds) {
+    RunningProgram program{command};
+    program.write_input(command.input);
+    program.close_input();
+    return program.finish(time_limit_seconds * 1000);
 }
 
 }  // namespace tessarin::e2e

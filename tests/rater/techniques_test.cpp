@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ struct TechniqueCase {
 
 // Blanks cells out of the full pattern grid: a real position for the singles.
 std::function<void(Board&)> blanks(std::vector<const char*> cells) {
-    return [cells](Board& board) {
+    return [cells = std::move(cells)](Board& board) {
         Grid grid = testing::pattern_grid();
         for (const char* cell : cells) {
             const int index = cell_named(cell);
