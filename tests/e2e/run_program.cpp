@@ -2,6 +2,7 @@
 #include "e2e/run_program.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -122,6 +123,10 @@ RunningProgram::RunningProgram(const Command& command) {
         }
         if (!command.input_path.empty()) redirect(command.input_path, O_RDONLY, STDIN_FILENO);
         if (!command.output_path.empty()) redirect(command.output_path, O_WRONLY, STDOUT_FILENO);
+        if (command.run_as && (setgroups(0, nullptr) != 0 || setgid(command.run_as->group) != 0 ||
+                               setuid(command.run_as->user) != 0)) {
+            _exit(127);
+        }
         exec_command(command);
     }
     close(to_child[0]);
@@ -195,16 +200,23 @@ bool RunningProgram::pump(int milliseconds) {
 }
 
 bool RunningProgram::wait_for_output(const std::string& text, int milliseconds) {
+    return wait_for_output_from(0, text, milliseconds) != std::string::npos;
+}
+
+std::size_t RunningProgram::wait_for_output_from(std::size_t from, const std::string& text,
+                                                 int milliseconds) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (out.find(text) == std::string::npos) {
+    for (;;) {
+        const std::size_t at = out.find(text, from);
+        if (at != std::string::npos) return at + text.size();
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0 || !pump(static_cast<int>(left.count()))) {
-            return out.find(text) != std::string::npos;
+            const std::size_t last = out.find(text, from);
+            return last == std::string::npos ? last : last + text.size();
         }
     }
-    return true;
 }
 
 void RunningProgram::keep_running_for(int milliseconds) {
@@ -255,6 +267,26 @@ RunResult run_program(const Command& command, int time_limit_seconds) {
     program.write_input(command.input);
     program.close_input();
     return program.finish(time_limit_seconds * 1000);
+}
+
+RunResult converse(const Command& command, const std::vector<Turn>& turns, int time_limit_seconds) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(time_limit_seconds);
+    const auto left = [&deadline] {
+        return static_cast<int>(
+            std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       deadline - std::chrono::steady_clock::now())
+                                       .count()));
+    };
+    RunningProgram program{command};
+    std::size_t matched = 0;  // the output before this is matched to prompts already
+    for (const Turn& turn : turns) {
+        matched = program.wait_for_output_from(matched, turn.prompt, left());
+        if (matched == std::string::npos) break;
+        program.write_input(turn.answer);
+    }
+    if (matched != std::string::npos) program.close_input();
+    return program.finish(left());
 }
 
 }  // namespace tessarin::e2e
