@@ -3,10 +3,12 @@
 // that answers each prompt only once it has arrived; then special files
 // where puzzles and saved games should be, saves over protected games, and endless input under
 // a hard memory limit.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,7 +16,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "e2e/run_program.h"
 #include "e2e/transcript.h"
@@ -205,7 +206,10 @@ TEST(Game, TranscriptsMatchByteForByte) {
 // before it waits for input, whatever kind of read follows (a token, a line, the discarded
 // character before a line), or the conversation stalls.
 TEST(Game, EachPromptArrivesBeforeTheProgramWaitsForItsAnswer) {
-    const std::vector<Turn> turns = {
+    const struct {
+        std::string prompt;
+        std::string answer;
+    } turns[] = {
         {kMenu, "2\n"},
         {kDifficultyMenu, "1\n"},
         {kTurnRow, "1\n"},
@@ -223,9 +227,18 @@ TEST(Game, EachPromptArrivesBeforeTheProgramWaitsForItsAnswer) {
     };
     TempDir directory;
     write_files(directory.path, kPlayDirectory);
-    const RunResult run =
-        converse({.program = CORVALA_PATH, .directory = directory.path}, turns, 10);
-    EXPECT_FALSE(run.timed_out) << "stalled after:\n" << run.out;
+    RunningProgram program({.program = CORVALA_PATH, .directory = directory.path});
+    std::size_t answered = 0;  // the output up to the end of the prompt answered last
+    for (const auto& turn : turns) {
+        ASSERT_TRUE(program.wait_for_output(turn.prompt, 5000, answered))
+            << "the prompt " << turn.prompt << " did not arrive after:\n"
+            << program.out.substr(answered);
+        answered = program.out.find(turn.prompt, answered) + turn.prompt.size();
+        program.write_input(turn.answer);
+    }
+    program.close_input();
+    const RunResult run = program.finish();
+    EXPECT_FALSE(run.timed_out);
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.out, kStart + kTurnRow + kColumn + kNumber + board(kFirstMove) + kTurnRow +
                            saved() + opening(kEnterSavedName) + board(kFirstMove) + kTurnRow +
@@ -320,14 +333,30 @@ TEST(Game, SpecialFilesCannotBeOpened) {
     }
 }
 
+// Whether the account may run the program: a build tree inside a private directory is out of
+// its reach.
+bool may_run(const Account& account, const std::string& program) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool switched =
+            setgroups(0, nullptr) == 0 && setgid(account.group) == 0 && setuid(account.user) == 0;
+        _exit(switched && access(program.c_str(), X_OK) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
 // An account without root's privilege to run the program as when the tests run as root (root
 // may write any file, so a protected game would not stop it); none when the tests do not run as
-// root (the program then runs as the tests do) or when the machine has no such account.
-std::optional<Account> unprivileged_account() {
+// root (the program then runs as the tests do), or when no such account can run the program.
+std::optional<Account> unprivileged_account(const std::string& program) {
     if (geteuid() != 0) return std::nullopt;
     const passwd* nobody = getpwnam("nobody");
     if (nobody == nullptr || nobody->pw_uid == 0) return std::nullopt;
-    return Account{nobody->pw_uid, nobody->pw_gid};
+    const Account account{nobody->pw_uid, nobody->pw_gid};
+    if (!may_run(account, program)) return std::nullopt;
+    return account;
 }
 
 // Hands the directory and everything in it to the account.
@@ -342,11 +371,11 @@ void give_to(const std::string& directory, const Account& account) {
 // as opening it for writing would refuse it: "save failed", and the game goes on.
 TEST(Game, SavingOverAGameKeepsItsPermissionsAndRefusesAProtectedOne) {
     const bool as_root = geteuid() == 0;
-    const std::optional<Account> player = unprivileged_account();
+    const std::optional<Account> player = unprivileged_account(CORVALA_PATH);
     const bool refusal_observable = !as_root || player.has_value();
     if (!refusal_observable) {
-        std::cout << "not run (running as root, with no unprivileged account to run the game "
-                     "as): the refusal of a protected saved game\n";
+        std::cout << "not run (running as root, with no unprivileged account that can run the "
+                     "game): the refusal of a protected saved game\n";
     }
     const std::string old_game = kPuzzle + kSolution;
     const std::string new_game = kPuzzle + kPuzzle;

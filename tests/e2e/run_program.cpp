@@ -199,24 +199,17 @@ bool RunningProgram::pump(int milliseconds) {
     return true;
 }
 
-bool RunningProgram::wait_for_output(const std::string& text, int milliseconds) {
-    return wait_for_output_from(0, text, milliseconds) != std::string::npos;
-}
-
-std::size_t RunningProgram::wait_for_output_from(std::size_t from, const std::string& text,
-                                                 int milliseconds) {
+bool RunningProgram::wait_for_output(const std::string& text, int milliseconds, std::size_t from) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    for (;;) {
-        const std::size_t at = out.find(text, from);
-        if (at != std::string::npos) return at + text.size();
+    while (out.find(text, from) == std::string::npos) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0 || !pump(static_cast<int>(left.count()))) {
-            const std::size_t last = out.find(text, from);
-            return last == std::string::npos ? last : last + text.size();
+            return out.find(text, from) != std::string::npos;
         }
     }
+    return true;
 }
 
 void RunningProgram::keep_running_for(int milliseconds) {
@@ -267,26 +260,6 @@ RunResult run_program(const Command& command, int time_limit_seconds) {
     program.write_input(command.input);
     program.close_input();
     return program.finish(time_limit_seconds * 1000);
-}
-
-RunResult converse(const Command& command, const std::vector<Turn>& turns, int time_limit_seconds) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::seconds(time_limit_seconds);
-    const auto left = [&deadline] {
-        return static_cast<int>(
-            std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                       deadline - std::chrono::steady_clock::now())
-                                       .count()));
-    };
-    RunningProgram program{command};
-    std::size_t matched = 0;  // the output before this is matched to prompts already
-    for (const Turn& turn : turns) {
-        matched = program.wait_for_output_from(matched, turn.prompt, left());
-        if (matched == std::string::npos) break;
-        program.write_input(turn.answer);
-    }
-    if (matched != std::string::npos) program.close_input();
-    return program.finish(left());
 }
 
 }  // namespace tessarin::e2e

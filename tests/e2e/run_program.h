@@ -31,7 +31,7 @@ struct Command {
     // A hard limit on the program's address space in bytes (0: none); past it an allocation
     // fails as it would on a machine out of memory.
     std::size_t address_space_limit = 0;
-    // When set, the program runs as this account (which needs the privilege to switch to it).
+    // When set, the program runs as this account (switching to it takes root's privilege).
     std::optional<Account> run_as{};
 };
 
@@ -65,20 +65,6 @@ std::string read_file(const std::string& path);
 // reported as timed out.
 RunResult run_program(const Command& command, int time_limit_seconds = 20);
 
-// One exchange of a conversation with a program: the answer is written once the prompt has
-// arrived, after the prompts of the turns before it.
-struct Turn {
-    std::string prompt;
-    std::string answer;
-};
-
-// Runs the command (its input text unused), writing each turn's answer only once its prompt has
-// arrived on standard output, then closing standard input; a prompt that never comes ends the
-// conversation at the time limit, reported as timed out. This is how a test sees that every
-// prompt reaches a pipe before the program waits for its answer.
-RunResult converse(const Command& command, const std::vector<Turn>& turns,
-                   int time_limit_seconds = 20);
-
 // A program still running, for tests that watch its output arrive while it works.
 class RunningProgram {
   public:
@@ -93,12 +79,10 @@ class RunningProgram {
     void write_input(const std::string& text);
     // Closes standard input once the queued text is written.
     void close_input();
-    // Reads standard output and standard error until standard output holds the text or the
-    // time runs out; false in that case or when the program ended first.
-    bool wait_for_output(const std::string& text, int milliseconds);
-    // The same, looking for the text in standard output from the position given on; the
-    // position just past it, or std::string::npos.
-    std::size_t wait_for_output_from(std::size_t from, const std::string& text, int milliseconds);
+    // Reads standard output and standard error until standard output holds the text at or
+    // after the position given, or the time runs out; false in that case or when the program
+    // ended first.
+    bool wait_for_output(const std::string& text, int milliseconds, std::size_t from = 0);
     // Goes on feeding and reading for the time given.
     void keep_running_for(int milliseconds);
     // Whether the program is still running (it has not exited and was not reaped).
