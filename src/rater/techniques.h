@@ -34,4 +34,10 @@ bool find_swordfish(const Board& board, Step& step);
 bool find_xy_wing(const Board& board, Step& step);
 bool find_xyz_wing(const Board& board, Step& step);
 
+// Assumptions followed through the singles (forcing_chains.cpp): one that contradicts itself,
+// or the candidates of a cell or the places of a digit in a unit that all lead to one removal.
+// The nested kind follows each assumption with forcing chains of its own as well.
+bool find_forcing_chain(const Board& board, Step& step);
+bool find_nested_forcing_chain(const Board& board, Step& step);
+
 }  // namespace tessarin::rater

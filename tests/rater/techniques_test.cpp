@@ -252,6 +252,25 @@ const TechniqueCase kCases[] = {
          for (const int digit : {1, 2, 3}) confine_in_row(b, 1, digit, "1357");
          confine_in_row(b, 1, 4, "13579");
      }},
+    // r1c1 is 1 or 2: 1 makes r1c5 3 and r5c5 4; 2 makes r9c1 4. Either way r5c1 and r9c5,
+    // which see a 4 in both, lose it. No pivot sees two pincers that share a digit, so no wing.
+    // As short is 4 at r5c1 contradicting itself (r5c5 3 and r9c1 2 leave r1c1 and r1c5 both
+    // only 1), and a contradiction is tried first, so that is the step; r9c5 comes next.
+    {"forcing chain on a cell", Technique::kForcingChain, find_forcing_chain,
+     [](Board& b) {
+         keep_only(b, "r1c1", "12");
+         keep_only(b, "r1c5", "13");
+         keep_only(b, "r5c5", "34");
+         keep_only(b, "r9c1", "24");
+     },
+     "r5c1-4",
+     // With 5 in place of 4 at the end, the two branches leave no candidate out in common.
+     [](Board& b) {
+         keep_only(b, "r1c1", "12");
+         keep_only(b, "r1c5", "13");
+         keep_only(b, "r5c5", "34");
+         keep_only(b, "r9c1", "25");
+     }},
 };
 
 void expect_step(const Step& step, const TechniqueCase& test_case) {
@@ -334,6 +353,9 @@ INSTANTIATE_TEST_SUITE_P(Ladder, TechniqueTest, ::testing::ValuesIn(kCases), cas
 std::vector<TechniqueCase> removal_cases() {
     std::vector<TechniqueCase> cases;
     for (const TechniqueCase& test_case : kCases) {
+        // A forcing chain takes one of its conclusions at a time, the shortest, and leaves the
+        // others for the steps after.
+        if (test_case.technique == Technique::kForcingChain) continue;
         if (std::string_view(test_case.expected).find('=') == std::string_view::npos) {
             cases.push_back(test_case);
         }
@@ -344,13 +366,44 @@ std::vector<TechniqueCase> removal_cases() {
 INSTANTIATE_TEST_SUITE_P(Ladder, RemovalTest, ::testing::ValuesIn(removal_cases()), case_name);
 
 TEST(DescribeStep, NamesTheTechniqueAndTheCellsFromOne) {
-    Step placement{Technique::kHiddenSingle, cell_at(2, 4), 7, {}};
+    Step placement{Technique::kHiddenSingle, cell_at(2, 4), 7, {}, {}, 0};
     EXPECT_EQ(describe_step(placement), "hidden-single r3c5=7");
     Step removal{Technique::kNakedPair,
                  -1,
                  0,
-                 {{cell_at(3, 0), digit_bit(2) | digit_bit(7)}, {cell_at(8, 8), digit_bit(1)}}};
+                 {{cell_at(3, 0), digit_bit(2) | digit_bit(7)}, {cell_at(8, 8), digit_bit(1)}},
+                 {},
+                 0};
     EXPECT_EQ(describe_step(removal), "naked-pair r4c1-27 r9c9-1");
+    Step chain{Technique::kForcingChain,
+               -1,
+               0,
+               {{cell_at(0, 0), digit_bit(5)}},
+               {{cell_at(4, 4), digit_bit(3) | digit_bit(8)}},
+               4};
+    EXPECT_EQ(describe_step(chain), "forcing-chain r1c1-5 using r5c5:38");
+}
+
+// Ratings climb along the ladder and grow with a chain's length up to the row's limit.
+TEST(StepRating, FollowsTheLadderAndTheChainLength) {
+    struct Case {
+        Technique technique;
+        int length;
+        const char* rating;
+    };
+    const Case cases[] = {
+        {Technique::kFullHouse, 0, "1.0"},          {Technique::kHiddenQuad, 0, "4.0"},
+        {Technique::kForcingChain, 1, "7.5"},       {Technique::kForcingChain, 2, "7.6"},
+        {Technique::kForcingChain, 7, "7.8"},       {Technique::kForcingChain, 400, "8.4"},
+        {Technique::kNestedForcingChain, 3, "9.1"},
+    };
+    for (const Case& test_case : cases) {
+        Step step;
+        step.technique = test_case.technique;
+        step.length = test_case.length;
+        EXPECT_EQ(rating_text(rating_tenths(step)), test_case.rating)
+            << technique_name(test_case.technique) << " of length " << test_case.length;
+    }
 }
 
 }  // namespace

@@ -23,8 +23,10 @@ constexpr int kExitOk = 0;
 constexpr int kExitUsage = 2;
 constexpr std::string_view kProgram = "tessarin-generate";
 
-constexpr std::string_view kUsage =
-    "Usage: tessarin-generate --level easy|medium|hard [--count N] [--seed S]\n"
+// The usage around the level names, which the rater lists: before them, then after them.
+constexpr std::string_view kUsageStart = "Usage: tessarin-generate --level ";
+constexpr std::string_view kUsageRest =
+    " [--count N] [--seed S]\n"
     "       tessarin-generate --rate [--steps] [FILE...]   (- or no FILE: standard input)\n"
     "\n"
     "Generate: prints N puzzles of the level (default 1), one a line, 81 digits row by row with\n"
@@ -32,17 +34,28 @@ constexpr std::string_view kUsage =
     "\n"
     "Rate: reads puzzles from the files, or standard input when none is named: one a line, 81\n"
     "cells, 1-9 for a given, 0 or . for an empty cell; empty lines and lines starting with #\n"
-    "are skipped. Prints for each puzzle its level and hardest technique (\"medium naked-pair\",\n"
-    "or \"easy none\" when no cell is empty), \"unrated\" when the techniques cannot finish it,\n"
-    "or \"invalid\" when it does not have exactly one solution. --steps also prints every\n"
-    "step, indented: the technique, then r<row>c<column>=<digit> for a placement or\n"
-    "r<row>c<column>-<digits> for removed candidates; rows and columns count from 1.\n"
+    "are skipped. Prints for each puzzle its level, its rating and the technique of its hardest\n"
+    "step (\"medium 2.3 hidden-pair\", or \"easy 0.0 none\" when no cell is empty), \"unrated\"\n"
+    "when the techniques cannot finish it, or \"invalid\" when it does not have exactly one\n"
+    "solution. --steps also prints every step, indented: its rating, the technique, then\n"
+    "r<row>c<column>=<digit> for a placement or r<row>c<column>-<digits> for removed\n"
+    "candidates, and for the later techniques \"using\" and r<row>c<column>:<digits> for the\n"
+    "candidates the pattern rests on; rows and columns count from 1.\n"
+    "\n"
+    "Ratings: each technique has one, from 1.0 for a full house upwards along the levels below;\n"
+    "a chain rates a tenth higher for every few links it takes. A puzzle rates as its hardest\n"
+    "step, and its level is that step's.\n"
     "\n";
 constexpr std::size_t kHelpWidth = 90;
 
+std::string levels_named() {
+    return tessarin::rater::level_choices("|");
+}
+
 // The usage ends with the techniques of each level, as the rater's ladder lists them.
 std::string usage() {
-    return std::string(kUsage) + tessarin::rater::levels_help(kHelpWidth);
+    return std::string(kUsageStart) + levels_named() + std::string(kUsageRest) +
+           tessarin::rater::levels_help(kHelpWidth);
 }
 
 struct Options {
@@ -81,7 +94,8 @@ std::optional<std::string> parse_options(int argc, char** argv, Options& options
         } else if (argument == "--level") {
             options.level = tessarin::rater::level_named(value);
             if (!options.level)
-                return "unknown level '" + std::string(value) + "' (easy, medium, hard)";
+                return "unknown level '" + std::string(value) + "' (" +
+                       tessarin::rater::level_choices(", ") + ")";
         } else if (argument == "--count") {
             count_given = true;
             if (!parse_number(value, options.count) || options.count < 0) {
@@ -108,24 +122,27 @@ std::optional<std::string> parse_options(int argc, char** argv, Options& options
     }
     if (options.steps) return "--steps goes with --rate";
     if (!options.files.empty()) return "files are read only with --rate";
-    if (!options.level) return "--level easy|medium|hard or --rate is needed";
+    if (!options.level) return "--level " + levels_named() + " or --rate is needed";
     return std::nullopt;
 }
 
 void print_rating(const Grid& puzzle, bool steps, std::ostream& out) {
     std::vector<tessarin::rater::Step> trace;
     const tessarin::rater::Rating rating = tessarin::rater::rate(puzzle, steps ? &trace : nullptr);
-    if (!tessarin::rater::has_one_solution(rating)) {
+    if (!rating.one_solution) {
         out << "invalid\n";
         return;
     }
     out << tessarin::rater::level_name(rating.level);
     if (rating.level != Level::kUnrated) {
-        out << ' ' << (rating.hardest ? tessarin::rater::technique_name(*rating.hardest) : "none");
+        out << ' ' << tessarin::rater::rating_text(rating.tenths) << ' '
+            << (rating.hardest ? tessarin::rater::technique_name(*rating.hardest) : "none");
     }
     out << '\n';
-    for (const tessarin::rater::Step& step : trace)
-        out << "  " << tessarin::rater::describe_step(step) << '\n';
+    for (const tessarin::rater::Step& step : trace) {
+        out << "  " << tessarin::rater::rating_text(tessarin::rater::rating_tenths(step)) << ' '
+            << tessarin::rater::describe_step(step) << '\n';
+    }
 }
 
 // Rates every puzzle of the stream; false after reporting a malformed line.
