@@ -157,6 +157,7 @@ Conclusion best_unit_forcing(const Board& board, Branches& branches, Follow foll
                 uses.push_back({cell, digit_bit(digit)});
             }
             if (uses.size() < 2) continue;
+            assumptions.reserve(uses.size());
             for (const Removal& use : uses) {
                 assumptions.push_back(&branch_of(board, branches, use.cell, digit, follow));
             }

@@ -29,6 +29,10 @@ enum class Technique {
     kXYZWing,
     kNakedQuad,
     kHiddenQuad,
+    kSkyscraper,
+    kTwoStringKite,
+    kEmptyRectangle,
+    kSimpleColouring,
     kForcingChain,
     kNestedForcingChain,
 };

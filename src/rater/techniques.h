@@ -34,6 +34,12 @@ bool find_swordfish(const Board& board, Step& step);
 bool find_xy_wing(const Board& board, Step& step);
 bool find_xyz_wing(const Board& board, Step& step);
 
+// Patterns of one digit's conjugate pairs (single_digit_patterns.cpp).
+bool find_skyscraper(const Board& board, Step& step);
+bool find_two_string_kite(const Board& board, Step& step);
+bool find_empty_rectangle(const Board& board, Step& step);
+bool find_simple_colouring(const Board& board, Step& step);
+
 // Assumptions followed through the singles (forcing_chains.cpp): one that contradicts itself,
 // or the candidates of a cell or the places of a digit in a unit that all lead to one removal.
 // The nested kind follows each assumption with forcing chains of its own as well.

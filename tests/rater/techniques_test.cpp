@@ -34,6 +34,10 @@ struct TechniqueCase {
     std::function<void(Board&)> near_miss;
 };
 
+void drop_digit(Board& board, const char* cell, int digit) {
+    remove_candidates(board, cell_named(cell), digit_bit(digit));
+}
+
 // Blanks cells out of the full pattern grid: a real position for the singles.
 std::function<void(Board&)> blanks(std::vector<const char*> cells) {
     return [cells](Board& board) {
@@ -251,6 +255,57 @@ const TechniqueCase kCases[] = {
      [](Board& b) {
          for (const int digit : {1, 2, 3}) confine_in_row(b, 1, digit, "1357");
          confine_in_row(b, 1, 4, "13579");
+     }},
+    // Rows 1 and 5 hold 5 twice each, both in column 1: one of r1c5 and r5c6 holds it.
+    {"skyscraper", Technique::kSkyscraper, find_skyscraper,
+     [](Board& b) {
+         confine_in_row(b, 1, 5, "15");
+         confine_in_row(b, 5, 5, "16");
+     },
+     "r2c6-5 r3c6-5 r4c5-5 r6c5-5",
+     [](Board& b) {
+         confine_in_row(b, 1, 5, "15");
+         confine_in_row(b, 5, 5, "26");
+     }},
+    // Row 1's 4 at c2 or c7, column 1's at r3 or r8; r1c2 and r3c1 share box 1.
+    {"two-string kite", Technique::kTwoStringKite, find_two_string_kite,
+     [](Board& b) {
+         confine_in_row(b, 1, 4, "27");
+         confine_in_column(b, 1, 4, "38");
+     },
+     "r8c7-4",
+     [](Board& b) {
+         confine_in_row(b, 1, 4, "27");
+         confine_in_column(b, 1, 4, "48");
+     }},
+    // Box 1's 7 lies on row 2 and column 2 only; row 6 holds it at c2 or c8.
+    {"empty rectangle", Technique::kEmptyRectangle, find_empty_rectangle,
+     [](Board& b) {
+         for (const char* cell : {"r1c1", "r1c3", "r3c1", "r3c3"}) drop_digit(b, cell, 7);
+         confine_in_row(b, 6, 7, "28");
+     },
+     "r2c8-7",
+     [](Board& b) {
+         for (const char* cell : {"r1c3", "r3c1", "r3c3"}) drop_digit(b, cell, 7);
+         confine_in_row(b, 6, 7, "28");
+     }},
+    // The pairs of 3 chain r1c1 r1c4 r4c4 r4c8 r8c8 r8c2 r2c2; r1c1 and r2c2, of one colour,
+    // share box 1, so that colour is false.
+    {"simple colouring", Technique::kSimpleColouring, find_simple_colouring,
+     [](Board& b) {
+         confine_in_row(b, 1, 3, "14");
+         confine_in_column(b, 4, 3, "14");
+         confine_in_row(b, 4, 3, "48");
+         confine_in_column(b, 8, 3, "48");
+         confine_in_row(b, 8, 3, "28");
+         confine_in_column(b, 2, 3, "28");
+     },
+     "r1c1-3 r4c4-3 r8c8-3 r2c2-3",
+     // The first three pairs alone: no two cells of a colour meet, no cell sees both colours.
+     [](Board& b) {
+         confine_in_row(b, 1, 3, "14");
+         confine_in_column(b, 4, 3, "14");
+         confine_in_row(b, 4, 3, "48");
      }},
     // r1c1 is 1 or 2: 1 makes r1c5 3 and r5c5 4; 2 makes r9c1 4. Either way r5c1 and r9c5,
     // which see a 4 in both, lose it. No pivot sees two pincers that share a digit, so no wing.

@@ -92,7 +92,7 @@ const CliCase kCases[] = {
     {"help", "--help", "", 0, nullptr, ""},
     {"no_mode", "", "", 2, nullptr, "--level"},
     {"unknown_level", "--level unrated", "", 2, nullptr,
-     "unknown level 'unrated' (easy, medium, hard, extreme)"},
+     "unknown level 'unrated' (easy, medium, hard, expert, extreme)"},
     {"count_not_a_number", "--level easy --count 3x", "", 2, nullptr, "--count"},
     {"negative_count", "--level easy --count -1", "", 2, nullptr, "--count"},
     {"seed_out_of_range", "--level easy --seed 18446744073709551616", "", 2, nullptr, "--seed"},

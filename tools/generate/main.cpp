@@ -93,9 +93,10 @@ std::optional<std::string> parse_options(int argc, char** argv, Options& options
             options.steps = true;
         } else if (argument == "--level") {
             options.level = tessarin::rater::level_named(value);
-            if (!options.level)
+            if (!options.level) {
                 return "unknown level '" + std::string(value) + "' (" +
                        tessarin::rater::level_choices(", ") + ")";
+            }
         } else if (argument == "--count") {
             count_given = true;
             if (!parse_number(value, options.count) || options.count < 0) {
