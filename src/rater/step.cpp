@@ -55,16 +55,6 @@ std::optional<Level> level_named(std::string_view name) {
     return std::nullopt;
 }
 
-std::string level_choices(std::string_view separator) {
-    std::string text;
-    for (std::size_t level = 0; level < kLevelNames.size(); ++level) {
-        if (!is_made(static_cast<Level>(level))) continue;
-        if (!text.empty()) text += separator;
-        text += kLevelNames[level];
-    }
-    return text;
-}
-
 Level level_of(Technique technique) {
     return rung_of(technique).level;
 }

@@ -49,9 +49,6 @@ std::string_view level_name(Level level);
 // "unrated", and for a level that no technique of the ladder belongs to.
 std::optional<Level> level_named(std::string_view name);
 
-// The names of the levels puzzles are made at, easiest first, with separator between them.
-std::string level_choices(std::string_view separator);
-
 // The level of the technique's row on the ladder.
 Level level_of(Technique technique);
 

@@ -1,7 +1,13 @@
 // Whole games through the built programs, in working directories whose twenty puzzle files of a
-// difficulty hold the same puzzle, so that the random draw does not matter.
+// difficulty hold the same puzzle, so that the random draw does not matter; then special files
+// where puzzles and saved games should be, and endless input under a hard memory limit.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <iostream>
 #include <map>
 #include <string>
 
@@ -178,13 +184,164 @@ TEST(Game, TranscriptsMatchByteForByte) {
         SCOPED_TRACE(c.name);
         TempDir directory;
         write_files(directory.path, c.files);
-        const RunResult run = run_program(c.program, directory.path, c.input);
+        const RunResult run =
+            run_program({.program = c.program, .directory = directory.path, .input = c.input});
         EXPECT_FALSE(run.timed_out);
         EXPECT_EQ(run.exit_status, 0);
         EXPECT_EQ(run.out, c.expected);
         EXPECT_EQ(run.err, "");
         for (const auto& [path, content] : c.expected_files) {
             EXPECT_EQ(read_file(directory.path + "/" + path), content) << path;
+        }
+    }
+}
+
+// FIFOs, directories and devices where a puzzle file or a saved game should be, directly or
+// through a symbolic link: each is a file that cannot be opened, and the game says so at once
+// instead of hanging on the FIFO or reading the device.
+enum class Special {
+    kFifo,
+    kDirectory,
+    kZeroDevice,
+};
+
+// Makes the special file at the path; false when this machine does not allow it.
+bool make_special(Special kind, const std::string& path) {
+    switch (kind) {
+        case Special::kFifo:
+            return mkfifo(path.c_str(), 0644) == 0;
+        case Special::kDirectory:
+            return mkdir(path.c_str(), 0755) == 0;
+        case Special::kZeroDevice:
+            return mknod(path.c_str(), S_IFCHR | 0644, makedev(1, 5)) == 0;
+    }
+    return false;
+}
+
+// The special file at the path, or a symbolic link there to one made elsewhere (the device's
+// link goes to /dev/zero itself).
+bool place_special(Special kind, bool through_link, const std::string& path,
+                   const std::string& elsewhere) {
+    if (!through_link) return make_special(kind, path);
+    const std::string target = kind == Special::kZeroDevice ? "/dev/zero" : elsewhere;
+    if (kind != Special::kZeroDevice && !make_special(kind, target)) return false;
+    return symlink(target.c_str(), path.c_str()) == 0;
+}
+
+TEST(Game, SpecialFilesCannotBeOpened) {
+    const struct {
+        const char* name;
+        Special kind;
+    } kinds[] = {
+        {"FIFO", Special::kFifo},
+        {"directory", Special::kDirectory},
+        {"zero device", Special::kZeroDevice},
+    };
+    const std::string no_saved_game = opening(kEnterSavedName) + kNoSavedGame + kEnd;
+    const std::string no_puzzle_file = opening() + kCouldNotOpen + kEnd;
+    for (const auto& kind : kinds) {
+        for (const bool through_link : {false, true}) {
+            for (const bool saved_game : {false, true}) {
+                const std::string name = std::string(kind.name) +
+                                         (through_link ? " through a link" : "") +
+                                         (saved_game ? " as a saved game" : " as a puzzle file");
+                SCOPED_TRACE(name);
+                TempDir directory;
+                write_files(directory.path,
+                            saved_game ? kPlayDirectory : Files{{"Easy/.keep", ""}});
+                std::filesystem::create_directory(directory.path + "/elsewhere");
+                bool placed = true;
+                if (saved_game) {
+                    placed =
+                        place_special(kind.kind, through_link, directory.path + "/Paused/s.txt",
+                                      directory.path + "/elsewhere/s");
+                } else {
+                    for (int number = 1; number <= 20 && placed; ++number) {
+                        const std::string file = std::to_string(number) + ".txt";
+                        placed =
+                            place_special(kind.kind, through_link, directory.path + "/Easy/" + file,
+                                          directory.path + "/elsewhere/" + file);
+                    }
+                }
+                if (!placed) {
+                    std::cout << "not run (this machine cannot make it): " << name << "\n";
+                    continue;
+                }
+                const RunResult run =
+                    run_program({.program = CORVALA_PATH,
+                                 .directory = directory.path,
+                                 .input = saved_game ? "2\n4\ns\n3\n" : "2\n1\n3\n"},
+                                5);
+                EXPECT_FALSE(run.timed_out);
+                EXPECT_EQ(run.exit_status, 0);
+                EXPECT_EQ(run.out, saved_game ? no_saved_game : no_puzzle_file);
+                EXPECT_EQ(run.err, "");
+            }
+        }
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Endless input, as far as a read can tell: far more than the memory limit below allows, in
+// one token, one line or one name. A sanitized build keeps its shadow memory, so it runs a
+// smaller input and only the transcripts are checked.
+constexpr std::size_t kEndless = kSanitized ? 1U << 20U : 24U << 20U;
+constexpr std::size_t kAddressSpaceLimit = 16U << 20U;
+constexpr long kMemoryGoalKb = 8L * 1024;
+
+TEST(Game, EndlessInputKeepsMemorySmallAndTheTranscriptUnchanged) {
+    const std::string row = "12345678.";
+    const std::string typed_row = row + std::string(72, '0');
+    const struct {
+        const char* name;
+        std::string input;
+        std::string expected;
+        std::string input_file{};  // standard input, when not the input text
+    } cases[] = {
+        {"a token at the main menu", std::string(kEndless, '1') + "\n3\n", kMenu + kEnd},
+        {"a grid row", "1\n" + row + std::string(kEndless, '7') + "\n\n\n\n\n\n\n\n\n3\n",
+         kMenu + kEnterGrid + kGivenInput + shown(typed_row) + kSolving + kSolutionHeading +
+             shown(kEmptyCompletion, givens_of(typed_row)) + kEnd},
+        {"a token at the Row prompt", "2\n1\n" + std::string(kEndless, '5') + "\ns\n3\n",
+         kStart + kTurnRow + kRowOut + kRow + kGameSolution + board(kSolution) + kEnd},
+        {"a name at the save prompt", "2\n1\nx\n" + std::string(kEndless, 'n') + "\ns\n3\n",
+         kStart + kTurnRow + kEnterName + kInvalidName + kRow + kGameSolution + board(kSolution) +
+             kEnd},
+        {"a name at the resume prompt", "2\n4\n" + std::string(kEndless, 'n') + "\n3\n",
+         opening(kEnterSavedName) + kNoSavedGame + kEnd},
+        // Zeros are no white space: the menu's token never ends, and the program reads on.
+        {"zeros for ever", "", kMenu, "/dev/zero"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir directory;
+        write_files(directory.path, kPlayDirectory);
+        // Endless zeros are cut off after two seconds of reading.
+        const RunResult run =
+            run_program({.program = CORVALA_PATH,
+                         .directory = directory.path,
+                         .input = c.input,
+                         .input_path = c.input_file,
+                         .address_space_limit = kSanitized ? 0 : kAddressSpaceLimit},
+                        c.input_file.empty() ? 60 : 2);
+        EXPECT_EQ(run.timed_out, !c.input_file.empty());
+        if (c.input_file.empty()) {
+            EXPECT_EQ(run.exit_status, 0);
+        }
+        EXPECT_EQ(run.out, c.expected);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(
+            std::distance(std::filesystem::directory_iterator(directory.path + "/Paused"), {}),
+            1);  // only .keep
+        if (!kSanitized) {
+            EXPECT_LT(run.max_resident_kb, kMemoryGoalKb);
         }
     }
 }

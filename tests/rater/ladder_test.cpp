@@ -1,7 +1,6 @@
 // The ladder on real puzzles: every step holds in the puzzle's solution, the level follows the
 // hardest technique, and the uniqueness answer drawn from a rating agrees with the engine.
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,28 +8,12 @@
 
 #include "engine/engine.h"
 #include "fixtures.h"
-#include "grid/puzzle_line.h"
 #include "rater/ladder.h"
 #include "rater/ladder_table.h"
+#include "support/collections.h"
 
 namespace tessarin::rater {
 namespace {
-
-// The first count puzzles of a collection in data/collections/.
-std::vector<Grid> bench_puzzles(const std::string& file, std::size_t count) {
-    const std::string path = std::string(TESSARIN_COLLECTIONS_DIR) + "/" + file;
-    std::ifstream in{path};
-    EXPECT_TRUE(in) << "cannot read the collection " << path;
-    std::vector<Grid> puzzles;
-    std::string line;
-    Grid puzzle{};
-    while (puzzles.size() < count && std::getline(in, line)) {
-        if (parse_puzzle_line(line, puzzle).kind == LineKind::kPuzzle) {
-            puzzles.push_back(puzzle);
-        }
-    }
-    return puzzles;
-}
 
 // No technique simpler than the step's own applies where it was taken.
 void expect_simplest(const Board& board, const Step& step) {
@@ -75,7 +58,8 @@ void PrintTo(const Collection& collection, std::ostream* out) {
 class LadderOnCollection : public ::testing::TestWithParam<Collection> {};
 
 TEST_P(LadderOnCollection, EveryStepHoldsInTheSolutionAndEveryPuzzleIsFinished) {
-    const std::vector<Grid> puzzles = bench_puzzles(GetParam().file, GetParam().count);
+    const std::vector<Grid> puzzles =
+        tessarin::testing::collection_puzzles(GetParam().file, GetParam().count);
     ASSERT_EQ(puzzles.size(), GetParam().count);
     for (const Grid& puzzle : puzzles) {
         // The collections hold puzzles with one solution each, so the first one found is it.
@@ -201,7 +185,7 @@ TEST(RateOnlyClimbs, PuzzlesWithOneSolution) {
             Grid{},
             {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {cell_at(1, 8), 9}}),
     };
-    for (const Grid& hard : bench_puzzles("top1465.txt", 20)) {
+    for (const Grid& hard : tessarin::testing::collection_puzzles("top1465.txt", 20)) {
         int first_given = 0;
         while (hard[row_of(first_given)][column_of(first_given)] == 0) ++first_given;
         puzzles.push_back(with_cells(hard, {{first_given, 0}}));

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ void drop_digit(Board& board, const char* cell, int digit) {
 
 // Blanks cells out of the full pattern grid: a real position for the singles.
 std::function<void(Board&)> blanks(std::vector<const char*> cells) {
-    return [cells](Board& board) {
+    return [cells = std::move(cells)](Board& board) {
         Grid grid = testing::pattern_grid();
         for (const char* cell : cells) {
             const int index = cell_named(cell);

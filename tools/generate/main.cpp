@@ -2,69 +2,48 @@
 // standard input, with the rater's steps on request.
 #include <charconv>
 #include <cstdint>
-#include <fstream>
-#include <iostream>
+#include <cstdio>
 #include <optional>
+#include <ostream>
+#include <random>
+#include <span>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/line_reader.h"
+#include "cli/messages.h"
+#include "cli/options.h"
+#include "cli/output.h"
+#include "cli/progress.h"
+#include "cli/puzzle_input.h"
+#include "cli/version.h"
 #include "generator/generator.h"
-#include "grid/puzzle_line.h"
 #include "rater/ladder.h"
 #include "rater/ladder_help.h"
+#include "text/generate_tool.h"
 
 namespace {
 
 using tessarin::Grid;
 using tessarin::rater::Level;
+namespace cli = tessarin::cli;
+using tessarin::text::kGenerateProgram;
 
-constexpr int kExitOk = 0;
-constexpr int kExitUsage = 2;
-constexpr std::string_view kProgram = "tessarin-generate";
-
-// The usage around the level names, which the rater lists: before them, then after them.
-constexpr std::string_view kUsageStart = "Usage: tessarin-generate --level ";
-constexpr std::string_view kUsageRest =
-    " [--count N] [--seed S]\n"
-    "       tessarin-generate --rate [--steps] [FILE...]   (- or no FILE: standard input)\n"
-    "\n"
-    "Generate: prints N puzzles of the level (default 1), one a line, 81 digits row by row with\n"
-    "0 for an empty cell. The same seed (default 1) gives the same puzzles on every machine.\n"
-    "\n"
-    "Rate: reads puzzles from the files, or standard input when none is named: one a line, 81\n"
-    "cells, 1-9 for a given, 0 or . for an empty cell; empty lines and lines starting with #\n"
-    "are skipped. Prints for each puzzle its level, its rating and the technique of its hardest\n"
-    "step (\"medium 2.3 hidden-pair\", or \"easy 0.0 none\" when no cell is empty), \"unrated\"\n"
-    "when the techniques cannot finish it, or \"invalid\" when it does not have exactly one\n"
-    "solution. --steps also prints every step, indented: its rating, the technique, then\n"
-    "r<row>c<column>=<digit> for a placement or r<row>c<column>-<digits> for removed\n"
-    "candidates, and for the later techniques \"using\" and r<row>c<column>:<digits> for the\n"
-    "candidates the pattern rests on; rows and columns count from 1.\n"
-    "\n"
-    "Ratings: each technique has one, from 1.0 for a full house upwards along the levels below;\n"
-    "a chain rates a tenth higher for every few links it takes. A puzzle rates as its hardest\n"
-    "step, and its level is that step's.\n"
-    "\n";
-constexpr std::size_t kHelpWidth = 90;
-
-std::string levels_named() {
-    return tessarin::rater::level_choices("|");
-}
-
-// The usage ends with the techniques of each level, as the rater's ladder lists them.
-std::string usage() {
-    return std::string(kUsageStart) + levels_named() + std::string(kUsageRest) +
-           tessarin::rater::levels_help(kHelpWidth);
-}
+constexpr cli::OptionSpec kOptionSpecs[] = {
+    {"level", 0, true}, {"count", 0, true}, {"seed", 0, true}, {"rate"},
+    {"steps"},          {"help", 'h'},      {"version"},
+};
 
 struct Options {
     bool help = false;
+    bool version = false;
     bool rate = false;
     bool steps = false;
     std::optional<Level> level;
     int count = 1;
-    std::uint64_t seed = 1;
+    std::optional<std::uint64_t> seed;
     std::vector<std::string> files;
 };
 
@@ -75,55 +54,59 @@ bool parse_number(std::string_view text, Number& number) {
     return error == std::errc{} && stop == end;
 }
 
-// Fills options from the arguments; on a bad one returns the message for stderr.
-std::optional<std::string> parse_options(int argc, char** argv, Options& options) {
-    bool count_given = false;
-    bool seed_given = false;
-    for (int index = 1; index < argc; ++index) {
-        const std::string_view argument = argv[index];
-        const bool takes_value =
-            argument == "--level" || argument == "--count" || argument == "--seed";
-        if (takes_value && index + 1 == argc) return std::string(argument) + " needs a value";
-        const std::string_view value = takes_value ? argv[++index] : "";
-        if (argument == "--help" || argument == "-h") {
-            options.help = true;
-        } else if (argument == "--rate") {
-            options.rate = true;
-        } else if (argument == "--steps") {
-            options.steps = true;
-        } else if (argument == "--level") {
-            options.level = tessarin::rater::level_named(value);
-            if (!options.level) {
-                return "unknown level '" + std::string(value) + "' (" +
-                       tessarin::rater::level_choices(", ") + ")";
-            }
-        } else if (argument == "--count") {
-            count_given = true;
-            if (!parse_number(value, options.count) || options.count < 0) {
-                return "--count needs a whole number of 0 or more, not '" + std::string(value) +
-                       "'";
-            }
-        } else if (argument == "--seed") {
-            seed_given = true;
-            if (!parse_number(value, options.seed)) {
-                return "--seed needs a whole number from 0 to 2^64-1, not '" + std::string(value) +
-                       "'";
-            }
-        } else if (argument.starts_with("-") && argument != "-") {
-            return "unknown option '" + std::string(argument) + "'";
-        } else {
-            options.files.emplace_back(argument);
+constexpr std::size_t kHelpWidth = 90;
+
+// The help, with the techniques of each level as the rater's ladder lists them.
+std::string help_text() {
+    return std::string(tessarin::text::kGenerateHelpStart) +
+           tessarin::rater::levels_help(kHelpWidth) + std::string(tessarin::text::kGenerateHelpEnd);
+}
+
+// Takes one option's value into options; on a bad value returns the problem.
+std::optional<std::string> take_option(const cli::GivenOption& given, Options& options) {
+    const std::string& value = given.value;
+    if (given.name == "help") options.help = true;
+    if (given.name == "version") options.version = true;
+    if (given.name == "rate") options.rate = true;
+    if (given.name == "steps") options.steps = true;
+    if (given.name == "level") {
+        options.level = tessarin::rater::level_named(value);
+        if (!options.level) {
+            return "unknown level '" + value + std::string(tessarin::text::kUnknownLevelEnd);
         }
     }
-    if (options.help) return std::nullopt;
+    if (given.name == "count" && (!parse_number(value, options.count) || options.count < 0))
+        return "--count needs a whole number of 0 or more, not '" + value + "'";
+    if (given.name == "seed") {
+        std::uint64_t seed = 0;
+        if (!parse_number(value, seed))
+            return "--seed needs a whole number from 0 to 2^64-1, not '" + value + "'";
+        options.seed = seed;
+    }
+    return std::nullopt;
+}
+
+// Fills options from the arguments; on a bad one returns the problem for stderr.
+std::optional<std::string> parse_options(int argc, char** argv, Options& options) {
+    cli::Arguments arguments;
+    const std::span<const char* const> words(argv + 1, static_cast<std::size_t>(argc - 1));
+    if (auto problem = cli::parse_arguments(kOptionSpecs, words, arguments)) return problem;
+    bool count_given = false;
+    for (const cli::GivenOption& given : arguments.options) {
+        if (auto problem = take_option(given, options)) return problem;
+        count_given = count_given || given.name == "count";
+    }
+    options.files = std::move(arguments.operands);
+    if (options.help || options.version) return std::nullopt;
     if (options.rate) {
-        if (options.level || count_given || seed_given)
+        if (options.level || count_given || options.seed)
             return "--rate takes no --level, --count or --seed";
+        if (options.files.empty()) options.files.emplace_back("-");
         return std::nullopt;
     }
     if (options.steps) return "--steps goes with --rate";
     if (!options.files.empty()) return "files are read only with --rate";
-    if (!options.level) return "--level " + levels_named() + " or --rate is needed";
+    if (!options.level) return std::string(tessarin::text::kLevelNeeded);
     return std::nullopt;
 }
 
@@ -146,62 +129,100 @@ void print_rating(const Grid& puzzle, bool steps, std::ostream& out) {
     }
 }
 
-// Rates every puzzle of the stream; false after reporting a malformed line.
-bool rate_stream(std::istream& in, std::string_view name, bool steps) {
-    std::string line;
-    Grid puzzle{};
-    for (long number = 1; std::getline(in, line); ++number) {
-        const tessarin::ParsedLine parsed = tessarin::parse_puzzle_line(line, puzzle);
-        switch (parsed.kind) {
-            case tessarin::LineKind::kSkipped:
-                break;
-            case tessarin::LineKind::kPuzzle:
-                print_rating(puzzle, steps, std::cout);
-                break;
-            case tessarin::LineKind::kMalformed:
-                std::cout.flush();
-                std::cerr << kProgram << ": " << name << ":" << number << ": " << parsed.problem
-                          << '\n';
-                return false;
+struct RateRun {
+    RateRun() { output.clear_before_writes(&progress); }
+
+    cli::Output output{kGenerateProgram};
+    cli::Progress progress{kGenerateProgram, "puzzles", 0};
+    long long rated = 0;
+
+    // Rates every puzzle of the input; returns the exit status it calls for.
+    int input(const std::string& name, bool steps) {
+        cli::LineReader reader{name};
+        Grid puzzle{};
+        std::string problem;
+        std::ostringstream rating;
+        for (;;) {
+            switch (cli::next_puzzle(reader, puzzle, problem)) {
+                case cli::Next::kPuzzle:
+                    rating.str({});
+                    print_rating(puzzle, steps, rating);
+                    output.pending() += rating.view();
+                    output.flush_if_full();
+                    if (output.failed()) return cli::kExitFileError;
+                    progress.update(++rated);
+                    break;
+                case cli::Next::kMalformed:
+                    output.flush();
+                    progress.clear();
+                    cli::report_malformed(kGenerateProgram, reader, problem);
+                    return cli::kExitUsage;
+                case cli::Next::kEnd:
+                    if (reader.error() == 0) return cli::kExitOk;
+                    output.flush();
+                    progress.clear();
+                    cli::report_read_error(kGenerateProgram, reader);
+                    return cli::kExitFileError;
+            }
         }
     }
-    return true;
-}
+};
 
 int run_rate(const Options& options) {
-    if (options.files.empty())
-        return rate_stream(std::cin, "<stdin>", options.steps) ? kExitOk : kExitUsage;
+    RateRun run;
+    int status = cli::kExitOk;
     for (const std::string& file : options.files) {
-        if (file == "-") {
-            if (!rate_stream(std::cin, "<stdin>", options.steps)) return kExitUsage;
-            continue;
-        }
-        std::ifstream in{file};
-        if (!in) {
-            std::cerr << kProgram << ": cannot open " << file << '\n';
-            return kExitUsage;
-        }
-        if (!rate_stream(in, file, options.steps)) return kExitUsage;
+        const int input_status = run.input(file, options.steps);
+        if (input_status > status) status = input_status;
+        // A malformed line ends the run; so does output that can no longer be written.
+        if (input_status == cli::kExitUsage || run.output.failed()) break;
     }
-    return kExitOk;
+    run.progress.clear();
+    run.output.close();
+    return run.output.failed() ? cli::kExitFileError : status;
+}
+
+// A seed no earlier run is likely to have used, from the system's entropy source.
+std::uint64_t fresh_seed() {
+    std::random_device entropy;
+    return (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
+}
+
+int run_generate(const Options& options) {
+    std::uint64_t seed = 0;
+    if (options.seed) {
+        seed = *options.seed;
+    } else {
+        seed = fresh_seed();
+        std::fprintf(stderr, "seed: %llu\n", static_cast<unsigned long long>(seed));
+    }
+    cli::Output output{kGenerateProgram};
+    cli::Progress progress{kGenerateProgram, "puzzles", options.count};
+    output.clear_before_writes(&progress);
+    long long made = 0;
+    // Each puzzle goes out as soon as it is made: a run stopped half way keeps what it printed.
+    tessarin::generator::generate_each(*options.level, options.count, seed,
+                                       [&](const Grid& puzzle) {
+                                           tessarin::append_digits(puzzle, output.pending());
+                                           output.pending() += '\n';
+                                           output.flush();
+                                           progress.update(++made);
+                                           return !output.failed();
+                                       });
+    progress.clear();
+    output.close();
+    return output.failed() ? cli::kExitFileError : cli::kExitOk;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
-    if (const auto problem = parse_options(argc, argv, options)) {
-        std::cerr << kProgram << ": " << *problem << "\n" << usage();
-        return kExitUsage;
-    }
-    if (options.help) {
-        std::cout << usage();
-        return kExitOk;
-    }
+    if (const auto problem = parse_options(argc, argv, options))
+        return cli::usage_error(kGenerateProgram, *problem);
+    if (options.help) return cli::print_text(kGenerateProgram, help_text());
+    if (options.version)
+        return cli::print_text(kGenerateProgram, cli::version_line(kGenerateProgram));
     if (options.rate) return run_rate(options);
-    for (const Grid& puzzle :
-         tessarin::generator::generate_puzzles(*options.level, options.count, options.seed)) {
-        std::cout << tessarin::digits_of(puzzle) << '\n';
-    }
-    return kExitOk;
+    return run_generate(options);
 }
