@@ -33,6 +33,10 @@ enum class Technique {
     kTwoStringKite,
     kEmptyRectangle,
     kSimpleColouring,
+    kJellyfish,
+    kFinnedXWing,
+    kWWing,
+    kFinnedSwordfish,
     kForcingChain,
     kNestedForcingChain,
 };

@@ -26,13 +26,18 @@ bool find_hidden_triple(const Board& board, Step& step);
 bool find_naked_quad(const Board& board, Step& step);
 bool find_hidden_quad(const Board& board, Step& step);
 
-// Fish of two and three lines (fish.cpp).
+// Fish of two to four lines (fish.cpp).
 bool find_x_wing(const Board& board, Step& step);
 bool find_swordfish(const Board& board, Step& step);
+bool find_jellyfish(const Board& board, Step& step);
+// Finned and sashimi fish of two and three lines (fish.cpp).
+bool find_finned_x_wing(const Board& board, Step& step);
+bool find_finned_swordfish(const Board& board, Step& step);
 
 // Wings of a pivot and two pincers (wings.cpp).
 bool find_xy_wing(const Board& board, Step& step);
 bool find_xyz_wing(const Board& board, Step& step);
+bool find_w_wing(const Board& board, Step& step);
 
 // Patterns of one digit's conjugate pairs (single_digit_patterns.cpp).
 bool find_skyscraper(const Board& board, Step& step);

@@ -84,6 +84,7 @@ std::string pattern_placement(const char* cell) {
 
 const std::string kXWingRemovals = column_removals("27", "15", 5);
 const std::string kSwordfishRemovals = column_removals("258", "159", 5);
+const std::string kJellyfishRemovals = column_removals("1478", "1247", 5);
 const std::string kColumnXWingRemovals = row_removals("38", "49", 6);
 const std::string kFullHouse = pattern_placement("r1c1");
 
@@ -307,6 +308,72 @@ const TechniqueCase kCases[] = {
          confine_in_row(b, 1, 3, "14");
          confine_in_column(b, 4, 3, "14");
          confine_in_row(b, 4, 3, "48");
+     }},
+    // Rows 1, 2, 4 and 7 hold 5 only in columns 1, 4, 7 and 8, three places each.
+    {"jellyfish", Technique::kJellyfish, find_jellyfish,
+     [](Board& b) {
+         confine_in_row(b, 1, 5, "147");
+         confine_in_row(b, 2, 5, "148");
+         confine_in_row(b, 4, 5, "147");
+         confine_in_row(b, 7, 5, "148");
+     },
+     kJellyfishRemovals.c_str(),
+     [](Board& b) {
+         confine_in_row(b, 1, 5, "147");
+         confine_in_row(b, 2, 5, "148");
+         confine_in_row(b, 4, 5, "147");
+         confine_in_row(b, 7, 5, "1489");
+     }},
+    // Rows 1 and 5 hold 5 in columns 2 and 7 but for r5c8, the fin: r4c7 and r6c7 see both the
+    // fin and column 7's place in the X-Wing.
+    {"finned x-wing", Technique::kFinnedXWing, find_finned_x_wing,
+     [](Board& b) {
+         confine_in_row(b, 1, 5, "27");
+         confine_in_row(b, 5, 5, "278");
+     },
+     "r4c7-5 r6c7-5",
+     // A fin in box 5, which no cover column crosses.
+     [](Board& b) {
+         confine_in_row(b, 1, 5, "27");
+         confine_in_row(b, 5, 5, "247");
+     }},
+    // Sashimi: row 5 keeps only column 2 of the X-Wing, and its fins r5c8 and r5c9 share box 6.
+    {"sashimi x-wing", Technique::kFinnedXWing, find_finned_x_wing,
+     [](Board& b) {
+         confine_in_row(b, 1, 5, "27");
+         confine_in_row(b, 5, 5, "289");
+     },
+     "r4c7-5 r6c7-5",
+     [](Board& b) {
+         confine_in_row(b, 1, 5, "27");
+         confine_in_row(b, 5, 5, "249");
+     }},
+    // r1c1 and r9c9 are both {1, 2}; row 5's 1 is at r5c1 or r5c9, one seen by each, so one of
+    // the two is 2.
+    {"w-wing", Technique::kWWing, find_w_wing,
+     [](Board& b) {
+         keep_only(b, "r1c1", "12");
+         keep_only(b, "r9c9", "12");
+         confine_in_row(b, 5, 1, "19");
+     },
+     "r1c9-2 r9c1-2",
+     [](Board& b) {
+         keep_only(b, "r1c1", "12");
+         keep_only(b, "r9c9", "12");
+         confine_in_row(b, 5, 1, "18");
+     }},
+    // Rows 1, 5 and 9 hold 6 in columns 2, 5 and 8 but for r9c7, in box 9 with r7c8 and r8c8.
+    {"finned swordfish", Technique::kFinnedSwordfish, find_finned_swordfish,
+     [](Board& b) {
+         confine_in_row(b, 1, 6, "258");
+         confine_in_row(b, 5, 6, "258");
+         confine_in_row(b, 9, 6, "2578");
+     },
+     "r7c8-6 r8c8-6",
+     [](Board& b) {
+         confine_in_row(b, 1, 6, "258");
+         confine_in_row(b, 5, 6, "258");
+         confine_in_row(b, 9, 6, "2478");
      }},
     // r1c1 is 1 or 2: 1 makes r1c5 3 and r5c5 4; 2 makes r9c1 4. Either way r5c1 and r9c5,
     // which see a 4 in both, lose it. No pivot sees two pincers that share a digit, so no wing.
