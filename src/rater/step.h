@@ -37,6 +37,9 @@ enum class Technique {
     kFinnedXWing,
     kWWing,
     kFinnedSwordfish,
+    kXChain,
+    kXYChain,
+    kAlternatingChain,
     kForcingChain,
     kNestedForcingChain,
 };

@@ -45,6 +45,12 @@ bool find_two_string_kite(const Board& board, Step& step);
 bool find_empty_rectangle(const Board& board, Step& step);
 bool find_simple_colouring(const Board& board, Step& step);
 
+// Chains of strong and weak links (chains.cpp): of one digit, through cells of two digits, and
+// of any links.
+bool find_x_chain(const Board& board, Step& step);
+bool find_xy_chain(const Board& board, Step& step);
+bool find_alternating_chain(const Board& board, Step& step);
+
 // Assumptions followed through the singles (forcing_chains.cpp): one that contradicts itself,
 // or the candidates of a cell or the places of a digit in a unit that all lead to one removal.
 // The nested kind follows each assumption with forcing chains of its own as well.

@@ -375,24 +375,76 @@ const TechniqueCase kCases[] = {
          confine_in_row(b, 5, 6, "258");
          confine_in_row(b, 9, 6, "2478");
      }},
+    // Column 5's 7 is at r2c5 or r8c5, row 1's at r1c1 or r1c4, row 9's at r9c2 or r9c6; r1c4
+    // sees r2c5 and r8c5 sees r9c6, so r1c1 or r9c2 holds 7. The three-link parts of the chain
+    // would remove only r8c1 and r2c2, which have no 7 here.
+    {"x-chain", Technique::kXChain, find_x_chain,
+     [](Board& b) {
+         confine_in_row(b, 1, 7, "14");
+         confine_in_column(b, 5, 7, "28");
+         confine_in_row(b, 9, 7, "26");
+         drop_digit(b, "r8c1", 7);
+         drop_digit(b, "r2c2", 7);
+     },
+     "r3c2-7 r7c1-7",
+     // Row 1's second place r1c7 sees neither end of column 5's pair: the chain breaks.
+     [](Board& b) {
+         confine_in_row(b, 1, 7, "17");
+         confine_in_column(b, 5, 7, "28");
+         confine_in_row(b, 9, 7, "26");
+         drop_digit(b, "r8c1", 7);
+         drop_digit(b, "r2c2", 7);
+     }},
     // r1c1 is 1 or 2: 1 makes r1c5 3 and r5c5 4; 2 makes r9c1 4. Either way r5c1 and r9c5,
-    // which see a 4 in both, lose it. No pivot sees two pincers that share a digit, so no wing.
-    // As short is 4 at r5c1 contradicting itself (r5c5 3 and r9c1 2 leave r1c1 and r1c5 both
-    // only 1), and a contradiction is tried first, so that is the step; r9c5 comes next.
-    {"forcing chain on a cell", Technique::kForcingChain, find_forcing_chain,
+    // which see both ends of the chain, lose 4. No pivot sees two pincers sharing a digit.
+    {"xy-chain", Technique::kXYChain, find_xy_chain,
      [](Board& b) {
          keep_only(b, "r1c1", "12");
          keep_only(b, "r1c5", "13");
          keep_only(b, "r5c5", "34");
          keep_only(b, "r9c1", "24");
      },
-     "r5c1-4",
-     // With 5 in place of 4 at the end, the two branches leave no candidate out in common.
+     "r5c1-4 r9c5-4",
+     // With 5 in place of 4 at the end, the ends hold different digits in cells apart.
      [](Board& b) {
          keep_only(b, "r1c1", "12");
          keep_only(b, "r1c5", "13");
          keep_only(b, "r5c5", "34");
          keep_only(b, "r9c1", "25");
+     }},
+    // If r5c1 were 1, r1c1 would be 2, column 5's 2 would be r5c5, and row 5's 3 would have to
+    // be r5c1: the chain mixes a cell of two digits with two units' pairs.
+    {"alternating chain", Technique::kAlternatingChain, find_alternating_chain,
+     [](Board& b) {
+         keep_only(b, "r1c1", "12");
+         confine_in_column(b, 5, 2, "15");
+         confine_in_row(b, 5, 3, "15");
+     },
+     "r5c1-1",
+     // Row 5's 3 at r5c9 instead: the chain ends in a cell that does not see r1c1.
+     [](Board& b) {
+         keep_only(b, "r1c1", "12");
+         confine_in_column(b, 5, 2, "15");
+         confine_in_row(b, 5, 3, "59");
+     }},
+    // r1c1 is 1, 2 or 3, and each leads to a 4 that r5c5 sees: 1 makes r1c5 4; 2 makes r5c1 4;
+    // 3 makes r2c2 6 and r2c5 4. No chain of two-way links joins them.
+    {"forcing chain on a cell", Technique::kForcingChain, find_forcing_chain,
+     [](Board& b) {
+         keep_only(b, "r1c1", "123");
+         keep_only(b, "r1c5", "14");
+         keep_only(b, "r5c1", "24");
+         keep_only(b, "r2c2", "36");
+         keep_only(b, "r2c5", "46");
+     },
+     "r5c5-4",
+     // r2c5 without 4: the third branch leaves r5c5 its 4.
+     [](Board& b) {
+         keep_only(b, "r1c1", "123");
+         keep_only(b, "r1c5", "14");
+         keep_only(b, "r5c1", "24");
+         keep_only(b, "r2c2", "36");
+         keep_only(b, "r2c5", "67");
      }},
 };
 
