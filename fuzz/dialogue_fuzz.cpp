@@ -28,9 +28,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kSolution =
+constexpr std::string_view kSolution =
     "123456789456789123789123456214365897365897214897214365531642978642978531978531642";
-const std::string kPuzzle = "0" + kSolution.substr(1, 79) + "0";
+constexpr std::string_view kPuzzle =
+    "023456789456789123789123456214365897365897214897214365531642978642978531978531640";
+// The puzzle is the solution with its first and last cells emptied.
+static_assert(kPuzzle.size() == kSolution.size() && kPuzzle.front() == '0' &&
+              kPuzzle.back() == '0' && kPuzzle.substr(1, 79) == kSolution.substr(1, 79));
 
 // The files of the play directory before every run: a good puzzle, a clashing one, a damaged
 // one, and saved games good and damaged.
@@ -38,13 +42,13 @@ std::map<std::string, std::string> play_files() {
     std::map<std::string, std::string> files;
     for (int number = 1; number <= 20; ++number) {
         const std::string name = "/" + std::to_string(number) + ".txt";
-        files["Easy" + name] = kPuzzle + "\n";
+        files["Easy" + name] = std::string(kPuzzle) + "\n";
         files["Medium" + name] = "55" + std::string(79, '0') + "\n";
-        files["Hard" + name] = kPuzzle.substr(0, 60) + "\n";
+        files["Hard" + name] = std::string(kPuzzle.substr(0, 60)) + "\n";
     }
-    files["Paused/a.txt"] = kPuzzle + kPuzzle;
-    files["Paused/b.txt"] = kPuzzle + kSolution;
-    files["Paused/c.txt"] = kPuzzle + std::string(81, '0');  // damaged: givens emptied
+    files["Paused/a.txt"] = std::string(kPuzzle) + std::string(kPuzzle);
+    files["Paused/b.txt"] = std::string(kPuzzle) + std::string(kSolution);
+    files["Paused/c.txt"] = std::string(kPuzzle) + std::string(81, '0');  // damaged: givens emptied
     return files;
 }
 

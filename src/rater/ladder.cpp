@@ -15,24 +15,29 @@ bool next_step(const Board& board, Step& step) {
 }
 
 Rating rate(const Grid& puzzle, std::vector<Step>* trace) {
-    Board board = board_from_grid(puzzle);
     Rating rating;
+    rating.reached = puzzle;
+    // The ladder climbs only a puzzle the engine has shown to have one solution: the uniqueness
+    // patterns rest on it, and the forcing chains would spend long on a puzzle that has several.
+    const int solutions = count_solutions(puzzle, 2, nullptr);
+    rating.contradiction = solutions == 0;
+    rating.one_solution = solutions == 1;
+    if (!rating.one_solution) return rating;
+    Board board = board_from_grid(puzzle);
     Step step;
     while (!board.broken && !is_solved(board) && next_step(board, step)) {
         apply_step(board, step);
-        if (!rating.hardest || *rating.hardest < step.technique) rating.hardest = step.technique;
+        const int tenths = rating_tenths(step);
+        if (!rating.hardest || tenths > rating.tenths ||
+            (tenths == rating.tenths && *rating.hardest < step.technique)) {
+            rating.hardest = step.technique;
+            rating.tenths = tenths;
+        }
         if (trace != nullptr) trace->push_back(step);
     }
     if (is_solved(board)) rating.level = rating.hardest ? level_of(*rating.hardest) : Level::kEasy;
     rating.reached = grid_of(board);
-    rating.contradiction = board.broken;
     return rating;
-}
-
-bool has_one_solution(const Rating& rating) {
-    if (rating.contradiction) return false;
-    if (rating.level != Level::kUnrated) return true;
-    return count_solutions(rating.reached, 2, nullptr) == 1;
 }
 
 }  // namespace tessarin::rater

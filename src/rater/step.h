@@ -29,18 +29,31 @@ enum class Technique {
     kXYZWing,
     kNakedQuad,
     kHiddenQuad,
+    kSkyscraper,
+    kTwoStringKite,
+    kEmptyRectangle,
+    kSimpleColouring,
+    kJellyfish,
+    kFinnedXWing,
+    kWWing,
+    kFinnedSwordfish,
+    kXChain,
+    kXYChain,
+    kAlternatingChain,
+    kForcingChain,
+    kNestedForcingChain,
 };
 
 // The levels a puzzle is rated at, easiest first: the level of the hardest technique it needs,
 // or unrated when the ladder gets stuck.
-enum class Level { kEasy, kMedium, kHard, kUnrated };
+enum class Level { kEasy, kMedium, kHard, kExpert, kExtreme, kUnrated };
 
 // Short lower-case names with hyphens, as the tool prints them ("naked-pair").
 std::string_view technique_name(Technique technique);
 std::string_view level_name(Level level);
 
-// The level a puzzle is rated at by a level's name ("hard"); empty for any other text, and for
-// "unrated", which no puzzle is made at.
+// The level a puzzle is made at by a level's name ("hard"); empty for any other text, for
+// "unrated", and for a level that no technique of the ladder belongs to.
 std::optional<Level> level_named(std::string_view name);
 
 // The level of the technique's row on the ladder.
@@ -56,19 +69,33 @@ struct Step {
     int cell = -1;  // the cell placed, or -1 when the step removes candidates
     int digit = 0;
     std::vector<Removal> removals;
+    // The candidates of the pattern that justify the step, cell by cell (for a chain, the cells
+    // it runs through with the digits it uses there).
+    std::vector<Removal> uses;
+    // For a chain, its number of links, which raises the step's rating; 0 otherwise.
+    int length = 0;
 
     void clear() {
         cell = -1;
         digit = 0;
         removals.clear();
+        uses.clear();
+        length = 0;
     }
 };
+
+// The step's rating in tenths: its technique's, raised for a long chain.
+int rating_tenths(const Step& step);
+
+// "4.2" for 42 tenths.
+std::string rating_text(int tenths);
 
 // Applies the placement or the removals of the step to the board.
 void apply_step(Board& board, const Step& step);
 
 // One line: the technique, then "r3c5=7" for a placement or "r3c5-27" for each cell that loses
-// candidates; rows and columns count from 1.
+// candidates, then for a step that names its pattern "using" and "r1c2:45" for each cell of it
+// with the candidates it uses there; rows and columns count from 1.
 std::string describe_step(const Step& step);
 
 }  // namespace tessarin::rater

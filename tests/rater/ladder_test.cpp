@@ -57,7 +57,7 @@ void PrintTo(const Collection& collection, std::ostream* out) {
 
 class LadderOnCollection : public ::testing::TestWithParam<Collection> {};
 
-TEST_P(LadderOnCollection, EveryStepHoldsInTheSolutionAndTheLevelFollowsTheHardest) {
+TEST_P(LadderOnCollection, EveryStepHoldsInTheSolutionAndEveryPuzzleIsFinished) {
     const std::vector<Grid> puzzles =
         tessarin::testing::collection_puzzles(GetParam().file, GetParam().count);
     ASSERT_EQ(puzzles.size(), GetParam().count);
@@ -69,19 +69,12 @@ TEST_P(LadderOnCollection, EveryStepHoldsInTheSolutionAndTheLevelFollowsTheHarde
         const Rating rating = rate(puzzle, &trace);
         expect_sound(puzzle, trace, solution);
         EXPECT_FALSE(rating.contradiction);
-        if (rating.level == Level::kUnrated) {
-            // Stuck: nothing on the ladder applies to where it stopped.
-            Board board = board_from_grid(puzzle);
-            for (const Step& step : trace) apply_step(board, step);
-            Step next;
-            EXPECT_FALSE(next_step(board, next)) << describe_step(next);
-            EXPECT_NE(rating.reached, solution);
-        } else {
-            ASSERT_TRUE(rating.hardest.has_value());
-            EXPECT_EQ(rating.level, level_of(*rating.hardest));
-            EXPECT_EQ(rating.reached, solution);
-        }
-        EXPECT_TRUE(has_one_solution(rating));
+        // Every puzzle with one solution is finished: the forcing chains leave none unrated.
+        ASSERT_NE(rating.level, Level::kUnrated) << "stuck at " << digits_of(rating.reached);
+        ASSERT_TRUE(rating.hardest.has_value());
+        EXPECT_EQ(rating.level, level_of(*rating.hardest));
+        EXPECT_EQ(rating.reached, solution);
+        EXPECT_TRUE(rating.one_solution);
     }
 }
 
@@ -151,7 +144,7 @@ TEST_P(Contradiction, IsFoundFromTheGivens) {
     const Rating rating = rate(puzzle);
     EXPECT_EQ(rating.contradiction, GetParam().broken);
     if (GetParam().broken) {
-        EXPECT_FALSE(has_one_solution(rating));
+        EXPECT_FALSE(rating.one_solution);
     }
 }
 
@@ -177,9 +170,10 @@ TEST(Contradiction, IsFoundWhenARemovalTakesAUnitsLastPlace) {
 }
 
 // Hand-made edge cases, then hard puzzles with one given removed (often several solutions) or
-// changed to another digit that clashes with no given (often none): the answer drawn from the
-// rating must match the engine's count on each.
-TEST(HasOneSolution, AgreesWithTheEngine) {
+// changed to another digit that clashes with no given (often none): the ladder climbs only the
+// puzzles with one solution, so no step (a uniqueness pattern least of all) is ever taken on a
+// puzzle with several or none.
+TEST(RateOnlyClimbs, PuzzlesWithOneSolution) {
     const Grid full = testing::pattern_grid();
     std::vector<Grid> puzzles = {
         full,
@@ -204,9 +198,18 @@ TEST(HasOneSolution, AgreesWithTheEngine) {
     }
     int unique = 0;
     for (const Grid& puzzle : puzzles) {
-        const bool engine_says = count_solutions(puzzle, 2, nullptr) == 1;
-        unique += engine_says ? 1 : 0;
-        EXPECT_EQ(has_one_solution(rate(puzzle)), engine_says);
+        const int solutions = count_solutions(puzzle, 2, nullptr);
+        unique += solutions == 1 ? 1 : 0;
+        std::vector<Step> trace;
+        const Rating rating = rate(puzzle, &trace);
+        EXPECT_EQ(rating.one_solution, solutions == 1);
+        EXPECT_EQ(rating.contradiction, solutions == 0);
+        if (solutions != 1) {
+            EXPECT_TRUE(trace.empty()) << describe_step(trace.front());
+            EXPECT_EQ(rating.level, Level::kUnrated);
+        } else {
+            EXPECT_NE(rating.level, Level::kUnrated);
+        }
     }
     // Both answers occur, or the comparison would prove little.
     EXPECT_GT(unique, 0);

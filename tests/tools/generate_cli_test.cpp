@@ -80,7 +80,12 @@ const CliCase kCases[] = {
      exactly("tessarin-generate (Tessarin) " TESSARIN_VERSION "\n"),
      ""},
     {"no_mode", {}, "", 2, nullptr, "--level"},
-    {"unknown_level", {"--level", "extreme"}, "", 2, nullptr, "unknown level 'extreme'"},
+    {"unknown_level",
+     {"--level", "unrated"},
+     "",
+     2,
+     nullptr,
+     "unknown level 'unrated' (easy, medium, hard, expert, extreme)"},
     {"count_not_a_number", {"--level", "easy", "--count", "3x"}, "", 2, nullptr, "--count"},
     {"negative_count", {"--level", "easy", "--count", "-1"}, "", 2, nullptr, "--count"},
     {"seed_out_of_range",
@@ -113,30 +118,31 @@ const CliCase kCases[] = {
      [](const std::string&) { return generated(rater::Level::kMedium, 3, 9); },
      ""},
     {"generate_none", {"--level", "hard", "--count", "0", "--seed", "1"}, "", 0, exactly(""), ""},
+    {"rate_full_grid", {"--rate"}, pattern_line(false) + "\n", 0, exactly("easy 0.0 none\n"), ""},
     {"rate_skips_comments_blanks_and_carriage_returns",
      {"--rate"},
      "# a comment\n\n" + kOneBlank + "\r\n" + kEmpty + "\n" + kClash + "\n",
      0,
-     exactly("easy full-house\ninvalid\ninvalid\n"),
+     exactly("easy 1.0 full-house\ninvalid\ninvalid\n"),
      ""},
     {"rate_from_file_and_dash",
      {"--rate", "input.txt", "-"},
      kOneBlank + "\n",
      0,
-     exactly("easy full-house\neasy full-house\n"),
+     exactly("easy 1.0 full-house\neasy 1.0 full-house\n"),
      ""},
     {"rate_after_double_dash",
      {"--rate", "--", "--steps"},
      "",
      0,
-     exactly("easy full-house\n"),
+     exactly("easy 1.0 full-house\n"),
      "",
      {.files = {{"--steps", kOneBlank + "\n"}}}},
     {"steps",
      {"--rate", "--steps"},
      kOneBlank + "\n",
      0,
-     exactly("easy full-house\n  full-house r1c1=1\n"),
+     exactly("easy 1.0 full-house\n  1.0 full-house r1c1=1\n"),
      ""},
     {"malformed_line", {"--rate"}, "# ok\n" + kOneBlank.substr(1) + "\n", 2, nullptr, "<stdin>:2:"},
     {"bad_character",
@@ -156,7 +162,7 @@ const CliCase kCases[] = {
      {"--rate", "input.txt", "no-such-file.txt", ".", "input.txt"},
      kOneBlank + "\n",
      1,
-     exactly("easy full-house\neasy full-house\n"),
+     exactly("easy 1.0 full-house\neasy 1.0 full-house\n"),
      "tessarin-generate: no-such-file.txt: No such file or directory\n"
      "tessarin-generate: .: Is a directory\n"},
     {"directory_as_standard_input",
@@ -228,10 +234,13 @@ INSTANTIATE_TEST_SUITE_P(Table, GenerateCli, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Puzzles of every level: the 17-given ones are mostly easy to hard, the others harder.
+// Puzzles of every level: the 17-given ones mostly easy to hard, the others expert and
+// extreme.
 std::string bench_lines() {
     std::string lines;
-    for (const char* file : {"clue17.txt", "top1465.txt"}) {
-        for (const std::string& line : tessarin::testing::collection_lines(file, 6)) {
+    for (const auto& [file, count] : {std::pair{"clue17.txt", 6}, std::pair{"top1465.txt", 6},
+                                      std::pair{"hardest375.txt", 2}}) {
+        for (const std::string& line : tessarin::testing::collection_lines(file, count)) {
             lines += line + "\n";
         }
     }
@@ -246,9 +255,11 @@ RunResult rate(const std::string& input, std::vector<std::string> arguments) {
                              .input = input});
 }
 
-// The lines under one rating, split into the level, the technique named and the steps.
+// The lines under one rating, split into the level, the rating, the technique named and the
+// steps.
 struct PrintedRating {
     std::string level;
+    std::string rating;
     std::string hardest;
     std::vector<std::string> steps;
 };
@@ -265,7 +276,7 @@ std::vector<PrintedRating> printed_ratings(const std::string& out) {
         }
         std::istringstream words{line};
         PrintedRating rating;
-        words >> rating.level >> rating.hardest;
+        words >> rating.level >> rating.rating >> rating.hardest;
         ratings.push_back(rating);
     }
     return ratings;
@@ -278,24 +289,42 @@ const rater::Rung* rung_named(const std::string& name) {
     return nullptr;
 }
 
+// "7.6" as tenths.
+int tenths_of(const std::string& rating) {
+    const std::size_t point = rating.find('.');
+    EXPECT_EQ(point + 2, rating.size()) << rating;
+    if (point + 2 != rating.size()) return -1;
+    return std::stoi(rating.substr(0, point)) * 10 + (rating[point + 1] - '0');
+}
+
 // Plays the printed steps on the puzzle: each placement must be the solution's digit and each
-// removal must spare it; the technique named must be the latest on the ladder among the steps,
-// its level the level printed, and a rated puzzle must end solved.
+// removal must spare it; each step's rating lies in its technique's range; the puzzle's rating
+// is the highest step's, the technique named is that step's (the later on the ladder of two
+// rated the same), its level the level printed, and a rated puzzle must end solved.
 void expect_steps_bear_out_the_rating(const Grid& puzzle, const PrintedRating& printed) {
     Grid solution{};
     ASSERT_EQ(count_solutions(puzzle, 2, &solution), 1);
     Grid reached = puzzle;
     const rater::Rung* hardest = nullptr;
+    int highest = 0;
     for (const std::string& step : printed.steps) {
         SCOPED_TRACE(step);
         std::istringstream words{step};
+        std::string rating;
         std::string name;
-        words >> name;
+        words >> rating >> name;
         const rater::Rung* rung = rung_named(name);
         ASSERT_NE(rung, nullptr);
-        if (hardest == nullptr || hardest->technique < rung->technique) hardest = rung;
+        const int tenths = tenths_of(rating);
+        EXPECT_GE(tenths, rung->rating_tenths);
+        EXPECT_LE(tenths, rung->rating_tenths + rung->most_extra_tenths);
+        if (hardest == nullptr || tenths > highest ||
+            (tenths == highest && hardest->technique < rung->technique)) {
+            hardest = rung;
+            highest = tenths;
+        }
         std::string change;
-        while (words >> change) {
+        while (words >> change && change != "using") {
             ASSERT_GE(change.size(), 6U);
             const int row = change[1] - '1';
             const int column = change[3] - '1';
@@ -319,6 +348,7 @@ void expect_steps_bear_out_the_rating(const Grid& puzzle, const PrintedRating& p
     EXPECT_EQ(reached, solution);
     ASSERT_NE(hardest, nullptr);
     EXPECT_EQ(printed.hardest, hardest->name);
+    EXPECT_EQ(tenths_of(printed.rating), highest);
     EXPECT_EQ(printed.level, rater::level_name(hardest->level));
 }
 
@@ -337,7 +367,9 @@ TEST(GenerateCli, RatingsAgreeWithTheStepsPrinted) {
         Grid puzzle{};
         ASSERT_EQ(parse_puzzle_line(line, puzzle).kind, LineKind::kPuzzle);
         expect_steps_bear_out_the_rating(puzzle, rating);
-        headers += rating.level + (rating.hardest.empty() ? "" : " " + rating.hardest) + "\n";
+        headers += rating.level;
+        if (!rating.rating.empty()) headers += " " + rating.rating + " " + rating.hardest;
+        headers += "\n";
     }
     EXPECT_FALSE(std::getline(lines, line)) << "no rating for " << line;
     const RunResult alone = rate(bench, {"--rate"});

@@ -71,7 +71,9 @@ std::optional<std::string> take_option(const cli::GivenOption& given, Options& o
     if (given.name == "steps") options.steps = true;
     if (given.name == "level") {
         options.level = tessarin::rater::level_named(value);
-        if (!options.level) return "unknown level '" + value + "' (easy, medium, hard)";
+        if (!options.level) {
+            return "unknown level '" + value + std::string(tessarin::text::kUnknownLevelEnd);
+        }
     }
     if (given.name == "count" && (!parse_number(value, options.count) || options.count < 0))
         return "--count needs a whole number of 0 or more, not '" + value + "'";
@@ -104,24 +106,27 @@ std::optional<std::string> parse_options(int argc, char** argv, Options& options
     }
     if (options.steps) return "--steps goes with --rate";
     if (!options.files.empty()) return "files are read only with --rate";
-    if (!options.level) return "--level easy|medium|hard or --rate is needed";
+    if (!options.level) return std::string(tessarin::text::kLevelNeeded);
     return std::nullopt;
 }
 
 void print_rating(const Grid& puzzle, bool steps, std::ostream& out) {
     std::vector<tessarin::rater::Step> trace;
     const tessarin::rater::Rating rating = tessarin::rater::rate(puzzle, steps ? &trace : nullptr);
-    if (!tessarin::rater::has_one_solution(rating)) {
+    if (!rating.one_solution) {
         out << "invalid\n";
         return;
     }
     out << tessarin::rater::level_name(rating.level);
     if (rating.level != Level::kUnrated) {
-        out << ' ' << (rating.hardest ? tessarin::rater::technique_name(*rating.hardest) : "none");
+        out << ' ' << tessarin::rater::rating_text(rating.tenths) << ' '
+            << (rating.hardest ? tessarin::rater::technique_name(*rating.hardest) : "none");
     }
     out << '\n';
-    for (const tessarin::rater::Step& step : trace)
-        out << "  " << tessarin::rater::describe_step(step) << '\n';
+    for (const tessarin::rater::Step& step : trace) {
+        out << "  " << tessarin::rater::rating_text(tessarin::rater::rating_tenths(step)) << ' '
+            << tessarin::rater::describe_step(step) << '\n';
+    }
 }
 
 struct RateRun {
