@@ -9,7 +9,7 @@ inline constexpr std::string_view kGenerateProgram = "tessarin-generate";
 
 inline constexpr std::string_view kGenerateHelp =
     "Usage: tessarin-generate --level easy|medium|hard [--count N] [--seed S]\n"
-    "       tessarin-generate --rate [--steps] [FILE...]   (- or no FILE: standard input)\n"
+    "       tessarin-generate --rate [--steps] [-j N] [FILE...]   (- or no FILE: stdin)\n"
     "\n"
     "Generate: prints N puzzles of the level (default 1), one a line, 81 digits row by row with\n"
     "0 for an empty cell, each as soon as it is made. The same seed gives the same puzzles on\n"
@@ -24,6 +24,8 @@ inline constexpr std::string_view kGenerateHelp =
     "step, indented: the technique, then r<row>c<column>=<digit> for a placement or\n"
     "r<row>c<column>-<digits> for removed candidates; rows and columns count from 1.\n"
     "Without --steps that is exactly one line for each puzzle line, in the order read.\n"
+    "-j N or --jobs N rates on N threads (default: one for each processor it may use), with\n"
+    "the same output for every N.\n"
     "\n"
     "Levels: easy needs singles only; medium also locked candidates and naked or hidden pairs\n"
     "and triples; hard also X-Wing, Swordfish, XY-Wing, XYZ-Wing and naked or hidden quads.\n"
