@@ -288,7 +288,8 @@ TEST(SolveTool, HelpGoesToStandardOutput) {
     for (const char* option : {"--help", "-h"}) {
         const RunResult outcome = run({.arguments = {option, "--count"}});
         EXPECT_EQ(outcome.exit_status, 0);
-        EXPECT_TRUE(outcome.out.starts_with("Usage: tessarin-solve [--count | --first]")) << outcome.out;
+        EXPECT_TRUE(outcome.out.starts_with("Usage: tessarin-solve [--count | --first]"))
+            << outcome.out;
         EXPECT_NE(outcome.out.find("Exit status:"), std::string::npos);
         EXPECT_EQ(outcome.err, "");
     }
