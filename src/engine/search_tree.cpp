@@ -129,19 +129,21 @@ bool open_child(Level& child, std::uint32_t (&pairs)[kBands]) {
 
 }  // namespace
 
-int count_completions(const BandBoard& board, int limit, BandBoard* first) {
+int count_completions(const BandBoard& board, int limit, BandBoard* first, std::uint64_t& nodes) {
     Level stack[kCells + 1];
     std::uint32_t pairs[kBands];
     stack[0].board = board;
     if (!open_child(stack[0], pairs)) return 0;
     int found = 0;
     int depth = 0;
+    // Counted in a local the compiler keeps in a register, added to nodes on the way out.
+    std::uint64_t visited = 0;
     while (depth >= 0) {
         Level& level = stack[depth];
         if (level.uncounted) {
             level.uncounted = false;
             if (found++ == 0 && first != nullptr) *first = level.board;
-            if (found >= limit) return found;
+            if (found >= limit) break;
             --depth;
             continue;
         }
@@ -165,6 +167,7 @@ int count_completions(const BandBoard& board, int limit, BandBoard* first) {
             std::uint32_t second_pairs[kBands];
             const bool first_open = open_child(next, pairs);
             open_child(level, second_pairs);
+            visited += 2;
             if (first_open) ++depth;
             continue;
         }
@@ -177,8 +180,10 @@ int count_completions(const BandBoard& board, int limit, BandBoard* first) {
             child.uncounted = false;
         }
         place(child.board, level.cell, digit);
+        ++visited;
         if (open_child(child, pairs) && !last) ++depth;
     }
+    nodes += visited;
     return found;
 }
 
@@ -192,7 +197,8 @@ int first_open_cell(const BandBoard& board) {
     return -1;
 }
 
-Walk smallest_by_walk(const BandBoard& board, int node_limit, BandBoard& smallest) {
+Walk smallest_by_walk(const BandBoard& board, int node_limit, BandBoard& smallest,
+                      std::uint64_t& nodes) {
     Level stack[kCells + 1];
     stack[0].board = board;
     if (!propagate(stack[0].board)) return Walk::kNone;
@@ -203,14 +209,15 @@ Walk smallest_by_walk(const BandBoard& board, int node_limit, BandBoard& smalles
     stack[0].cell = first_open_cell(stack[0].board);
     stack[0].digits = candidates_of(stack[0].board, stack[0].cell);
     int depth = 0;
-    int nodes = 0;
+    int placements = 0;
     while (depth >= 0) {
         Level& level = stack[depth];
         if (level.digits == 0) {
             --depth;
             continue;
         }
-        if (++nodes > node_limit) return Walk::kGaveUp;
+        if (++placements > node_limit) return Walk::kGaveUp;
+        ++nodes;
         const int digit = std::countr_zero(level.digits);
         level.digits &= level.digits - 1;
         const bool last = level.digits == 0;

@@ -19,7 +19,7 @@ namespace {
 using engine::BandBoard;
 
 // The best completion becomes the smallest one agreeing with the settled board.
-void settle(BandBoard settled, BandBoard& best) {
+void settle(BandBoard settled, BandBoard& best, std::uint64_t& nodes) {
     for (int cell = 0; cell < kCells; ++cell) {
         if (engine::digit_at(settled, cell) >= 0) continue;  // forced by the cells before it
         for (;;) {
@@ -28,7 +28,7 @@ void settle(BandBoard settled, BandBoard& best) {
             BandBoard smaller = settled;
             engine::exclude_digits(smaller, cell, kNineDigits & ~((1U << bound) - 1));
             BandBoard found;
-            if (engine::count_completions(smaller, 1, &found) == 0) break;
+            if (engine::count_completions(smaller, 1, &found, nodes) == 0) break;
             best = found;
         }
         engine::place(settled, cell, engine::digit_at(best, cell));
@@ -38,21 +38,26 @@ void settle(BandBoard settled, BandBoard& best) {
 
 }  // namespace
 
-std::optional<Grid> smallest_completion(const Grid& puzzle, int walk_nodes) {
+std::optional<Grid> smallest_completion(const Grid& puzzle, int walk_nodes, SearchEffort* effort) {
     BandBoard board;
     if (!engine::load_givens(puzzle, board)) return std::nullopt;
     BandBoard best;
+    std::uint64_t nodes = 0;
     // The count propagates its own copy of the board first: the board itself is propagated
     // only when the count leaves more to do.
-    const int found = engine::count_completions(board, 2, &best);
-    if (found == 0) return std::nullopt;
+    const int found = engine::count_completions(board, 2, &best, nodes);
+    if (found == 0) {
+        if (effort != nullptr) effort->nodes += nodes;
+        return std::nullopt;
+    }
     // Sparse grids, the ones with many completions, nearly always finish in the walk.
     if (found > 1) {
         engine::propagate(board);  // it has completions, so it stays consistent
-        if (engine::smallest_by_walk(board, walk_nodes, best) != engine::Walk::kFound) {
-            settle(board, best);
+        if (engine::smallest_by_walk(board, walk_nodes, best, nodes) != engine::Walk::kFound) {
+            settle(board, best, nodes);
         }
     }
+    if (effort != nullptr) effort->nodes += nodes;
     Grid completion{};
     engine::write_grid(best, completion);
     return completion;

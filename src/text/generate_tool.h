@@ -7,9 +7,11 @@ namespace tessarin::text {
 
 inline constexpr std::string_view kGenerateProgram = "tessarin-generate";
 
-inline constexpr std::string_view kGenerateHelp =
-    "Usage: tessarin-generate --level easy|medium|hard [--count N] [--seed S]\n"
-    "       tessarin-generate --rate [--steps] [-j N] [FILE...]   (- or no FILE: stdin)\n"
+// The help comes in two parts; between them the tool puts the paragraph on the levels, written
+// from the rater's ladder.
+inline constexpr std::string_view kGenerateHelpStart =
+    "Usage: tessarin-generate --level easy|medium|hard|expert|extreme [--count N] [--seed S]\n"
+    "       tessarin-generate --rate [--steps] [-j N] [FILE...]   (- or none: standard input)\n"
     "\n"
     "Generate: prints N puzzles of the level (default 1), one a line, 81 digits row by row with\n"
     "0 for an empty cell, each as soon as it is made. The same seed gives the same puzzles on\n"
@@ -18,17 +20,27 @@ inline constexpr std::string_view kGenerateHelp =
     "\n"
     "Rate: reads puzzles from the files, or standard input when none is named: one a line, 81\n"
     "cells, 1-9 for a given, 0 or . for an empty cell; empty lines and lines starting with #\n"
-    "are skipped. Prints for each puzzle its level and hardest technique (\"medium naked-pair\",\n"
-    "or \"easy none\" when no cell is empty), \"unrated\" when the techniques cannot finish it,\n"
-    "or \"invalid\" when it does not have exactly one solution. --steps also prints every\n"
-    "step, indented: the technique, then r<row>c<column>=<digit> for a placement or\n"
-    "r<row>c<column>-<digits> for removed candidates; rows and columns count from 1.\n"
+    "are skipped. Prints for each puzzle its level, its rating and the technique of its hardest\n"
+    "step (\"medium 2.3 hidden-pair\", or \"easy 0.0 none\" when no cell is empty), \"unrated\"\n"
+    "when the techniques cannot finish it, or \"invalid\" when it does not have exactly one\n"
+    "solution. --steps also prints every step, indented: its rating, the technique, then\n"
+    "r<row>c<column>=<digit> for a placement or r<row>c<column>-<digits> for removed\n"
+    "candidates, and for the later techniques \"using\" and r<row>c<column>:<digits> for the\n"
+    "candidates the pattern rests on; rows and columns count from 1.\n"
     "Without --steps that is exactly one line for each puzzle line, in the order read.\n"
     "-j N or --jobs N rates on N threads (default: one for each processor it may use), with\n"
     "the same output for every N.\n"
     "\n"
-    "Levels: easy needs singles only; medium also locked candidates and naked or hidden pairs\n"
-    "and triples; hard also X-Wing, Swordfish, XY-Wing, XYZ-Wing and naked or hidden quads.\n"
+    "Ratings: each technique has one, from 1.0 for a full house upwards along the levels below;\n"
+    "a chain rates a tenth higher for every few links it takes. A puzzle rates as its hardest\n"
+    "step, and its level is that step's.\n"
+    "\n";
+
+inline constexpr std::string_view kUnknownLevelEnd = "' (easy, medium, hard, expert, extreme)";
+inline constexpr std::string_view kLevelNeeded =
+    "--level easy|medium|hard|expert|extreme or --rate is needed";
+
+inline constexpr std::string_view kGenerateHelpEnd =
     "\n"
     "Options take their value as --count N or --count=N; -- ends the options; -h or --help\n"
     "shows this text and --version the version.\n"

@@ -2,12 +2,15 @@
 #include "e2e/run_program.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -77,6 +80,31 @@ void exec_command(const Command& command) {
 
 namespace {
 
+// The most memory the process has held at once so far, in kB (0 once it has ended). Read from
+// the process while it runs: the kernel's own figure for a child, reported at its end, also
+// counts the memory of the test process that forked it.
+long peak_resident_kb(pid_t process) {
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    std::string field;
+    while (status >> field) {
+        if (field == "VmHWM:") {
+            long kb = 0;
+            status >> kb;
+            return kb;
+        }
+    }
+    return 0;
+}
+
+// Waits until the child has replaced itself with the program: the pipe's write end closes on
+// exec. Only then is the memory read from /proc the program's own.
+void wait_for_exec(int exec_done) {
+    char ignored = 0;
+    while (read(exec_done, &ignored, 1) < 0 && errno == EINTR) {
+    }
+    close(exec_done);
+}
+
 // Puts the path in place of the standard stream, or exits the child with 127.
 void redirect(const std::string& path, int flags, int stream) {
     const int fd = open(path.c_str(), flags);
@@ -90,26 +118,38 @@ RunningProgram::RunningProgram(const Command& command) {
     int to_child[2];
     int from_child[2];
     int errors_from_child[2];
-    if (pipe(to_child) != 0 || pipe(from_child) != 0 || pipe(errors_from_child) != 0) {
+    int exec_done[2];
+    if (pipe(to_child) != 0 || pipe(from_child) != 0 || pipe(errors_from_child) != 0 ||
+        pipe2(exec_done, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
     }
     child_ = fork();
     if (child_ < 0) throw std::runtime_error("fork failed");
     if (child_ == 0) {
+        if (command.address_space_limit != 0) {
+            const rlimit limit{command.address_space_limit, command.address_space_limit};
+            if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
+        }
         dup2(to_child[0], STDIN_FILENO);
         dup2(from_child[1], STDOUT_FILENO);
         dup2(errors_from_child[1], STDERR_FILENO);
         for (const int fd : {to_child[0], to_child[1], from_child[0], from_child[1],
-                             errors_from_child[0], errors_from_child[1]}) {
+                             errors_from_child[0], errors_from_child[1], exec_done[0]}) {
             close(fd);
         }
         if (!command.input_path.empty()) redirect(command.input_path, O_RDONLY, STDIN_FILENO);
         if (!command.output_path.empty()) redirect(command.output_path, O_WRONLY, STDOUT_FILENO);
+        if (command.run_as && (setgroups(0, nullptr) != 0 || setgid(command.run_as->group) != 0 ||
+                               setuid(command.run_as->user) != 0)) {
+            _exit(127);
+        }
         exec_command(command);
     }
     close(to_child[0]);
     close(from_child[1]);
     close(errors_from_child[1]);
+    close(exec_done[1]);
+    wait_for_exec(exec_done[0]);
     signal(SIGPIPE, SIG_IGN);
     input_ = to_child[1];
     fcntl(input_, F_SETFL, O_NONBLOCK);
@@ -147,7 +187,9 @@ bool RunningProgram::pump(int milliseconds) {
     if (output_ < 0 && errors_ < 0) return false;
     const bool feeding = input_ >= 0 && input_written_ < input_text_.size();
     pollfd fds[3] = {{output_, POLLIN, 0}, {errors_, POLLIN, 0}, {input_, POLLOUT, 0}};
-    if (poll(fds, feeding ? 3 : 2, milliseconds) <= 0) return true;
+    const int ready = poll(fds, feeding ? 3 : 2, milliseconds);
+    if (!reaped_) max_resident_kb_ = std::max(max_resident_kb_, peak_resident_kb(child_));
+    if (ready <= 0) return true;
     for (int i = 0; i < 2; ++i) {
         if ((fds[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
         int& fd = i == 0 ? output_ : errors_;
@@ -173,14 +215,14 @@ bool RunningProgram::pump(int milliseconds) {
     return true;
 }
 
-bool RunningProgram::wait_for_output(const std::string& text, int milliseconds) {
+bool RunningProgram::wait_for_output(const std::string& text, int milliseconds, std::size_t from) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (out.find(text) == std::string::npos) {
+    while (out.find(text, from) == std::string::npos) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0 || !pump(static_cast<int>(left.count()))) {
-            return out.find(text) != std::string::npos;
+            return out.find(text, from) != std::string::npos;
         }
     }
     return true;
@@ -223,7 +265,9 @@ RunResult RunningProgram::finish(int milliseconds) {
     }
     run.out = out;
     run.err = err;
+    run.max_resident_kb = max_resident_kb_;
     if (!run.timed_out && WIFEXITED(status_)) run.exit_status = WEXITSTATUS(status_);
+    if (!run.timed_out && WIFSIGNALED(status_)) run.end_signal = WTERMSIG(status_);
     return run;
 }
 

@@ -5,11 +5,19 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tessarin::e2e {
+
+// A user and group to run a program as.
+struct Account {
+    uid_t user = 0;
+    gid_t group = 0;
+};
 
 struct Command {
     std::string program{};
@@ -20,6 +28,11 @@ struct Command {
     // as a directory or /dev/full.
     std::string input_path{};
     std::string output_path{};
+    // A hard limit on the program's address space in bytes (0: none); past it an allocation
+    // fails as it would on a machine out of memory.
+    std::size_t address_space_limit = 0;
+    // When set, the program runs as this account (switching to it takes root's privilege).
+    std::optional<Account> run_as{};
 };
 
 struct RunResult {
@@ -27,6 +40,10 @@ struct RunResult {
     std::string err;
     int exit_status = -1;  // -1 when the program did not exit normally (or was killed)
     bool timed_out = false;
+    int end_signal = 0;  // the signal that ended the program, if one did
+    // The most memory the program held at once (its peak resident set in kB), as last read
+    // while it ran; each wake of the loop that feeds and reads it reads it again.
+    long max_resident_kb = 0;
 };
 
 // A fresh temporary directory, removed with its contents when the object goes.
@@ -66,9 +83,10 @@ class RunningProgram {
     void write_input(const std::string& text);
     // Closes standard input once the queued text is written.
     void close_input();
-    // Reads standard output and standard error until standard output holds the text or the
-    // time runs out; false in that case or when the program ended first.
-    bool wait_for_output(const std::string& text, int milliseconds);
+    // Reads standard output and standard error until standard output holds the text at or
+    // after the position given, or the time runs out; false in that case or when the program
+    // ended first.
+    bool wait_for_output(const std::string& text, int milliseconds, std::size_t from = 0);
     // Goes on feeding and reading for the time given.
     void keep_running_for(int milliseconds);
     // Whether the program is still running (it has not exited and was not reaped).
@@ -91,6 +109,7 @@ class RunningProgram {
     int errors_ = -1;
     bool reaped_ = false;
     int status_ = 0;
+    long max_resident_kb_ = 0;
 };
 
 // In a child process just forked: goes to the command's directory and runs its program with

@@ -14,10 +14,12 @@
 
 #include "e2e/run_program.h"
 #include "e2e/terminal.h"
+#include "engine/engine.h"
 #include "generator/generator.h"
 #include "grid/puzzle_line.h"
 #include "rater/fixtures.h"
 #include "rater/ladder.h"
+#include "rater/ladder_table.h"
 #include "support/collections.h"
 
 namespace tessarin::tools {
@@ -32,18 +34,6 @@ std::string pattern_line(bool blank_first) {
     return line;
 }
 
-// What the rating of one puzzle line must read, from the rater library itself.
-std::string expected_rating(const std::string& line) {
-    Grid puzzle{};
-    const ParsedLine parsed = parse_puzzle_line(line, puzzle);
-    EXPECT_EQ(parsed.kind, LineKind::kPuzzle) << parsed.problem;
-    const rater::Rating rating = rater::rate(puzzle);
-    if (!rater::has_one_solution(rating)) return "invalid\n";
-    if (rating.level == rater::Level::kUnrated) return "unrated\n";
-    return std::string(rater::level_name(rating.level)) + " " +
-           std::string(rating.hardest ? rater::technique_name(*rating.hardest) : "none") + "\n";
-}
-
 std::string generated(rater::Level level, int count, std::uint64_t seed) {
     std::string lines;
     for (const Grid& puzzle : generator::generate_puzzles(level, count, seed)) {
@@ -52,17 +42,8 @@ std::string generated(rater::Level level, int count, std::uint64_t seed) {
     return lines;
 }
 
-std::string each_expected(const std::string& lines) {
-    std::istringstream in{lines};
-    std::string line;
-    std::string out;
-    while (std::getline(in, line)) out += expected_rating(line);
-    return out;
-}
-
 // What only a few cases need.
 struct Extra {
-    const char* sample = nullptr;  // eight puzzles of this collection come after the input
     std::map<std::string, std::string> files{};  // more files in the working directory
     std::string input_path{};                    // standard input from this path instead
     std::string output_path{};                   // standard output to this path instead
@@ -99,7 +80,12 @@ const CliCase kCases[] = {
      exactly("tessarin-generate (Tessarin) " TESSARIN_VERSION "\n"),
      ""},
     {"no_mode", {}, "", 2, nullptr, "--level"},
-    {"unknown_level", {"--level", "extreme"}, "", 2, nullptr, "unknown level 'extreme'"},
+    {"unknown_level",
+     {"--level", "unrated"},
+     "",
+     2,
+     nullptr,
+     "unknown level 'unrated' (easy, medium, hard, expert, extreme)"},
     {"count_not_a_number", {"--level", "easy", "--count", "3x"}, "", 2, nullptr, "--count"},
     {"negative_count", {"--level", "easy", "--count", "-1"}, "", 2, nullptr, "--count"},
     {"seed_out_of_range",
@@ -139,31 +125,31 @@ const CliCase kCases[] = {
      [](const std::string&) { return generated(rater::Level::kMedium, 3, 9); },
      ""},
     {"generate_none", {"--level", "hard", "--count", "0", "--seed", "1"}, "", 0, exactly(""), ""},
+    {"rate_full_grid", {"--rate"}, pattern_line(false) + "\n", 0, exactly("easy 0.0 none\n"), ""},
     {"rate_skips_comments_blanks_and_carriage_returns",
      {"--rate"},
      "# a comment\n\n" + kOneBlank + "\r\n" + kEmpty + "\n" + kClash + "\n",
      0,
-     exactly("easy full-house\ninvalid\ninvalid\n"),
+     exactly("easy 1.0 full-house\ninvalid\ninvalid\n"),
      ""},
-    {"rate_collection_sample", {"--rate"}, "", 0, each_expected, "", {.sample = "top1465.txt"}},
     {"rate_from_file_and_dash",
      {"--rate", "input.txt", "-"},
      kOneBlank + "\n",
      0,
-     exactly("easy full-house\neasy full-house\n"),
+     exactly("easy 1.0 full-house\neasy 1.0 full-house\n"),
      ""},
     {"rate_after_double_dash",
      {"--rate", "--", "--steps"},
      "",
      0,
-     exactly("easy full-house\n"),
+     exactly("easy 1.0 full-house\n"),
      "",
      {.files = {{"--steps", kOneBlank + "\n"}}}},
     {"steps",
      {"--rate", "--steps"},
      kOneBlank + "\n",
      0,
-     exactly("easy full-house\n  full-house r1c1=1\n"),
+     exactly("easy 1.0 full-house\n  1.0 full-house r1c1=1\n"),
      ""},
     {"malformed_line", {"--rate"}, "# ok\n" + kOneBlank.substr(1) + "\n", 2, nullptr, "<stdin>:2:"},
     {"bad_character",
@@ -183,7 +169,7 @@ const CliCase kCases[] = {
      {"--rate", "input.txt", "no-such-file.txt", ".", "input.txt"},
      kOneBlank + "\n",
      1,
-     exactly("easy full-house\neasy full-house\n"),
+     exactly("easy 1.0 full-house\neasy 1.0 full-house\n"),
      "tessarin-generate: no-such-file.txt: No such file or directory\n"
      "tessarin-generate: .: Is a directory\n"},
     {"directory_as_standard_input",
@@ -219,13 +205,7 @@ class GenerateCli : public ::testing::TestWithParam<CliCase> {};
 
 TEST_P(GenerateCli, ExitStatusOutputAndMessage) {
     const CliCase& test_case = GetParam();
-    std::string input = test_case.input;
-    if (test_case.extra.sample != nullptr) {
-        for (const std::string& line :
-             tessarin::testing::collection_lines(test_case.extra.sample, 8)) {
-            input += line + "\n";
-        }
-    }
+    const std::string& input = test_case.input;
     e2e::TempDir folder;
     std::map<std::string, std::string> files = test_case.extra.files;
     files["input.txt"] = input;
@@ -270,7 +250,7 @@ TEST(GenerateCli, RatingOnAnyNumberOfThreadsWritesWhatOneWrites) {
     // From a file, which never makes the tool wait, so that many batches are in flight.
     e2e::TempDir folder;
     e2e::write_files(folder.path, {{"input.txt", input}});
-    const auto rate = [&](std::vector<std::string> arguments) {
+    const auto rate_file = [&](std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), "--rate");
         arguments.emplace_back("input.txt");
         return e2e::run_program(
@@ -281,19 +261,163 @@ TEST(GenerateCli, RatingOnAnyNumberOfThreadsWritesWhatOneWrites) {
             steps ? std::vector<std::string>{"--steps"} : std::vector<std::string>{};
         std::vector<std::string> arguments = mode;
         arguments.insert(arguments.end(), {"-j", "1"});
-        const RunResult one = rate(arguments);
+        const RunResult one = rate_file(arguments);
         ASSERT_EQ(one.exit_status, 0) << one.err;
         if (!steps) {
             EXPECT_EQ(std::ranges::count(one.out, '\n'), 2500);
         }
         for (const char* threads : {"2", "7"}) {
             arguments.back() = threads;
-            const RunResult many = rate(arguments);
+            const RunResult many = rate_file(arguments);
             EXPECT_EQ(many.exit_status, 0) << threads;
             EXPECT_EQ(e2e::first_difference(one.out, many.out), "")
                 << threads << (steps ? " --steps" : "");
         }
     }
+}
+
+// Puzzles of every level: the 17-given ones are mostly easy to hard, the others harder.
+// Puzzles of every level: the 17-given ones mostly easy to hard, the others expert and
+// extreme.
+std::string bench_lines() {
+    std::string lines;
+    for (const auto& [file, count] : {std::pair{"clue17.txt", 6}, std::pair{"top1465.txt", 6},
+                                      std::pair{"hardest375.txt", 2}}) {
+        for (const std::string& line : tessarin::testing::collection_lines(file, count)) {
+            lines += line + "\n";
+        }
+    }
+    return lines;
+}
+
+RunResult rate(const std::string& input, std::vector<std::string> arguments) {
+    e2e::TempDir folder;
+    return e2e::run_program({.program = TESSARIN_GENERATE_TOOL,
+                             .arguments = std::move(arguments),
+                             .directory = folder.path,
+                             .input = input});
+}
+
+// The lines under one rating, split into the level, the rating, the technique named and the
+// steps.
+struct PrintedRating {
+    std::string level;
+    std::string rating;
+    std::string hardest;
+    std::vector<std::string> steps;
+};
+
+std::vector<PrintedRating> printed_ratings(const std::string& out) {
+    std::vector<PrintedRating> ratings;
+    std::istringstream in{out};
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.starts_with("  ")) {
+            EXPECT_FALSE(ratings.empty()) << "a step before any rating: " << line;
+            if (!ratings.empty()) ratings.back().steps.push_back(line.substr(2));
+            continue;
+        }
+        std::istringstream words{line};
+        PrintedRating rating;
+        words >> rating.level >> rating.rating >> rating.hardest;
+        ratings.push_back(rating);
+    }
+    return ratings;
+}
+
+const rater::Rung* rung_named(const std::string& name) {
+    for (const rater::Rung& rung : rater::kLadder) {
+        if (rung.name == name) return &rung;
+    }
+    return nullptr;
+}
+
+// "7.6" as tenths.
+int tenths_of(const std::string& rating) {
+    const std::size_t point = rating.find('.');
+    EXPECT_EQ(point + 2, rating.size()) << rating;
+    if (point + 2 != rating.size()) return -1;
+    return std::stoi(rating.substr(0, point)) * 10 + (rating[point + 1] - '0');
+}
+
+// Plays the printed steps on the puzzle: each placement must be the solution's digit and each
+// removal must spare it; each step's rating lies in its technique's range; the puzzle's rating
+// is the highest step's, the technique named is that step's (the later on the ladder of two
+// rated the same), its level the level printed, and a rated puzzle must end solved.
+void expect_steps_bear_out_the_rating(const Grid& puzzle, const PrintedRating& printed) {
+    Grid solution{};
+    ASSERT_EQ(count_solutions(puzzle, 2, &solution), 1);
+    Grid reached = puzzle;
+    const rater::Rung* hardest = nullptr;
+    int highest = 0;
+    for (const std::string& step : printed.steps) {
+        SCOPED_TRACE(step);
+        std::istringstream words{step};
+        std::string rating;
+        std::string name;
+        words >> rating >> name;
+        const rater::Rung* rung = rung_named(name);
+        ASSERT_NE(rung, nullptr);
+        const int tenths = tenths_of(rating);
+        EXPECT_GE(tenths, rung->rating_tenths);
+        EXPECT_LE(tenths, rung->rating_tenths + rung->most_extra_tenths);
+        if (hardest == nullptr || tenths > highest ||
+            (tenths == highest && hardest->technique < rung->technique)) {
+            hardest = rung;
+            highest = tenths;
+        }
+        std::string change;
+        while (words >> change && change != "using") {
+            ASSERT_GE(change.size(), 6U);
+            const int row = change[1] - '1';
+            const int column = change[3] - '1';
+            ASSERT_TRUE(row >= 0 && row < kSide && column >= 0 && column < kSide);
+            const std::string digits = change.substr(5);
+            if (change[4] == '=') {
+                ASSERT_EQ(reached[row][column], 0);
+                ASSERT_EQ(std::stoi(digits), solution[row][column]);
+                reached[row][column] = solution[row][column];
+            } else {
+                ASSERT_EQ(change[4], '-');
+                ASSERT_EQ(digits.find(static_cast<char>('0' + solution[row][column])),
+                          std::string::npos);
+            }
+        }
+    }
+    if (printed.level == "unrated") {
+        EXPECT_NE(reached, solution);
+        return;
+    }
+    EXPECT_EQ(reached, solution);
+    ASSERT_NE(hardest, nullptr);
+    EXPECT_EQ(printed.hardest, hardest->name);
+    EXPECT_EQ(tenths_of(printed.rating), highest);
+    EXPECT_EQ(printed.level, rater::level_name(hardest->level));
+}
+
+// Hard puzzles of a public collection: the steps printed bear out each rating, and --rate alone
+// prints the same ratings without the steps.
+TEST(GenerateCli, RatingsAgreeWithTheStepsPrinted) {
+    const std::string bench = bench_lines();
+    const RunResult with_steps = rate(bench, {"--rate", "--steps"});
+    ASSERT_EQ(with_steps.exit_status, 0) << with_steps.err;
+    const std::vector<PrintedRating> ratings = printed_ratings(with_steps.out);
+    std::istringstream lines{bench};
+    std::string line;
+    std::string headers;
+    for (const PrintedRating& rating : ratings) {
+        ASSERT_TRUE(std::getline(lines, line));
+        Grid puzzle{};
+        ASSERT_EQ(parse_puzzle_line(line, puzzle).kind, LineKind::kPuzzle);
+        expect_steps_bear_out_the_rating(puzzle, rating);
+        headers += rating.level;
+        if (!rating.rating.empty()) headers += " " + rating.rating + " " + rating.hardest;
+        headers += "\n";
+    }
+    EXPECT_FALSE(std::getline(lines, line)) << "no rating for " << line;
+    const RunResult alone = rate(bench, {"--rate"});
+    EXPECT_EQ(alone.exit_status, 0);
+    EXPECT_EQ(alone.out, headers);
 }
 
 // The seed a run without --seed reports on standard error.

@@ -21,6 +21,7 @@
 #include "cli/workers.h"
 #include "generator/generator.h"
 #include "rater/ladder.h"
+#include "rater/ladder_help.h"
 #include "text/generate_tool.h"
 
 namespace {
@@ -57,11 +58,12 @@ bool parse_number(std::string_view text, Number& number) {
     return error == std::errc{} && stop == end;
 }
 
-std::optional<Level> parse_level(std::string_view text) {
-    if (text == "easy") return Level::kEasy;
-    if (text == "medium") return Level::kMedium;
-    if (text == "hard") return Level::kHard;
-    return std::nullopt;
+constexpr std::size_t kHelpWidth = 90;
+
+// The help, with the techniques of each level as the rater's ladder lists them.
+std::string help_text() {
+    return std::string(tessarin::text::kGenerateHelpStart) +
+           tessarin::rater::levels_help(kHelpWidth) + std::string(tessarin::text::kGenerateHelpEnd);
 }
 
 // Takes one option's value into options; on a bad value returns the problem.
@@ -72,8 +74,10 @@ std::optional<std::string> take_option(const cli::GivenOption& given, Options& o
     if (given.name == "rate") options.rate = true;
     if (given.name == "steps") options.steps = true;
     if (given.name == "level") {
-        options.level = parse_level(value);
-        if (!options.level) return "unknown level '" + value + "' (easy, medium, hard)";
+        options.level = tessarin::rater::level_named(value);
+        if (!options.level) {
+            return "unknown level '" + value + std::string(tessarin::text::kUnknownLevelEnd);
+        }
     }
     if (given.name == "count" && (!parse_number(value, options.count) || options.count < 0))
         return "--count needs a whole number of 0 or more, not '" + value + "'";
@@ -116,24 +120,27 @@ std::optional<std::string> parse_options(int argc, char** argv, Options& options
     // which is what makes a seed give the same puzzles every time.
     if (jobs_given) return "--jobs goes with --rate";
     if (!options.files.empty()) return "files are read only with --rate";
-    if (!options.level) return "--level easy|medium|hard or --rate is needed";
+    if (!options.level) return std::string(tessarin::text::kLevelNeeded);
     return std::nullopt;
 }
 
 void print_rating(const Grid& puzzle, bool steps, std::ostream& out) {
     std::vector<tessarin::rater::Step> trace;
     const tessarin::rater::Rating rating = tessarin::rater::rate(puzzle, steps ? &trace : nullptr);
-    if (!tessarin::rater::has_one_solution(rating)) {
+    if (!rating.one_solution) {
         out << "invalid\n";
         return;
     }
     out << tessarin::rater::level_name(rating.level);
     if (rating.level != Level::kUnrated) {
-        out << ' ' << (rating.hardest ? tessarin::rater::technique_name(*rating.hardest) : "none");
+        out << ' ' << tessarin::rater::rating_text(rating.tenths) << ' '
+            << (rating.hardest ? tessarin::rater::technique_name(*rating.hardest) : "none");
     }
     out << '\n';
-    for (const tessarin::rater::Step& step : trace)
-        out << "  " << tessarin::rater::describe_step(step) << '\n';
+    for (const tessarin::rater::Step& step : trace) {
+        out << "  " << tessarin::rater::rating_text(tessarin::rater::rating_tenths(step)) << ' '
+            << tessarin::rater::describe_step(step) << '\n';
+    }
 }
 
 int run_rate(const Options& options) {
@@ -188,7 +195,7 @@ int main(int argc, char** argv) {
     Options options;
     if (const auto problem = parse_options(argc, argv, options))
         return cli::usage_error(kGenerateProgram, *problem);
-    if (options.help) return cli::print_text(kGenerateProgram, tessarin::text::kGenerateHelp);
+    if (options.help) return cli::print_text(kGenerateProgram, help_text());
     if (options.version)
         return cli::print_text(kGenerateProgram, cli::version_line(kGenerateProgram));
     if (options.rate) return run_rate(options);
