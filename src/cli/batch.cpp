@@ -4,10 +4,6 @@
 namespace tessarin::cli {
 
 void Batch::add(const Grid& puzzle, long long line) {
-    if (cells.empty()) {
-        cells.reserve(kBatchPuzzles * kCells);
-        lines.reserve(kBatchPuzzles);
-    }
     const std::size_t first = cells.size();
     cells.resize(first + kCells);
     for (int cell = 0; cell < kCells; ++cell) {

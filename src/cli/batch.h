@@ -12,8 +12,7 @@
 
 namespace tessarin::cli {
 
-// Puzzles a batch holds at most: enough that a thread spends milliseconds on each batch, few
-// enough that the batches in flight keep memory small.
+// Puzzles a batch holds at most, so that the batches in flight keep memory small.
 inline constexpr std::size_t kBatchPuzzles = 1024;
 
 struct Batch {
@@ -24,7 +23,9 @@ struct Batch {
     std::string output;   // the answers, in the puzzles' order
     std::string message;  // written to standard error after the output, when not empty
 
-    // Timing, when the run asks for it: the whole, and the slowest puzzle and its place.
+    // The time the thread took over the whole batch.
+    std::chrono::steady_clock::duration took{};
+    // Timing, when the run asks for it: the puzzles' own, and the slowest puzzle and its place.
     std::chrono::steady_clock::duration solving{};
     std::chrono::steady_clock::duration slowest{};
     std::size_t slowest_index = 0;

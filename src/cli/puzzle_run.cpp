@@ -1,6 +1,7 @@
 // The run's own thread reads the inputs and writes the answers; the worker threads answer.
 #include "cli/puzzle_run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -17,7 +18,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void answer_batch(Batch& batch, const Answer& answer, bool timed) {
+// What a batch should take a thread: long enough that handing batches over costs nothing
+// beside it, short enough that the threads share out even a small input.
+constexpr auto kBatchTime = std::chrono::milliseconds(20);
+// The first batches, before any time is known: small, in case every puzzle takes long.
+constexpr std::size_t kFirstBatchPuzzles = 4;
+
+void answer_each(Batch& batch, const Answer& answer, bool timed) {
     for (std::size_t index = 0; index < batch.size(); ++index) {
         const Grid puzzle = batch.puzzle(index);
         if (!timed) {
@@ -33,6 +40,12 @@ void answer_batch(Batch& batch, const Answer& answer, bool timed) {
             batch.slowest_index = index;
         }
     }
+}
+
+void answer_batch(Batch& batch, const Answer& answer, bool timed) {
+    const auto batch_start = Clock::now();
+    answer_each(batch, answer, timed);
+    batch.took = Clock::now() - batch_start;
 }
 
 class Run {
@@ -80,7 +93,7 @@ class Run {
             switch (next_puzzle(reader, puzzle, problem)) {
                 case Next::kPuzzle:
                     batch_->add(puzzle, reader.number());
-                    if (batch_->size() == kBatchPuzzles) send();
+                    if (batch_->size() >= batch_limit_) send();
                     break;
                 case Next::kMalformed:
                     batch_->message = malformed_message(settings_.program, reader, problem);
@@ -117,7 +130,16 @@ class Run {
         while (workers_.in_flight() > 0) write(workers_.take_oldest());
     }
 
+    // The next batches are sized from the time this one took.
+    void learn_from(const Batch& batch) {
+        if (batch.size() == 0) return;
+        const auto each = batch.took / batch.size();
+        const auto wanted = each.count() > 0 ? kBatchTime / each : kBatchPuzzles;
+        batch_limit_ = std::clamp<std::size_t>(static_cast<std::size_t>(wanted), 1, kBatchPuzzles);
+    }
+
     void write(std::unique_ptr<Batch> batch) {
+        learn_from(*batch);
         output_.pending() += batch->output;
         output_.flush_if_full();
         totals_.puzzles += static_cast<long long>(batch->size());
@@ -143,6 +165,7 @@ class Run {
     Progress progress_{settings_.program, "puzzles", 0};
     Workers workers_;
     std::unique_ptr<Batch> batch_;
+    std::size_t batch_limit_ = kFirstBatchPuzzles;
     bool ended_ = false;
     RunTotals totals_;
 };
