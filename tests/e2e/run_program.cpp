@@ -50,6 +50,22 @@ std::string read_file(const std::string& path) {
     return content.str();
 }
 
+std::string first_difference(const std::string& expected, const std::string& actual) {
+    if (expected == actual) return {};
+    const auto [at_expected, at_actual] = std::ranges::mismatch(expected, actual);
+    const auto offset = static_cast<std::size_t>(at_expected - expected.begin());
+    const std::size_t start = expected.rfind('\n', offset == 0 ? 0 : offset - 1);
+    const std::size_t line_start = start == std::string::npos || offset == 0 ? 0 : start + 1;
+    const auto line_of = [line_start](const std::string& text) {
+        if (line_start >= text.size()) return std::string("<end>");
+        return text.substr(line_start, text.find('\n', line_start) - line_start);
+    };
+    const auto line =
+        std::count(expected.begin(), expected.begin() + static_cast<long>(line_start), '\n') + 1;
+    return "line " + std::to_string(line) + ": expected '" + line_of(expected) + "', got '" +
+           line_of(actual) + "'";
+}
+
 void exec_command(const Command& command) {
     if (!command.directory.empty() && chdir(command.directory.c_str()) != 0) _exit(127);
     std::vector<char*> words;

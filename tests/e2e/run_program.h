@@ -61,6 +61,10 @@ void write_files(const std::string& directory, const std::map<std::string, std::
 // The content of a file, or "<missing>" when it cannot be read.
 std::string read_file(const std::string& path);
 
+// Where two long outputs part, for a failure message that stays short: the number of the first
+// line that differs and that line in each. Empty when they are the same.
+std::string first_difference(const std::string& expected, const std::string& actual);
+
 // Runs the command to its end; a run that takes longer than the time limit is killed and
 // reported as timed out.
 RunResult run_program(const Command& command, int time_limit_seconds = 20);
