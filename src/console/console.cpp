@@ -44,20 +44,20 @@ bool read_token(Console& console, std::string& token) {
         c = peek_char(input);
     }
     while (c != Traits::eof() && !is_white_space(c)) {
-        token.push_back(Traits::to_char_type(c));
+        if (token.size() < kKeptTokenBytes) token.push_back(Traits::to_char_type(c));
         input.sbumpc();
         c = peek_char(input);
     }
     return !token.empty();
 }
 
-bool read_line(Console& console, std::string& line) {
+bool read_line(Console& console, std::string& line, std::size_t kept_bytes) {
     std::streambuf& input = input_of(console);
     line.clear();
     int c = take_char(input);
     if (c == Traits::eof()) return false;
     while (c != Traits::eof() && c != '\n') {
-        line.push_back(Traits::to_char_type(c));
+        if (line.size() < kept_bytes) line.push_back(Traits::to_char_type(c));
         c = take_char(input);
     }
     return true;

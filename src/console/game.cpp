@@ -114,7 +114,8 @@ bool set_up(Console& console, Game& game) {
             break;
         case kChoiceResume:
             say(console, text::kEnterSavedName);
-            if (!discard_char(console) || !read_line(console, saved_name)) return false;
+            if (!discard_char(console) || !read_line(console, saved_name, kKeptNameBytes))
+                return false;
             break;
         default:
             say(console, text::kWrongInput);

@@ -1,7 +1,11 @@
 // Reading puzzle files and saved games, and writing a saved game.
 #include "console/game_files.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "console/atomic_file.h"
 #include "text/dialogue.h"
@@ -50,11 +54,31 @@ bool decode_saved_game_line(std::string_view line, Grid& puzzle, Grid& current) 
 }
 
 bool read_first_line(const std::string& path, std::size_t limit, std::string& line) {
-    std::ifstream file(path);
-    if (!file.is_open()) return false;
-    line.clear();
-    char c = 0;
-    while (line.size() < limit && file.get(c) && c != '\n') line.push_back(c);
+    // Opening without blocking and then insisting on a regular file keeps a FIFO, a device or a
+    // directory put where a puzzle or a saved game should be from hanging or misleading the
+    // game: none of them is a file that can be opened.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        return false;
+    }
+    line.assign(limit, '\0');
+    std::size_t filled = 0;
+    while (filled < limit) {
+        const ssize_t got = read(fd, line.data() + filled, limit - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        const auto line_end = line.find('\n', filled);
+        filled += static_cast<std::size_t>(got);
+        if (line_end < filled) {
+            filled = line_end;
+            break;
+        }
+    }
+    close(fd);
+    line.resize(filled);
     return true;
 }
 
@@ -94,7 +118,8 @@ std::string saved_game_bytes(const Grid& current, const Grid& puzzle) {
 SaveOutcome pauseAndSave(Console& console, const Grid& current, const Grid& puzzle) {
     say(console, text::kEnterName);
     std::string name;
-    if (!discard_char(console) || !read_line(console, name)) return SaveOutcome::kEndOfInput;
+    if (!discard_char(console) || !read_line(console, name, kKeptNameBytes))
+        return SaveOutcome::kEndOfInput;
     if (!is_safe_saved_name(name)) {
         say(console, text::kInvalidName);
         return SaveOutcome::kRefused;

@@ -16,6 +16,9 @@ namespace tessarin {
 inline constexpr std::size_t kPuzzleFileCells = kCells;
 inline constexpr std::size_t kSavedGameBytes = 2 * static_cast<std::size_t>(kCells);
 inline constexpr std::size_t kMaxSavedNameBytes = 200;
+// How much of a typed name is kept: one byte more than a safe name holds, so that a longer
+// name is still refused as too long, whatever follows.
+inline constexpr std::size_t kKeptNameBytes = kMaxSavedNameBytes + 1;
 
 enum class FileRead {
     kRead,
@@ -32,7 +35,7 @@ bool decode_puzzle_line(std::string_view line, Grid& puzzle);
 bool decode_saved_game_line(std::string_view line, Grid& puzzle, Grid& current);
 
 // The file's first line, up to the limit, a line end or the end of the file; false when the
-// file cannot be opened.
+// file cannot be opened or is not a regular file (a FIFO, a device, a directory).
 bool read_first_line(const std::string& path, std::size_t limit, std::string& line);
 
 FileRead read_puzzle_file(const std::string& path, Grid& puzzle);

@@ -25,8 +25,9 @@ bool user_input(Console& console, Grid& grid) {
     for (auto& row : grid) row.fill(0);
     std::string line;
     for (auto& row : grid) {
-        if (!read_line(console, line)) return false;
-        for (std::size_t column = 0; column < line.size() && column < row.size(); ++column) {
+        // Only a row's first nine characters become cells; the rest of the line is dropped.
+        if (!read_line(console, line, row.size())) return false;
+        for (std::size_t column = 0; column < line.size(); ++column) {
             row[column] = cell_value_of(line[column]);
         }
     }

@@ -44,13 +44,23 @@ Grid remove_symmetric_pairs(const Grid& puzzle, Random& random) {
     return result;
 }
 
-std::vector<Grid> generate_puzzles(rater::Level level, int count, std::uint64_t seed) {
+void generate_each(rater::Level level, int count, std::uint64_t seed,
+                   const std::function<bool(const Grid&)>& take) {
     Random random{seed};
-    std::vector<Grid> puzzles;
-    while (static_cast<int>(puzzles.size()) < count) {
+    for (int made = 0; made < count;) {
         const Grid puzzle = remove_symmetric_pairs(random_full_grid(random), random);
-        if (rater::rate(puzzle).level == level) puzzles.push_back(puzzle);
+        if (rater::rate(puzzle).level != level) continue;
+        ++made;
+        if (!take(puzzle)) return;
     }
+}
+
+std::vector<Grid> generate_puzzles(rater::Level level, int count, std::uint64_t seed) {
+    std::vector<Grid> puzzles;
+    generate_each(level, count, seed, [&](const Grid& puzzle) {
+        puzzles.push_back(puzzle);
+        return true;
+    });
     return puzzles;
 }
 

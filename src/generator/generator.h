@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "generator/random.h"
@@ -25,5 +26,10 @@ Grid remove_symmetric_pairs(const Grid& puzzle, Random& random);
 
 // The first count puzzles of the level that the seed yields; level is easy, medium or hard.
 std::vector<Grid> generate_puzzles(rater::Level level, int count, std::uint64_t seed);
+
+// The same puzzles handed to take one by one as each is made, so a caller can pass them on at
+// once; stops early when take returns false.
+void generate_each(rater::Level level, int count, std::uint64_t seed,
+                   const std::function<bool(const Grid&)>& take);
 
 }  // namespace tessarin::generator

@@ -1,7 +1,12 @@
 // Fish: when a digit's places in n rows all fall in the same n columns, those rows take the
 // digit once in each of the columns, so the other rows lose it there (and the same with rows and
-// columns swapped). Two lines make an X-Wing, three a Swordfish.
+// columns swapped). Two lines make an X-Wing, three a Swordfish, four a Jellyfish.
+// Finned fish: the base lines also hold the digit in a few cells outside the cover lines, the
+// fins, all in one box. Either a fin holds the digit or the fish stands, so a cell of the cover
+// lines outside the base lines that also lies in the fins' box cannot hold it. A sashimi fish
+// is one whose base line keeps a single place in the cover lines; it is found the same way.
 #include <array>
+#include <bit>
 
 #include "rater/choose.h"
 #include "rater/techniques.h"
@@ -56,8 +61,110 @@ bool find_fish(const Board& board, Step& step, int size, Technique technique) {
     return false;
 }
 
+// The sets of nine bits by their size, each list in increasing order.
+struct Subsets {
+    std::array<std::array<int, 126>, 5> of_size{};  // at most C(9, 4) = 126 of one size
+
+    constexpr Subsets() {
+        std::array<std::size_t, 5> filled{};
+        for (int set = 1; set < (1 << kSide); ++set) {
+            const auto size = static_cast<std::size_t>(std::popcount(static_cast<unsigned>(set)));
+            if (size < of_size.size()) of_size[size][filled[size]++] = set;
+        }
+        for (std::size_t size = 0; size < of_size.size(); ++size) {
+            for (std::size_t rest = filled[size]; rest < of_size[size].size(); ++rest) {
+                of_size[size][rest] = 1 << kSide;  // past every set, so loops stop there
+            }
+        }
+    }
+};
+constexpr Subsets kSubsets;
+
+// The lines (as a bit set) of the index bits chosen out of lines.
+int lines_chosen(int chosen, const std::array<int, kSide>& lines, int count) {
+    int set = 0;
+    for (int index = 0; index < count; ++index) {
+        if ((chosen & (1 << index)) != 0) set |= 1 << lines[index];
+    }
+    return set;
+}
+
+bool find_finned_fish(const Board& board, Step& step, int size, Technique technique) {
+    step.technique = technique;
+    for (int digit = 1; digit <= kMaxDigit; ++digit) {
+        const Mask bit = digit_bit(digit);
+        for (const bool by_rows : {true, false}) {
+            // Base lines hold the digit in at most size places in the cover plus a box's three.
+            std::array<Mask, kSide> places{};
+            std::array<int, kSide> lines{};
+            int count = 0;
+            for (int line = 0; line < kSide; ++line) {
+                Mask where = 0;
+                for (int across = 0; across < kSide; ++across) {
+                    if ((board.candidates[cell_on(by_rows, line, across)] & bit) != 0) {
+                        where |= static_cast<Mask>(1U << across);
+                    }
+                }
+                if (where == 0 || count_digits(where) > size + kBoxSide) continue;
+                places[count] = where;
+                lines[count++] = line;
+            }
+            for (const int chosen : kSubsets.of_size[static_cast<std::size_t>(size)]) {
+                if (chosen >= (1 << count)) break;
+                const int base = lines_chosen(chosen, lines, count);
+                Mask joined = 0;
+                for (int index = 0; index < count; ++index) {
+                    if ((chosen & (1 << index)) != 0) joined |= places[index];
+                }
+                for (const int cover : kSubsets.of_size[static_cast<std::size_t>(size)]) {
+                    // The cover lies within the base lines' places, and some fin is left.
+                    if ((cover & ~joined) != 0 || cover == joined) continue;
+                    // Every base line meets the cover; the fins all lie in one box.
+                    int fin_box = -1;
+                    bool fits = true;
+                    for (int index = 0; index < count && fits; ++index) {
+                        if ((chosen & (1 << index)) == 0) continue;
+                        fits = (places[index] & cover) != 0;
+                        for (Mask fins = static_cast<Mask>(places[index] & ~cover);
+                             fins != 0 && fits; fins &= static_cast<Mask>(fins - 1)) {
+                            const int box =
+                                box_of_cell(cell_on(by_rows, lines[index], lowest_digit(fins) - 1));
+                            if (fin_box < 0) fin_box = box;
+                            fits = box == fin_box;
+                        }
+                    }
+                    // Without fins it is a plain fish, found earlier on the ladder.
+                    if (!fits || fin_box < 0) continue;
+                    for (int line = 0; line < kSide; ++line) {
+                        if ((base & (1 << line)) != 0) continue;
+                        for (int across = 0; across < kSide; ++across) {
+                            const int cell = cell_on(by_rows, line, across);
+                            if ((cover & (1 << across)) != 0 && box_of_cell(cell) == fin_box &&
+                                (board.candidates[cell] & bit) != 0) {
+                                step.removals.push_back({cell, bit});
+                            }
+                        }
+                    }
+                    if (step.removals.empty()) continue;
+                    for (int line = 0; line < kSide; ++line) {
+                        if ((base & (1 << line)) == 0) continue;
+                        for (int across = 0; across < kSide; ++across) {
+                            const int cell = cell_on(by_rows, line, across);
+                            if ((board.candidates[cell] & bit) != 0)
+                                step.uses.push_back({cell, bit});
+                        }
+                    }
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 constexpr int kXWingLines = 2;
 constexpr int kSwordfishLines = 3;
+constexpr int kJellyfishLines = 4;
 
 }  // namespace
 
@@ -66,6 +173,15 @@ bool find_x_wing(const Board& board, Step& step) {
 }
 bool find_swordfish(const Board& board, Step& step) {
     return find_fish(board, step, kSwordfishLines, Technique::kSwordfish);
+}
+bool find_jellyfish(const Board& board, Step& step) {
+    return find_fish(board, step, kJellyfishLines, Technique::kJellyfish);
+}
+bool find_finned_x_wing(const Board& board, Step& step) {
+    return find_finned_fish(board, step, kXWingLines, Technique::kFinnedXWing);
+}
+bool find_finned_swordfish(const Board& board, Step& step) {
+    return find_finned_fish(board, step, kSwordfishLines, Technique::kFinnedSwordfish);
 }
 
 }  // namespace tessarin::rater

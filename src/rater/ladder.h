@@ -14,28 +14,27 @@ namespace tessarin::rater {
 
 struct Rating {
     Level level = Level::kUnrated;
-    // The hardest technique any step used; empty when the puzzle had no empty cell or the ladder
-    // found no step at all.
+    // The technique of the highest-rated step (the later one on the ladder of two rated the
+    // same); empty when the puzzle had no empty cell or the ladder found no step at all.
     std::optional<Technique> hardest;
+    // The rating of that step in tenths, 0 when there is none.
+    int tenths = 0;
     // The digits when the ladder stopped: the solution when rated, otherwise the givens and the
     // placements made before it got stuck.
     Grid reached{};
-    // The candidates ran out somewhere: the puzzle has no solution.
+    // The engine found no solution, or exactly one; in any other case the ladder is not climbed
+    // and the rating stays unrated.
     bool contradiction = false;
+    bool one_solution = false;
 };
 
 // Finds the step the ladder takes next: the first technique, in ladder order, that changes
 // something. False when none does.
 bool next_step(const Board& board, Step& step);
 
-// Rates the puzzle. Every step taken is appended to trace when it is not null, including the
-// steps before the ladder got stuck on an unrated puzzle.
+// Rates the puzzle, which the engine first checks for exactly one solution. Every step taken
+// is appended to trace when it is not null, including the steps before the ladder got stuck on
+// an unrated puzzle.
 Rating rate(const Grid& puzzle, std::vector<Step>* trace = nullptr);
-
-// Whether the rated puzzle has exactly one solution. A finished ladder proves it, since each of
-// its steps holds in every solution and the grid it reached is one; a contradiction rules it
-// out. Otherwise the engine counts the completions of the grid reached, which are the puzzle's
-// own because each placement was forced, and which has more givens, so the count is quicker.
-bool has_one_solution(const Rating& rating);
 
 }  // namespace tessarin::rater

@@ -1,17 +1,19 @@
 // Names of the techniques and levels, and applying and printing a step.
 #include "rater/step.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
+
+#include "rater/ladder_table.h"
 
 namespace tessarin::rater {
 
 namespace {
 
-constexpr std::array<std::string_view, kTechniqueCount> kTechniqueNames = {
-    "full-house", "hidden-single", "naked-single", "pointing",      "claiming",
-    "naked-pair", "hidden-pair",   "naked-triple", "hidden-triple", "x-wing",
-    "swordfish",  "xy-wing",       "xyz-wing",     "naked-quad",    "hidden-quad",
-};
+// Indexed by Level.
+constexpr std::array<std::string_view, static_cast<std::size_t>(Level::kUnrated) + 1> kLevelNames =
+    {"easy", "medium", "hard", "expert", "extreme", "unrated"};
 
 // "r3c5": rows and columns count from 1, so each is one digit.
 void append_cell(std::string& text, int cell) {
@@ -21,30 +23,52 @@ void append_cell(std::string& text, int cell) {
     text += static_cast<char>('1' + column_of(cell));
 }
 
+void append_digits(std::string& text, Mask digits) {
+    for (Mask rest = digits; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
+        text += static_cast<char>('0' + lowest_digit(rest));
+    }
+}
+
+// A puzzle is made at a level only when some technique of the ladder belongs to it.
+constexpr bool is_made(Level level) {
+    for (const Rung& rung : kLadder) {
+        if (rung.level == level) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string_view technique_name(Technique technique) {
-    return kTechniqueNames[static_cast<std::size_t>(technique)];
+    return rung_of(technique).name;
 }
 
 std::string_view level_name(Level level) {
-    switch (level) {
-        case Level::kEasy:
-            return "easy";
-        case Level::kMedium:
-            return "medium";
-        case Level::kHard:
-            return "hard";
-        case Level::kUnrated:
-            break;
+    return kLevelNames[static_cast<std::size_t>(level)];
+}
+
+std::optional<Level> level_named(std::string_view name) {
+    for (std::size_t level = 0; level < kLevelNames.size(); ++level) {
+        const auto named = static_cast<Level>(level);
+        if (is_made(named) && kLevelNames[level] == name) return named;
     }
-    return "unrated";
+    return std::nullopt;
 }
 
 Level level_of(Technique technique) {
-    if (technique <= Technique::kNakedSingle) return Level::kEasy;
-    if (technique <= Technique::kHiddenTriple) return Level::kMedium;
-    return Level::kHard;
+    return rung_of(technique).level;
+}
+
+int rating_tenths(const Step& step) {
+    const Rung& rung = rung_of(step.technique);
+    if (rung.links_per_tenth == 0) return rung.rating_tenths;
+    return rung.rating_tenths +
+           std::min(rung.most_extra_tenths, step.length / rung.links_per_tenth);
+}
+
+std::string rating_text(int tenths) {
+    constexpr int kTenths = 10;
+    return std::to_string(tenths / kTenths) + "." + std::to_string(tenths % kTenths);
 }
 
 void apply_step(Board& board, const Step& step) {
@@ -69,9 +93,14 @@ std::string describe_step(const Step& step) {
         text += ' ';
         append_cell(text, removal.cell);
         text += '-';
-        for (Mask rest = removal.digits; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
-            text += static_cast<char>('0' + lowest_digit(rest));
-        }
+        append_digits(text, removal.digits);
+    }
+    if (!step.uses.empty()) text += " using";
+    for (const Removal& use : step.uses) {
+        text += ' ';
+        append_cell(text, use.cell);
+        text += ':';
+        append_digits(text, use.digits);
     }
     return text;
 }

@@ -2,6 +2,7 @@
 // and the digit it placed or the candidates it removed.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,8 +11,8 @@
 
 namespace tessarin::rater {
 
-// In ladder order, simplest first: the ladder tries them in this order and a later one counts
-// as harder than an earlier one.
+// Numbered in ladder order, simplest first; the rows of the ladder table (ladder_table.h) give
+// each its name, finder, level and rating, and check that they follow this order.
 enum class Technique {
     kFullHouse,
     kHiddenSingle,
@@ -28,18 +29,34 @@ enum class Technique {
     kXYZWing,
     kNakedQuad,
     kHiddenQuad,
+    kSkyscraper,
+    kTwoStringKite,
+    kEmptyRectangle,
+    kSimpleColouring,
+    kJellyfish,
+    kFinnedXWing,
+    kWWing,
+    kFinnedSwordfish,
+    kXChain,
+    kXYChain,
+    kAlternatingChain,
+    kForcingChain,
+    kNestedForcingChain,
 };
-inline constexpr int kTechniqueCount = static_cast<int>(Technique::kHiddenQuad) + 1;
 
-// The levels a puzzle is rated at: the group of the hardest technique it needs, or unrated when
-// the ladder gets stuck.
-enum class Level { kEasy, kMedium, kHard, kUnrated };
+// The levels a puzzle is rated at, easiest first: the level of the hardest technique it needs,
+// or unrated when the ladder gets stuck.
+enum class Level { kEasy, kMedium, kHard, kExpert, kExtreme, kUnrated };
 
 // Short lower-case names with hyphens, as the tool prints them ("naked-pair").
 std::string_view technique_name(Technique technique);
 std::string_view level_name(Level level);
 
-// Singles are easy, the next six medium, the rest hard.
+// The level a puzzle is made at by a level's name ("hard"); empty for any other text, for
+// "unrated", and for a level that no technique of the ladder belongs to.
+std::optional<Level> level_named(std::string_view name);
+
+// The level of the technique's row on the ladder.
 Level level_of(Technique technique);
 
 struct Removal {
@@ -52,19 +69,33 @@ struct Step {
     int cell = -1;  // the cell placed, or -1 when the step removes candidates
     int digit = 0;
     std::vector<Removal> removals;
+    // The candidates of the pattern that justify the step, cell by cell (for a chain, the cells
+    // it runs through with the digits it uses there).
+    std::vector<Removal> uses;
+    // For a chain, its number of links, which raises the step's rating; 0 otherwise.
+    int length = 0;
 
     void clear() {
         cell = -1;
         digit = 0;
         removals.clear();
+        uses.clear();
+        length = 0;
     }
 };
+
+// The step's rating in tenths: its technique's, raised for a long chain.
+int rating_tenths(const Step& step);
+
+// "4.2" for 42 tenths.
+std::string rating_text(int tenths);
 
 // Applies the placement or the removals of the step to the board.
 void apply_step(Board& board, const Step& step);
 
 // One line: the technique, then "r3c5=7" for a placement or "r3c5-27" for each cell that loses
-// candidates; rows and columns count from 1.
+// candidates, then for a step that names its pattern "using" and "r1c2:45" for each cell of it
+// with the candidates it uses there; rows and columns count from 1.
 std::string describe_step(const Step& step);
 
 }  // namespace tessarin::rater

@@ -26,12 +26,35 @@ bool find_hidden_triple(const Board& board, Step& step);
 bool find_naked_quad(const Board& board, Step& step);
 bool find_hidden_quad(const Board& board, Step& step);
 
-// Fish of two and three lines (fish.cpp).
+// Fish of two to four lines (fish.cpp).
 bool find_x_wing(const Board& board, Step& step);
 bool find_swordfish(const Board& board, Step& step);
+bool find_jellyfish(const Board& board, Step& step);
+// Finned and sashimi fish of two and three lines (fish.cpp).
+bool find_finned_x_wing(const Board& board, Step& step);
+bool find_finned_swordfish(const Board& board, Step& step);
 
 // Wings of a pivot and two pincers (wings.cpp).
 bool find_xy_wing(const Board& board, Step& step);
 bool find_xyz_wing(const Board& board, Step& step);
+bool find_w_wing(const Board& board, Step& step);
+
+// Patterns of one digit's conjugate pairs (single_digit_patterns.cpp).
+bool find_skyscraper(const Board& board, Step& step);
+bool find_two_string_kite(const Board& board, Step& step);
+bool find_empty_rectangle(const Board& board, Step& step);
+bool find_simple_colouring(const Board& board, Step& step);
+
+// Chains of strong and weak links (chains.cpp): of one digit, through cells of two digits, and
+// of any links.
+bool find_x_chain(const Board& board, Step& step);
+bool find_xy_chain(const Board& board, Step& step);
+bool find_alternating_chain(const Board& board, Step& step);
+
+// Assumptions followed through the singles (forcing_chains.cpp): one that contradicts itself,
+// or the candidates of a cell or the places of a digit in a unit that all lead to one removal.
+// The nested kind follows each assumption with forcing chains of its own as well.
+bool find_forcing_chain(const Board& board, Step& step);
+bool find_nested_forcing_chain(const Board& board, Step& step);
 
 }  // namespace tessarin::rater

@@ -2,6 +2,9 @@
 // whichever digit the pivot takes, one pincer is z, so a cell seeing both pincers cannot be z.
 // XYZ-Wing: the pivot is {x, y, z} and the pincers {x, z} and {y, z}; one of the three is z, so
 // a cell seeing all three cannot be z.
+// W-Wing: two cells {x, y} apart and a unit where x has two places, one seen by each cell;
+// one of those places holds x, so one of the cells is not x but y, and a cell seeing both
+// cannot be y.
 #include "rater/techniques.h"
 
 namespace tessarin::rater {
@@ -71,6 +74,42 @@ bool find_xyz_wing(const Board& board, Step& step) {
             return remove_seen_by_all(board, step, z, pivot, first, second);
         });
         if (found) return true;
+    }
+    return false;
+}
+
+bool find_w_wing(const Board& board, Step& step) {
+    step.technique = Technique::kWWing;
+    for (int first = 0; first < kCells; ++first) {
+        const Mask pair = board.candidates[first];
+        if (count_digits(pair) != 2) continue;
+        for (int second = first + 1; second < kCells; ++second) {
+            if (board.candidates[second] != pair || sees(first, second)) continue;
+            for (const int x :
+                 {lowest_digit(pair), lowest_digit(static_cast<Mask>(pair & (pair - 1)))}) {
+                const Mask x_bit = digit_bit(x);
+                const int y = lowest_digit(static_cast<Mask>(pair & ~x_bit));
+                for (int unit = 0; unit < kUnits; ++unit) {
+                    int places[2] = {-1, -1};
+                    int count = 0;
+                    for (const std::uint8_t cell : kTables.cells[unit]) {
+                        if ((board.candidates[cell] & x_bit) == 0) continue;
+                        if (count < 2) places[count] = cell;
+                        ++count;
+                    }
+                    if (count != 2) continue;
+                    for (const int near_first : {0, 1}) {
+                        const int a = places[near_first];
+                        const int b = places[1 - near_first];
+                        if (a == first || a == second || b == first || b == second) continue;
+                        if (!sees(a, first) || !sees(b, second)) continue;
+                        if (!remove_seen_by_all(board, step, y, first, second)) continue;
+                        step.uses = {{first, pair}, {second, pair}, {a, x_bit}, {b, x_bit}};
+                        return true;
+                    }
+                }
+            }
+        }
     }
     return false;
 }

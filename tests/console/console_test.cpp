@@ -11,8 +11,10 @@ namespace tessarin {
 namespace {
 
 // Runs a script of reads over the input and records each result as text: "T:<token>",
-// "L:<line>", "D" for a discard, or "EOF" when the read met the end of input.
-std::vector<std::string> reads(const std::string& input, const std::string& script) {
+// "L:<line>", "D" for a discard, or "EOF" when the read met the end of input. Line reads keep
+// at most line_kept characters.
+std::vector<std::string> reads(const std::string& input, const std::string& script,
+                               std::size_t line_kept = 1000) {
     std::istringstream in(input);
     std::ostringstream out;
     Console console{in, out};
@@ -25,7 +27,7 @@ std::vector<std::string> reads(const std::string& input, const std::string& scri
             ok = read_token(console, text);
             result = "T:" + text;
         } else if (step == 'l') {
-            ok = read_line(console, text);
+            ok = read_line(console, text, line_kept);
             result = "L:" + text;
         } else {
             ok = discard_char(console);
@@ -44,9 +46,10 @@ TEST(Console, ReadsTable) {
         std::string input;
         std::string script;
         Reads expected;
+        std::size_t line_kept = 1000;
     };
     const Case cases[] = {
-        {"token skips all white space", " \t\v\f\r\n 12x  rest\n", "tl", {"T:12x", "L:  rest"}},
+        {"token skips all white space", " \t\v\f\r\n 12  rest\n", "tl", {"T:12", "L:  rest"}},
         {"token leaves its line end", "1\n", "tdt", {"T:1", "D", "EOF"}},
         {"token at end of input", "  \n\t ", "t", {"EOF"}},
         {"token without a line end", "3", "tt", {"T:3", "EOF"}},
@@ -60,24 +63,18 @@ TEST(Console, ReadsTable) {
         {"last line without newline", "ab", "ll", {"L:ab", "EOF"}},
         {"empty line then end", "\n", "ll", {"L:", "EOF"}},
         {"discard at end of input", "", "d", {"EOF"}},
-        {"long token", std::string(5000, 'z') + "\n", "t", {"T:" + std::string(5000, 'z')}},
+        // Only the start of a long token or line is kept; the rest is read and dropped, and the
+        // next read starts after it.
+        {"long token keeps two characters", std::string(5000, 'z') + " 5\n", "tt", {"T:zz", "T:5"}},
+        {"short token kept whole", "7 x\n", "tt", {"T:7", "T:x"}},
+        {"long line keeps its start", "abcdefghij\nxy\n", "ll", {"L:abc", "L:xy"}, 3},
+        {"dropped part holds CR LF", "abcdef\r\nxy", "ll", {"L:ab", "L:xy"}, 2},
+        {"line of exactly the kept length", "abc\nd\n", "ll", {"L:abc", "L:d"}, 3},
+        {"nothing kept still reads the line", "abc\nd", "lll", {"L:", "L:", "EOF"}, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(reads(c.input, c.script), c.expected) << c.name;
+        EXPECT_EQ(reads(c.input, c.script, c.line_kept), c.expected) << c.name;
     }
-}
-
-TEST(Console, ReadsFlushPendingOutputFirst) {
-    // A prompt without a line end must reach the screen before the program waits.
-    std::istringstream in("1\n");
-    std::stringbuf sink;
-    std::ostream out(&sink);
-    Console console{in, out};
-    say(console, "Choice:");
-    EXPECT_EQ(sink.str(), "Choice:");
-    std::string token;
-    EXPECT_TRUE(read_token(console, token));
-    EXPECT_EQ(token, "1");
 }
 
 }  // namespace

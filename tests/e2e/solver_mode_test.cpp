@@ -91,7 +91,8 @@ TEST(SolverMode, TranscriptsMatchByteForByte) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(program) + ": " + c.name);
             TempDir directory;
-            const RunResult run = run_program(program, directory.path, c.input);
+            const RunResult run =
+                run_program({.program = program, .directory = directory.path, .input = c.input});
             EXPECT_FALSE(run.timed_out);
             EXPECT_EQ(run.exit_status, 0);
             EXPECT_EQ(run.out, c.expected);

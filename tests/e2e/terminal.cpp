@@ -30,19 +30,16 @@ bool pump(Terminal& terminal, int milliseconds) {
 
 }  // namespace
 
-Terminal start_on_terminal(const std::string& program, const std::string& directory) {
+Terminal start_on_terminal(const Command& command) {
     termios settings{};
     cfmakeraw(&settings);
     settings.c_lflag |= ICANON;  // line input, as at a shell prompt, but no echo
+    settings.c_cc[VEOF] = 4;     // control-D at the start of a line ends the input
     settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     Terminal terminal;
     terminal.child = forkpty(&terminal.fd, nullptr, &settings, nullptr);
     if (terminal.child < 0) throw std::runtime_error("forkpty failed");
-    if (terminal.child == 0) {
-        if (chdir(directory.c_str()) != 0) _exit(127);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    if (terminal.child == 0) exec_command(command);
     return terminal;
 }
 

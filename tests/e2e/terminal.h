@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "e2e/run_program.h"
+
 namespace tessarin::e2e {
 
 struct Terminal {
@@ -13,8 +15,9 @@ struct Terminal {
     std::string screen;  // everything the program has shown so far
 };
 
-// Starts the program on a new pseudo-terminal, working in the directory.
-Terminal start_on_terminal(const std::string& program, const std::string& directory);
+// Starts the command on a new pseudo-terminal, which is its standard input, output and error
+// (the command's input and paths are not used).
+Terminal start_on_terminal(const Command& command);
 
 // Waits until the screen, past what had been shown at `from`, holds the text; false if it does
 // not show up within the time limit.

@@ -12,7 +12,7 @@ namespace {
 
 TEST(Terminal, SolverModePromptsAppearBeforeEachAnswer) {
     TempDir directory;
-    Terminal terminal = start_on_terminal(CORVALA_PATH, directory.path);
+    Terminal terminal = start_on_terminal({.program = CORVALA_PATH, .directory = directory.path});
     ASSERT_TRUE(wait_for(terminal, 0, "Exit-->3\nChoice:")) << terminal.screen;
     std::size_t shown = terminal.screen.size();
     type(terminal, "1\n");
@@ -35,7 +35,7 @@ TEST(Terminal, GamePromptsAppearBeforeEachAnswer) {
     for (int number = 1; number <= 20; ++number) {
         write_files(directory.path, {{"Easy/" + std::to_string(number) + ".txt", puzzle + "\n"}});
     }
-    Terminal terminal = start_on_terminal(CORVALA_PATH, directory.path);
+    Terminal terminal = start_on_terminal({.program = CORVALA_PATH, .directory = directory.path});
     // Each answer is typed only once its prompt is on screen.
     const std::pair<std::string, std::string> dialogue[] = {
         {kMenu, "2\n"},   {kDifficultyMenu, "1\n"}, {kTurn + kRow, "1\n"},

@@ -1,7 +1,6 @@
 // The ladder on real puzzles: every step holds in the puzzle's solution, the level follows the
 // hardest technique, and the uniqueness answer drawn from a rating agrees with the engine.
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,49 +8,19 @@
 
 #include "engine/engine.h"
 #include "fixtures.h"
-#include "grid/puzzle_line.h"
 #include "rater/ladder.h"
-#include "rater/techniques.h"
+#include "rater/ladder_table.h"
+#include "support/collections.h"
 
 namespace tessarin::rater {
 namespace {
 
-// The first count puzzles of a collection in data/collections/.
-std::vector<Grid> bench_puzzles(const std::string& file, std::size_t count) {
-    const std::string path = std::string(TESSARIN_COLLECTIONS_DIR) + "/" + file;
-    std::ifstream in{path};
-    EXPECT_TRUE(in) << "cannot read the collection " << path;
-    std::vector<Grid> puzzles;
-    std::string line;
-    Grid puzzle{};
-    while (puzzles.size() < count && std::getline(in, line)) {
-        if (parse_puzzle_line(line, puzzle).kind == LineKind::kPuzzle) {
-            puzzles.push_back(puzzle);
-        }
-    }
-    return puzzles;
-}
-
-// The finders in the order the ladder must try them, written out again here so a change of the
-// ladder's own order shows.
-using Finder = bool (*)(const Board&, Step&);
-const std::pair<Technique, Finder> kSimplestFirst[] = {
-    {Technique::kFullHouse, find_full_house},       {Technique::kHiddenSingle, find_hidden_single},
-    {Technique::kNakedSingle, find_naked_single},   {Technique::kPointing, find_pointing},
-    {Technique::kClaiming, find_claiming},          {Technique::kNakedPair, find_naked_pair},
-    {Technique::kHiddenPair, find_hidden_pair},     {Technique::kNakedTriple, find_naked_triple},
-    {Technique::kHiddenTriple, find_hidden_triple}, {Technique::kXWing, find_x_wing},
-    {Technique::kSwordfish, find_swordfish},        {Technique::kXYWing, find_xy_wing},
-    {Technique::kXYZWing, find_xyz_wing},           {Technique::kNakedQuad, find_naked_quad},
-    {Technique::kHiddenQuad, find_hidden_quad},
-};
-
 // No technique simpler than the step's own applies where it was taken.
 void expect_simplest(const Board& board, const Step& step) {
-    for (const auto& [technique, finder] : kSimplestFirst) {
-        if (technique == step.technique) return;
+    for (const Rung& rung : kLadder) {
+        if (rung.technique == step.technique) return;
         Step simpler;
-        EXPECT_FALSE(finder(board, simpler)) << describe_step(simpler);
+        EXPECT_FALSE(rung.finder(board, simpler)) << describe_step(simpler);
     }
 }
 
@@ -88,8 +57,9 @@ void PrintTo(const Collection& collection, std::ostream* out) {
 
 class LadderOnCollection : public ::testing::TestWithParam<Collection> {};
 
-TEST_P(LadderOnCollection, EveryStepHoldsInTheSolutionAndTheLevelFollowsTheHardest) {
-    const std::vector<Grid> puzzles = bench_puzzles(GetParam().file, GetParam().count);
+TEST_P(LadderOnCollection, EveryStepHoldsInTheSolutionAndEveryPuzzleIsFinished) {
+    const std::vector<Grid> puzzles =
+        tessarin::testing::collection_puzzles(GetParam().file, GetParam().count);
     ASSERT_EQ(puzzles.size(), GetParam().count);
     for (const Grid& puzzle : puzzles) {
         // The collections hold puzzles with one solution each, so the first one found is it.
@@ -99,19 +69,12 @@ TEST_P(LadderOnCollection, EveryStepHoldsInTheSolutionAndTheLevelFollowsTheHarde
         const Rating rating = rate(puzzle, &trace);
         expect_sound(puzzle, trace, solution);
         EXPECT_FALSE(rating.contradiction);
-        if (rating.level == Level::kUnrated) {
-            // Stuck: nothing on the ladder applies to where it stopped.
-            Board board = board_from_grid(puzzle);
-            for (const Step& step : trace) apply_step(board, step);
-            Step next;
-            EXPECT_FALSE(next_step(board, next)) << describe_step(next);
-            EXPECT_NE(rating.reached, solution);
-        } else {
-            ASSERT_TRUE(rating.hardest.has_value());
-            EXPECT_EQ(rating.level, level_of(*rating.hardest));
-            EXPECT_EQ(rating.reached, solution);
-        }
-        EXPECT_TRUE(has_one_solution(rating));
+        // Every puzzle with one solution is finished: the forcing chains leave none unrated.
+        ASSERT_NE(rating.level, Level::kUnrated) << "stuck at " << digits_of(rating.reached);
+        ASSERT_TRUE(rating.hardest.has_value());
+        EXPECT_EQ(rating.level, level_of(*rating.hardest));
+        EXPECT_EQ(rating.reached, solution);
+        EXPECT_TRUE(rating.one_solution);
     }
 }
 
@@ -129,10 +92,88 @@ Grid with_cells(Grid grid, std::initializer_list<std::pair<int, int>> cells_and_
     return grid;
 }
 
+struct ContradictionCase {
+    const char* name;
+    std::vector<std::pair<int, int>> givens;  // cell and digit
+    bool broken;
+};
+
+void PrintTo(const ContradictionCase& test_case, std::ostream* out) {
+    *out << test_case.name;
+}
+
+// Givens that leave a cell or a unit without room for a digit make the board broken at once;
+// the same givens less the one that closes the last place do not.
+const ContradictionCase kContradictions[] = {
+    // Rows 1 and 2 and columns 1 and 2 take 5 out of box 1 but for r3c3, which holds 1.
+    {"box without room for a digit",
+     {{cell_at(0, 3), 5},
+      {cell_at(1, 6), 5},
+      {cell_at(3, 0), 5},
+      {cell_at(6, 1), 5},
+      {cell_at(2, 2), 1}},
+     true},
+    {"box with one place left for the digit",
+     {{cell_at(0, 3), 5}, {cell_at(1, 6), 5}, {cell_at(3, 0), 5}, {cell_at(6, 1), 5}},
+     false},
+    // Row 1 holds 1 to 8 and column 9 holds 9 lower down: r1c9 has no digit left.
+    {"cell without a digit",
+     {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {cell_at(1, 8), 9}},
+     true},
+    // Every row but row 5 holds a 7 outside column 9 and r5c9 holds 3: row 5 has no room for 7.
+    {"row without room for a digit",
+     {{cell_at(0, 0), 7},
+      {cell_at(1, 3), 7},
+      {cell_at(2, 6), 7},
+      {cell_at(3, 1), 7},
+      {cell_at(5, 4), 7},
+      {cell_at(6, 2), 7},
+      {cell_at(7, 5), 7},
+      {cell_at(8, 7), 7},
+      {cell_at(4, 8), 3}},
+     true},
+};
+
+class Contradiction : public ::testing::TestWithParam<ContradictionCase> {};
+
+TEST_P(Contradiction, IsFoundFromTheGivens) {
+    Grid puzzle{};
+    for (const auto& [cell, digit] : GetParam().givens)
+        puzzle[row_of(cell)][column_of(cell)] = digit;
+    EXPECT_EQ(board_from_grid(puzzle).broken, GetParam().broken);
+    const Rating rating = rate(puzzle);
+    EXPECT_EQ(rating.contradiction, GetParam().broken);
+    if (GetParam().broken) {
+        EXPECT_FALSE(rating.one_solution);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Givens, Contradiction, ::testing::ValuesIn(kContradictions),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& letter : name) {
+                                 if (letter == ' ') letter = '_';
+                             }
+                             return name;
+                         });
+
+// Removing candidates closes a unit too: 5 taken from every cell of row 1 but one leaves the
+// board sound, from the last one as well breaks it.
+TEST(Contradiction, IsFoundWhenARemovalTakesAUnitsLastPlace) {
+    Board board = testing::open_board();
+    for (int column = 0; column + 1 < kSide; ++column) {
+        remove_candidates(board, cell_at(0, column), digit_bit(5));
+    }
+    EXPECT_FALSE(board.broken);
+    remove_candidates(board, cell_at(0, kSide - 1), digit_bit(5));
+    EXPECT_TRUE(board.broken);
+}
+
 // Hand-made edge cases, then hard puzzles with one given removed (often several solutions) or
-// changed to another digit that clashes with no given (often none): the answer drawn from the
-// rating must match the engine's count on each.
-TEST(HasOneSolution, AgreesWithTheEngine) {
+// changed to another digit that clashes with no given (often none): the ladder climbs only the
+// puzzles with one solution, so no step (a uniqueness pattern least of all) is ever taken on a
+// puzzle with several or none.
+TEST(RateOnlyClimbs, PuzzlesWithOneSolution) {
     const Grid full = testing::pattern_grid();
     std::vector<Grid> puzzles = {
         full,
@@ -144,7 +185,7 @@ TEST(HasOneSolution, AgreesWithTheEngine) {
             Grid{},
             {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {cell_at(1, 8), 9}}),
     };
-    for (const Grid& hard : bench_puzzles("top1465.txt", 20)) {
+    for (const Grid& hard : tessarin::testing::collection_puzzles("top1465.txt", 20)) {
         int first_given = 0;
         while (hard[row_of(first_given)][column_of(first_given)] == 0) ++first_given;
         puzzles.push_back(with_cells(hard, {{first_given, 0}}));
@@ -157,9 +198,18 @@ TEST(HasOneSolution, AgreesWithTheEngine) {
     }
     int unique = 0;
     for (const Grid& puzzle : puzzles) {
-        const bool engine_says = count_solutions(puzzle, 2, nullptr) == 1;
-        unique += engine_says ? 1 : 0;
-        EXPECT_EQ(has_one_solution(rate(puzzle)), engine_says);
+        const int solutions = count_solutions(puzzle, 2, nullptr);
+        unique += solutions == 1 ? 1 : 0;
+        std::vector<Step> trace;
+        const Rating rating = rate(puzzle, &trace);
+        EXPECT_EQ(rating.one_solution, solutions == 1);
+        EXPECT_EQ(rating.contradiction, solutions == 0);
+        if (solutions != 1) {
+            EXPECT_TRUE(trace.empty()) << describe_step(trace.front());
+            EXPECT_EQ(rating.level, Level::kUnrated);
+        } else {
+            EXPECT_NE(rating.level, Level::kUnrated);
+        }
     }
     // Both answers occur, or the comparison would prove little.
     EXPECT_GT(unique, 0);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -34,9 +35,13 @@ struct TechniqueCase {
     std::function<void(Board&)> near_miss;
 };
 
+void drop_digit(Board& board, const char* cell, int digit) {
+    remove_candidates(board, cell_named(cell), digit_bit(digit));
+}
+
 // Blanks cells out of the full pattern grid: a real position for the singles.
 std::function<void(Board&)> blanks(std::vector<const char*> cells) {
-    return [cells](Board& board) {
+    return [cells = std::move(cells)](Board& board) {
         Grid grid = testing::pattern_grid();
         for (const char* cell : cells) {
             const int index = cell_named(cell);
@@ -79,6 +84,7 @@ std::string pattern_placement(const char* cell) {
 
 const std::string kXWingRemovals = column_removals("27", "15", 5);
 const std::string kSwordfishRemovals = column_removals("258", "159", 5);
+const std::string kJellyfishRemovals = column_removals("1478", "1247", 5);
 const std::string kColumnXWingRemovals = row_removals("38", "49", 6);
 const std::string kFullHouse = pattern_placement("r1c1");
 
@@ -252,6 +258,194 @@ const TechniqueCase kCases[] = {
          for (const int digit : {1, 2, 3}) confine_in_row(b, 1, digit, "1357");
          confine_in_row(b, 1, 4, "13579");
      }},
+    // Rows 1 and 5 hold 5 twice each, both in column 1: one of r1c5 and r5c6 holds it.
+    {"skyscraper", Technique::kSkyscraper, find_skyscraper,
+     [](Board& b) {
+         confine_in_row(b, 1, 5, "15");
+         confine_in_row(b, 5, 5, "16");
+     },
+     "r2c6-5 r3c6-5 r4c5-5 r6c5-5",
+     [](Board& b) {
+         confine_in_row(b, 1, 5, "15");
+         confine_in_row(b, 5, 5, "26");
+     }},
+    // Row 1's 4 at c2 or c7, column 1's at r3 or r8; r1c2 and r3c1 share box 1.
+    {"two-string kite", Technique::kTwoStringKite, find_two_string_kite,
+     [](Board& b) {
+         confine_in_row(b, 1, 4, "27");
+         confine_in_column(b, 1, 4, "38");
+     },
+     "r8c7-4",
+     [](Board& b) {
+         confine_in_row(b, 1, 4, "27");
+         confine_in_column(b, 1, 4, "48");
+     }},
+    // Box 1's 7 lies on row 2 and column 2 only; row 6 holds it at c2 or c8.
+    {"empty rectangle", Technique::kEmptyRectangle, find_empty_rectangle,
+     [](Board& b) {
+         for (const char* cell : {"r1c1", "r1c3", "r3c1", "r3c3"}) drop_digit(b, cell, 7);
+         confine_in_row(b, 6, 7, "28");
+     },
+     "r2c8-7",
+     [](Board& b) {
+         for (const char* cell : {"r1c3", "r3c1", "r3c3"}) drop_digit(b, cell, 7);
+         confine_in_row(b, 6, 7, "28");
+     }},
+    // The pairs of 3 chain r1c1 r1c4 r4c4 r4c8 r8c8 r8c2 r2c2; r1c1 and r2c2, of one colour,
+    // share box 1, so that colour is false.
+    {"simple colouring", Technique::kSimpleColouring, find_simple_colouring,
+     [](Board& b) {
+         confine_in_row(b, 1, 3, "14");
+         confine_in_column(b, 4, 3, "14");
+         confine_in_row(b, 4, 3, "48");
+         confine_in_column(b, 8, 3, "48");
+         confine_in_row(b, 8, 3, "28");
+         confine_in_column(b, 2, 3, "28");
+     },
+     "r1c1-3 r4c4-3 r8c8-3 r2c2-3",
+     // The first three pairs alone: no two cells of a colour meet, no cell sees both colours.
+     [](Board& b) {
+         confine_in_row(b, 1, 3, "14");
+         confine_in_column(b, 4, 3, "14");
+         confine_in_row(b, 4, 3, "48");
+     }},
+    // Rows 1, 2, 4 and 7 hold 5 only in columns 1, 4, 7 and 8, three places each.
+    {"jellyfish", Technique::kJellyfish, find_jellyfish,
+     [](Board& b) {
+         confine_in_row(b, 1, 5, "147");
+         confine_in_row(b, 2, 5, "148");
+         confine_in_row(b, 4, 5, "147");
+         confine_in_row(b, 7, 5, "148");
+     },
+     kJellyfishRemovals.c_str(),
+     [](Board& b) {
+         confine_in_row(b, 1, 5, "147");
+         confine_in_row(b, 2, 5, "148");
+         confine_in_row(b, 4, 5, "147");
+         confine_in_row(b, 7, 5, "1489");
+     }},
+    // Rows 1 and 5 hold 5 in columns 2 and 7 but for r5c8, the fin: r4c7 and r6c7 see both the
+    // fin and column 7's place in the X-Wing.
+    {"finned x-wing", Technique::kFinnedXWing, find_finned_x_wing,
+     [](Board& b) {
+         confine_in_row(b, 1, 5, "27");
+         confine_in_row(b, 5, 5, "278");
+     },
+     "r4c7-5 r6c7-5",
+     // A fin in box 5, which no cover column crosses.
+     [](Board& b) {
+         confine_in_row(b, 1, 5, "27");
+         confine_in_row(b, 5, 5, "247");
+     }},
+    // Sashimi: row 5 keeps only column 2 of the X-Wing, and its fins r5c8 and r5c9 share box 6.
+    {"sashimi x-wing", Technique::kFinnedXWing, find_finned_x_wing,
+     [](Board& b) {
+         confine_in_row(b, 1, 5, "27");
+         confine_in_row(b, 5, 5, "289");
+     },
+     "r4c7-5 r6c7-5",
+     [](Board& b) {
+         confine_in_row(b, 1, 5, "27");
+         confine_in_row(b, 5, 5, "249");
+     }},
+    // r1c1 and r9c9 are both {1, 2}; row 5's 1 is at r5c1 or r5c9, one seen by each, so one of
+    // the two is 2.
+    {"w-wing", Technique::kWWing, find_w_wing,
+     [](Board& b) {
+         keep_only(b, "r1c1", "12");
+         keep_only(b, "r9c9", "12");
+         confine_in_row(b, 5, 1, "19");
+     },
+     "r1c9-2 r9c1-2",
+     [](Board& b) {
+         keep_only(b, "r1c1", "12");
+         keep_only(b, "r9c9", "12");
+         confine_in_row(b, 5, 1, "18");
+     }},
+    // Rows 1, 5 and 9 hold 6 in columns 2, 5 and 8 but for r9c7, in box 9 with r7c8 and r8c8.
+    {"finned swordfish", Technique::kFinnedSwordfish, find_finned_swordfish,
+     [](Board& b) {
+         confine_in_row(b, 1, 6, "258");
+         confine_in_row(b, 5, 6, "258");
+         confine_in_row(b, 9, 6, "2578");
+     },
+     "r7c8-6 r8c8-6",
+     [](Board& b) {
+         confine_in_row(b, 1, 6, "258");
+         confine_in_row(b, 5, 6, "258");
+         confine_in_row(b, 9, 6, "2478");
+     }},
+    // Column 5's 7 is at r2c5 or r8c5, row 1's at r1c1 or r1c4, row 9's at r9c2 or r9c6; r1c4
+    // sees r2c5 and r8c5 sees r9c6, so r1c1 or r9c2 holds 7. The three-link parts of the chain
+    // would remove only r8c1 and r2c2, which have no 7 here.
+    {"x-chain", Technique::kXChain, find_x_chain,
+     [](Board& b) {
+         confine_in_row(b, 1, 7, "14");
+         confine_in_column(b, 5, 7, "28");
+         confine_in_row(b, 9, 7, "26");
+         drop_digit(b, "r8c1", 7);
+         drop_digit(b, "r2c2", 7);
+     },
+     "r3c2-7 r7c1-7",
+     // Row 1's second place r1c7 sees neither end of column 5's pair: the chain breaks.
+     [](Board& b) {
+         confine_in_row(b, 1, 7, "17");
+         confine_in_column(b, 5, 7, "28");
+         confine_in_row(b, 9, 7, "26");
+         drop_digit(b, "r8c1", 7);
+         drop_digit(b, "r2c2", 7);
+     }},
+    // r1c1 is 1 or 2: 1 makes r1c5 3 and r5c5 4; 2 makes r9c1 4. Either way r5c1 and r9c5,
+    // which see both ends of the chain, lose 4. No pivot sees two pincers sharing a digit.
+    {"xy-chain", Technique::kXYChain, find_xy_chain,
+     [](Board& b) {
+         keep_only(b, "r1c1", "12");
+         keep_only(b, "r1c5", "13");
+         keep_only(b, "r5c5", "34");
+         keep_only(b, "r9c1", "24");
+     },
+     "r5c1-4 r9c5-4",
+     // With 5 in place of 4 at the end, the ends hold different digits in cells apart.
+     [](Board& b) {
+         keep_only(b, "r1c1", "12");
+         keep_only(b, "r1c5", "13");
+         keep_only(b, "r5c5", "34");
+         keep_only(b, "r9c1", "25");
+     }},
+    // If r5c1 were 1, r1c1 would be 2, column 5's 2 would be r5c5, and row 5's 3 would have to
+    // be r5c1: the chain mixes a cell of two digits with two units' pairs.
+    {"alternating chain", Technique::kAlternatingChain, find_alternating_chain,
+     [](Board& b) {
+         keep_only(b, "r1c1", "12");
+         confine_in_column(b, 5, 2, "15");
+         confine_in_row(b, 5, 3, "15");
+     },
+     "r5c1-1",
+     // Row 5's 3 at r5c9 instead: the chain ends in a cell that does not see r1c1.
+     [](Board& b) {
+         keep_only(b, "r1c1", "12");
+         confine_in_column(b, 5, 2, "15");
+         confine_in_row(b, 5, 3, "59");
+     }},
+    // r1c1 is 1, 2 or 3, and each leads to a 4 that r5c5 sees: 1 makes r1c5 4; 2 makes r5c1 4;
+    // 3 makes r2c2 6 and r2c5 4. No chain of two-way links joins them.
+    {"forcing chain on a cell", Technique::kForcingChain, find_forcing_chain,
+     [](Board& b) {
+         keep_only(b, "r1c1", "123");
+         keep_only(b, "r1c5", "14");
+         keep_only(b, "r5c1", "24");
+         keep_only(b, "r2c2", "36");
+         keep_only(b, "r2c5", "46");
+     },
+     "r5c5-4",
+     // r2c5 without 4: the third branch leaves r5c5 its 4.
+     [](Board& b) {
+         keep_only(b, "r1c1", "123");
+         keep_only(b, "r1c5", "14");
+         keep_only(b, "r5c1", "24");
+         keep_only(b, "r2c2", "36");
+         keep_only(b, "r2c5", "67");
+     }},
 };
 
 void expect_step(const Step& step, const TechniqueCase& test_case) {
@@ -334,6 +528,9 @@ INSTANTIATE_TEST_SUITE_P(Ladder, TechniqueTest, ::testing::ValuesIn(kCases), cas
 std::vector<TechniqueCase> removal_cases() {
     std::vector<TechniqueCase> cases;
     for (const TechniqueCase& test_case : kCases) {
+        // A forcing chain takes one of its conclusions at a time, the shortest, and leaves the
+        // others for the steps after.
+        if (test_case.technique == Technique::kForcingChain) continue;
         if (std::string_view(test_case.expected).find('=') == std::string_view::npos) {
             cases.push_back(test_case);
         }
@@ -344,13 +541,44 @@ std::vector<TechniqueCase> removal_cases() {
 INSTANTIATE_TEST_SUITE_P(Ladder, RemovalTest, ::testing::ValuesIn(removal_cases()), case_name);
 
 TEST(DescribeStep, NamesTheTechniqueAndTheCellsFromOne) {
-    Step placement{Technique::kHiddenSingle, cell_at(2, 4), 7, {}};
+    Step placement{Technique::kHiddenSingle, cell_at(2, 4), 7, {}, {}, 0};
     EXPECT_EQ(describe_step(placement), "hidden-single r3c5=7");
     Step removal{Technique::kNakedPair,
                  -1,
                  0,
-                 {{cell_at(3, 0), digit_bit(2) | digit_bit(7)}, {cell_at(8, 8), digit_bit(1)}}};
+                 {{cell_at(3, 0), digit_bit(2) | digit_bit(7)}, {cell_at(8, 8), digit_bit(1)}},
+                 {},
+                 0};
     EXPECT_EQ(describe_step(removal), "naked-pair r4c1-27 r9c9-1");
+    Step chain{Technique::kForcingChain,
+               -1,
+               0,
+               {{cell_at(0, 0), digit_bit(5)}},
+               {{cell_at(4, 4), digit_bit(3) | digit_bit(8)}},
+               4};
+    EXPECT_EQ(describe_step(chain), "forcing-chain r1c1-5 using r5c5:38");
+}
+
+// Ratings climb along the ladder and grow with a chain's length up to the row's limit.
+TEST(StepRating, FollowsTheLadderAndTheChainLength) {
+    struct Case {
+        Technique technique;
+        int length;
+        const char* rating;
+    };
+    const Case cases[] = {
+        {Technique::kFullHouse, 0, "1.0"},          {Technique::kHiddenQuad, 0, "4.0"},
+        {Technique::kForcingChain, 1, "7.5"},       {Technique::kForcingChain, 2, "7.6"},
+        {Technique::kForcingChain, 7, "7.8"},       {Technique::kForcingChain, 400, "8.4"},
+        {Technique::kNestedForcingChain, 3, "9.1"},
+    };
+    for (const Case& test_case : cases) {
+        Step step;
+        step.technique = test_case.technique;
+        step.length = test_case.length;
+        EXPECT_EQ(rating_text(rating_tenths(step)), test_case.rating)
+            << technique_name(test_case.technique) << " of length " << test_case.length;
+    }
 }
 
 }  // namespace

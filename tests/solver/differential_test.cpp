@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -13,10 +12,10 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "grid/puzzle_line.h"
 #include "reference/literal_solver.h"
 #include "solver/grid_factory.h"
 #include "solver/solver.h"
+#include "support/collections.h"
 
 namespace tessarin {
 namespace {
@@ -114,15 +113,7 @@ TEST(SolverAgainstLiteral, ClashingGivensAndBadValues) {
 TEST(SolverAgainstLiteral, SamplesOfTheBenchmarkCollections) {
     Agreement agreement;
     for (const char* name : {"clue17.txt", "top1465.txt", "hardest11plus.txt", "hardest375.txt"}) {
-        const std::string path = std::string(TESSARIN_COLLECTIONS_DIR) + "/" + name;
-        std::ifstream in(path);
-        ASSERT_TRUE(in) << "cannot read the collection " << path;
-        std::string line;
-        for (int number = 0; std::getline(in, line); ++number) {
-            Grid puzzle{};
-            if (number % 397 != 0 || parse_puzzle_line(line, puzzle).kind != LineKind::kPuzzle) {
-                continue;
-            }
+        for (const Grid& puzzle : testing::collection_puzzles(name, 0, 397)) {
             expect_same_as_literal(puzzle, agreement);
         }
     }

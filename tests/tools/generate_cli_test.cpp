@@ -1,78 +1,37 @@
 // tessarin-generate as a process: its arguments, exit statuses, messages, and what it prints
-// for generation and rating, checked against the libraries it is built from.
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <fstream>
+// for generation and rating, checked against the libraries it is built from; and how it
+// streams its puzzles, reports a fresh seed and shows progress on a terminal only.
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "e2e/run_program.h"
+#include "e2e/terminal.h"
+#include "engine/engine.h"
 #include "generator/generator.h"
 #include "grid/puzzle_line.h"
 #include "rater/fixtures.h"
 #include "rater/ladder.h"
+#include "rater/ladder_table.h"
+#include "support/collections.h"
 
 namespace tessarin::tools {
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string read_file(const std::string& path) {
-    std::ifstream in{path, std::ios::binary};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs the tool with the arguments and the given standard input; files are named after tag so
-// tests running side by side do not share them.
-Outcome run_tool(const std::string& tag, const std::string& arguments, const std::string& input) {
-    const std::string base = "cli_" + tag;
-    std::ofstream{base + ".in", std::ios::binary} << input;
-    const std::string command = std::string(TESSARIN_GENERATE_TOOL) + " " + arguments + " <" +
-                                base + ".in >" + base + ".out 2>" + base + ".err";
-    const int raw = std::system(command.c_str());
-    Outcome outcome;
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    outcome.out = read_file(base + ".out");
-    outcome.err = read_file(base + ".err");
-    return outcome;
-}
+using e2e::RunResult;
 
 // The full pattern grid of the rater's fixtures, with r1c1 (which holds 1) blanked when asked.
 std::string pattern_line(bool blank_first) {
     std::string line = digits_of(rater::testing::pattern_grid());
     if (blank_first) line[0] = '.';
     return line;
-}
-
-// What the rating of one puzzle line must read, from the rater library itself.
-std::string expected_rating(const std::string& line) {
-    Grid puzzle{};
-    const ParsedLine parsed = parse_puzzle_line(line, puzzle);
-    EXPECT_EQ(parsed.kind, LineKind::kPuzzle) << parsed.problem;
-    const rater::Rating rating = rater::rate(puzzle);
-    if (!rater::has_one_solution(rating)) return "invalid\n";
-    if (rating.level == rater::Level::kUnrated) return "unrated\n";
-    return std::string(rater::level_name(rating.level)) + " " +
-           std::string(rating.hardest ? rater::technique_name(*rating.hardest) : "none") + "\n";
-}
-
-std::string bench_lines(std::size_t count) {
-    const std::string path = std::string(TESSARIN_COLLECTIONS_DIR) + "/top1465.txt";
-    std::ifstream in{path};
-    std::string lines;
-    std::string line;
-    for (std::size_t read = 0; read < count && std::getline(in, line); ++read) lines += line + "\n";
-    return lines;
 }
 
 std::string generated(rater::Level level, int count, std::uint64_t seed) {
@@ -83,55 +42,152 @@ std::string generated(rater::Level level, int count, std::uint64_t seed) {
     return lines;
 }
 
-struct CliCase {
-    const char* name;
-    std::string arguments;
-    std::string input;
-    int status;
-    std::function<std::string()> out;  // the whole standard output expected, when set
-    std::string err_part;              // a piece standard error must contain
+// What only a few cases need.
+struct Extra {
+    std::map<std::string, std::string> files{};  // more files in the working directory
+    std::string input_path{};                    // standard input from this path instead
+    std::string output_path{};                   // standard output to this path instead
+    std::string out_start{};                     // what standard output must start with
 };
 
-std::string each_expected(const std::string& lines) {
-    std::istringstream in{lines};
-    std::string line;
-    std::string out;
-    while (std::getline(in, line)) out += expected_rating(line);
-    return out;
-}
+struct CliCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string input;  // standard input, also written as input.txt in the working directory
+    int status;
+    // The whole standard output expected, when set; given the input the run had.
+    std::function<std::string(const std::string& input)> out;
+    std::string err_part;  // a piece standard error must contain
+    Extra extra{};
+};
 
-const std::string kBench = bench_lines(8);
 const std::string kOneBlank = pattern_line(true);
 const std::string kEmpty(kCells, '0');
 const std::string kClash = "55" + std::string(kCells - 2, '.');
+const std::string kNoRoom = "tessarin-generate: write error: No space left on device\n";
+
+std::function<std::string(const std::string&)> exactly(std::string text) {
+    return [text = std::move(text)](const std::string&) { return text; };
+}
 
 const CliCase kCases[] = {
-    {"help", "--help", "", 0, nullptr, ""},
-    {"no_mode", "", "", 2, nullptr, "--level"},
-    {"unknown_level", "--level extreme", "", 2, nullptr, "unknown level 'extreme'"},
-    {"count_not_a_number", "--level easy --count 3x", "", 2, nullptr, "--count"},
-    {"negative_count", "--level easy --count -1", "", 2, nullptr, "--count"},
-    {"seed_out_of_range", "--level easy --seed 18446744073709551616", "", 2, nullptr, "--seed"},
-    {"missing_value", "--level", "", 2, nullptr, "--level needs a value"},
-    {"unknown_option", "--level easy --fast", "", 2, nullptr, "unknown option '--fast'"},
-    {"steps_without_rate", "--level easy --steps", "", 2, nullptr, "--steps goes with --rate"},
-    {"rate_with_seed", "--rate --seed 3", "", 2, nullptr, "--rate takes no"},
-    {"file_without_rate", "--level easy puzzles.txt", "", 2, nullptr, "only with --rate"},
-    {"generate", "--level medium --count 3 --seed 9", "", 0,
-     [] { return generated(rater::Level::kMedium, 3, 9); }, ""},
-    {"generate_none", "--level hard --count 0", "", 0, [] { return std::string(); }, ""},
-    {"rate_skips_comments_blanks_and_carriage_returns", "--rate",
-     "# a comment\n\n" + kOneBlank + "\r\n" + kEmpty + "\n" + kClash + "\n", 0,
-     [] { return std::string("easy full-house\ninvalid\ninvalid\n"); }, ""},
-    {"rate_bench_lines", "--rate", kBench, 0, [] { return each_expected(kBench); }, ""},
-    {"rate_from_file_and_dash", "--rate cli_rate_from_file_and_dash.in -", kOneBlank + "\n", 0,
-     [] { return std::string("easy full-house\neasy full-house\n"); }, ""},
-    {"steps", "--rate --steps", kOneBlank + "\n", 0,
-     [] { return std::string("easy full-house\n  full-house r1c1=1\n"); }, ""},
-    {"malformed_line", "--rate", "# ok\n" + kOneBlank.substr(1) + "\n", 2, nullptr, "<stdin>:2:"},
-    {"bad_character", "--rate", kOneBlank.substr(1) + "x\n", 2, nullptr,
+    {"help", {"--help"}, "", 0, nullptr, "", {.out_start = "Usage: tessarin-generate --level"}},
+    {"help_letter", {"-h"}, "", 0, nullptr, "", {.out_start = "Usage: tessarin-generate --level"}},
+    {"version",
+     {"--version"},
+     "",
+     0,
+     exactly("tessarin-generate (Tessarin) " TESSARIN_VERSION "\n"),
+     ""},
+    {"no_mode", {}, "", 2, nullptr, "--level"},
+    {"unknown_level",
+     {"--level", "unrated"},
+     "",
+     2,
+     nullptr,
+     "unknown level 'unrated' (easy, medium, hard, expert, extreme)"},
+    {"count_not_a_number", {"--level", "easy", "--count", "3x"}, "", 2, nullptr, "--count"},
+    {"negative_count", {"--level", "easy", "--count", "-1"}, "", 2, nullptr, "--count"},
+    {"seed_out_of_range",
+     {"--level", "easy", "--seed", "18446744073709551616"},
+     "",
+     2,
+     nullptr,
+     "--seed"},
+    {"missing_value", {"--level"}, "", 2, nullptr, "option '--level' needs a value"},
+    {"unknown_option", {"--level", "easy", "--fast"}, "", 2, nullptr, "unknown option '--fast'"},
+    {"value_for_a_flag", {"--rate=yes"}, "", 2, nullptr, "option '--rate' takes no value"},
+    {"steps_without_rate",
+     {"--level", "easy", "--steps"},
+     "",
+     2,
+     nullptr,
+     "--steps goes with --rate"},
+    {"rate_with_seed", {"--rate", "--seed", "3"}, "", 2, nullptr, "--rate takes no"},
+    {"file_without_rate", {"--level", "easy", "puzzles.txt"}, "", 2, nullptr, "only with --rate"},
+    {"generate",
+     {"--level", "medium", "--count", "3", "--seed", "9"},
+     "",
+     0,
+     [](const std::string&) { return generated(rater::Level::kMedium, 3, 9); },
+     ""},
+    {"generate_with_equals",
+     {"--level=medium", "--count=3", "--seed=9"},
+     "",
+     0,
+     [](const std::string&) { return generated(rater::Level::kMedium, 3, 9); },
+     ""},
+    {"generate_none", {"--level", "hard", "--count", "0", "--seed", "1"}, "", 0, exactly(""), ""},
+    {"rate_full_grid", {"--rate"}, pattern_line(false) + "\n", 0, exactly("easy 0.0 none\n"), ""},
+    {"rate_skips_comments_blanks_and_carriage_returns",
+     {"--rate"},
+     "# a comment\n\n" + kOneBlank + "\r\n" + kEmpty + "\n" + kClash + "\n",
+     0,
+     exactly("easy 1.0 full-house\ninvalid\ninvalid\n"),
+     ""},
+    {"rate_from_file_and_dash",
+     {"--rate", "input.txt", "-"},
+     kOneBlank + "\n",
+     0,
+     exactly("easy 1.0 full-house\neasy 1.0 full-house\n"),
+     ""},
+    {"rate_after_double_dash",
+     {"--rate", "--", "--steps"},
+     "",
+     0,
+     exactly("easy 1.0 full-house\n"),
+     "",
+     {.files = {{"--steps", kOneBlank + "\n"}}}},
+    {"steps",
+     {"--rate", "--steps"},
+     kOneBlank + "\n",
+     0,
+     exactly("easy 1.0 full-house\n  1.0 full-house r1c1=1\n"),
+     ""},
+    {"malformed_line", {"--rate"}, "# ok\n" + kOneBlank.substr(1) + "\n", 2, nullptr, "<stdin>:2:"},
+    {"bad_character",
+     {"--rate"},
+     kOneBlank.substr(1) + "x\n",
+     2,
+     nullptr,
      "<stdin>:1: bad character 'x' at column 81"},
-    {"missing_file", "--rate no-such-file.txt", "", 2, nullptr, "cannot open no-such-file.txt"},
+    {"endless_line",
+     {"--rate"},
+     std::string(1 << 20, '0'),
+     2,
+     exactly(""),
+     "<stdin>:1: wrong length: more than 4096 cells"},
+    // Files that cannot be read are reported; the others are still rated.
+    {"missing_file_and_directory",
+     {"--rate", "input.txt", "no-such-file.txt", ".", "input.txt"},
+     kOneBlank + "\n",
+     1,
+     exactly("easy 1.0 full-house\neasy 1.0 full-house\n"),
+     "tessarin-generate: no-such-file.txt: No such file or directory\n"
+     "tessarin-generate: .: Is a directory\n"},
+    {"directory_as_standard_input",
+     {"--rate", "-"},
+     "",
+     1,
+     exactly(""),
+     "tessarin-generate: <stdin>: Is a directory\n",
+     {.input_path = "."}},
+    // Output that cannot be written is an error, in every mode.
+    {"generate_to_full_device",
+     {"--level", "easy", "--seed", "1"},
+     "",
+     1,
+     exactly(""),
+     kNoRoom,
+     {.output_path = "/dev/full"}},
+    {"rate_to_full_device",
+     {"--rate"},
+     kOneBlank + "\n",
+     1,
+     exactly(""),
+     kNoRoom,
+     {.output_path = "/dev/full"}},
+    {"help_to_full_device", {"--help"}, "", 1, exactly(""), kNoRoom, {.output_path = "/dev/full"}},
 };
 
 void PrintTo(const CliCase& test_case, std::ostream* out) {
@@ -142,31 +198,243 @@ class GenerateCli : public ::testing::TestWithParam<CliCase> {};
 
 TEST_P(GenerateCli, ExitStatusOutputAndMessage) {
     const CliCase& test_case = GetParam();
-    const Outcome outcome = run_tool(test_case.name, test_case.arguments, test_case.input);
-    EXPECT_EQ(outcome.status, test_case.status) << outcome.err;
+    const std::string& input = test_case.input;
+    e2e::TempDir folder;
+    std::map<std::string, std::string> files = test_case.extra.files;
+    files["input.txt"] = input;
+    e2e::write_files(folder.path, files);
+    const RunResult outcome = e2e::run_program({.program = TESSARIN_GENERATE_TOOL,
+                                                .arguments = test_case.arguments,
+                                                .directory = folder.path,
+                                                .input = input,
+                                                .input_path = test_case.extra.input_path,
+                                                .output_path = test_case.extra.output_path});
+    EXPECT_EQ(outcome.exit_status, test_case.status) << outcome.err;
     if (test_case.out) {
-        EXPECT_EQ(outcome.out, test_case.out());
+        EXPECT_EQ(outcome.out, test_case.out(input));
     }
+    EXPECT_TRUE(outcome.out.starts_with(test_case.extra.out_start)) << outcome.out;
     if (!test_case.err_part.empty()) {
         EXPECT_NE(outcome.err.find(test_case.err_part), std::string::npos) << outcome.err;
     }
-    // Usage errors print the usage after the message; success keeps standard error empty.
-    if (test_case.status == 2 && test_case.arguments.find("--rate") == std::string::npos) {
-        EXPECT_NE(outcome.err.find("Usage:"), std::string::npos);
+    // A usage error is one line naming the problem, then where to look.
+    const bool rating =
+        std::ranges::find(test_case.arguments, "--rate") != test_case.arguments.end();
+    if (test_case.status == 2 && !rating) {
+        EXPECT_EQ(std::ranges::count(outcome.err, '\n'), 2) << outcome.err;
+        EXPECT_TRUE(outcome.err.starts_with("tessarin-generate: ")) << outcome.err;
+        EXPECT_TRUE(outcome.err.ends_with("\nTry 'tessarin-generate --help'.\n")) << outcome.err;
     }
     if (test_case.status == 0) {
         EXPECT_EQ(outcome.err, "");
     }
 }
 
-TEST(GenerateCli, HelpPrintsTheUsageOnStandardOutput) {
-    const Outcome outcome = run_tool("help_text", "--help", "");
-    EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out.rfind("Usage: tessarin-generate --level", 0), 0u);
-}
-
 INSTANTIATE_TEST_SUITE_P(Table, GenerateCli, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Puzzles of every level: the 17-given ones are mostly easy to hard, the others harder.
+// Puzzles of every level: the 17-given ones mostly easy to hard, the others expert and
+// extreme.
+std::string bench_lines() {
+    std::string lines;
+    for (const auto& [file, count] : {std::pair{"clue17.txt", 6}, std::pair{"top1465.txt", 6},
+                                      std::pair{"hardest375.txt", 2}}) {
+        for (const std::string& line : tessarin::testing::collection_lines(file, count)) {
+            lines += line + "\n";
+        }
+    }
+    return lines;
+}
+
+RunResult rate(const std::string& input, std::vector<std::string> arguments) {
+    e2e::TempDir folder;
+    return e2e::run_program({.program = TESSARIN_GENERATE_TOOL,
+                             .arguments = std::move(arguments),
+                             .directory = folder.path,
+                             .input = input});
+}
+
+// The lines under one rating, split into the level, the rating, the technique named and the
+// steps.
+struct PrintedRating {
+    std::string level;
+    std::string rating;
+    std::string hardest;
+    std::vector<std::string> steps;
+};
+
+std::vector<PrintedRating> printed_ratings(const std::string& out) {
+    std::vector<PrintedRating> ratings;
+    std::istringstream in{out};
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.starts_with("  ")) {
+            EXPECT_FALSE(ratings.empty()) << "a step before any rating: " << line;
+            if (!ratings.empty()) ratings.back().steps.push_back(line.substr(2));
+            continue;
+        }
+        std::istringstream words{line};
+        PrintedRating rating;
+        words >> rating.level >> rating.rating >> rating.hardest;
+        ratings.push_back(rating);
+    }
+    return ratings;
+}
+
+const rater::Rung* rung_named(const std::string& name) {
+    for (const rater::Rung& rung : rater::kLadder) {
+        if (rung.name == name) return &rung;
+    }
+    return nullptr;
+}
+
+// "7.6" as tenths.
+int tenths_of(const std::string& rating) {
+    const std::size_t point = rating.find('.');
+    EXPECT_EQ(point + 2, rating.size()) << rating;
+    if (point + 2 != rating.size()) return -1;
+    return std::stoi(rating.substr(0, point)) * 10 + (rating[point + 1] - '0');
+}
+
+// Plays the printed steps on the puzzle: each placement must be the solution's digit and each
+// removal must spare it; each step's rating lies in its technique's range; the puzzle's rating
+// is the highest step's, the technique named is that step's (the later on the ladder of two
+// rated the same), its level the level printed, and a rated puzzle must end solved.
+void expect_steps_bear_out_the_rating(const Grid& puzzle, const PrintedRating& printed) {
+    Grid solution{};
+    ASSERT_EQ(count_solutions(puzzle, 2, &solution), 1);
+    Grid reached = puzzle;
+    const rater::Rung* hardest = nullptr;
+    int highest = 0;
+    for (const std::string& step : printed.steps) {
+        SCOPED_TRACE(step);
+        std::istringstream words{step};
+        std::string rating;
+        std::string name;
+        words >> rating >> name;
+        const rater::Rung* rung = rung_named(name);
+        ASSERT_NE(rung, nullptr);
+        const int tenths = tenths_of(rating);
+        EXPECT_GE(tenths, rung->rating_tenths);
+        EXPECT_LE(tenths, rung->rating_tenths + rung->most_extra_tenths);
+        if (hardest == nullptr || tenths > highest ||
+            (tenths == highest && hardest->technique < rung->technique)) {
+            hardest = rung;
+            highest = tenths;
+        }
+        std::string change;
+        while (words >> change && change != "using") {
+            ASSERT_GE(change.size(), 6U);
+            const int row = change[1] - '1';
+            const int column = change[3] - '1';
+            ASSERT_TRUE(row >= 0 && row < kSide && column >= 0 && column < kSide);
+            const std::string digits = change.substr(5);
+            if (change[4] == '=') {
+                ASSERT_EQ(reached[row][column], 0);
+                ASSERT_EQ(std::stoi(digits), solution[row][column]);
+                reached[row][column] = solution[row][column];
+            } else {
+                ASSERT_EQ(change[4], '-');
+                ASSERT_EQ(digits.find(static_cast<char>('0' + solution[row][column])),
+                          std::string::npos);
+            }
+        }
+    }
+    if (printed.level == "unrated") {
+        EXPECT_NE(reached, solution);
+        return;
+    }
+    EXPECT_EQ(reached, solution);
+    ASSERT_NE(hardest, nullptr);
+    EXPECT_EQ(printed.hardest, hardest->name);
+    EXPECT_EQ(tenths_of(printed.rating), highest);
+    EXPECT_EQ(printed.level, rater::level_name(hardest->level));
+}
+
+// Hard puzzles of a public collection: the steps printed bear out each rating, and --rate alone
+// prints the same ratings without the steps.
+TEST(GenerateCli, RatingsAgreeWithTheStepsPrinted) {
+    const std::string bench = bench_lines();
+    const RunResult with_steps = rate(bench, {"--rate", "--steps"});
+    ASSERT_EQ(with_steps.exit_status, 0) << with_steps.err;
+    const std::vector<PrintedRating> ratings = printed_ratings(with_steps.out);
+    std::istringstream lines{bench};
+    std::string line;
+    std::string headers;
+    for (const PrintedRating& rating : ratings) {
+        ASSERT_TRUE(std::getline(lines, line));
+        Grid puzzle{};
+        ASSERT_EQ(parse_puzzle_line(line, puzzle).kind, LineKind::kPuzzle);
+        expect_steps_bear_out_the_rating(puzzle, rating);
+        headers += rating.level;
+        if (!rating.rating.empty()) headers += " " + rating.rating + " " + rating.hardest;
+        headers += "\n";
+    }
+    EXPECT_FALSE(std::getline(lines, line)) << "no rating for " << line;
+    const RunResult alone = rate(bench, {"--rate"});
+    EXPECT_EQ(alone.exit_status, 0);
+    EXPECT_EQ(alone.out, headers);
+}
+
+// The seed a run without --seed reports on standard error.
+std::uint64_t reported_seed(const RunResult& run) {
+    std::smatch match;
+    EXPECT_TRUE(std::regex_match(run.err, match, std::regex("seed: ([0-9]+)\n"))) << run.err;
+    return match.empty() ? 0 : std::stoull(match[1].str());
+}
+
+TEST(GenerateCli, WithoutASeedEachRunTakesANewOneAndReportsIt) {
+    e2e::TempDir folder;
+    const e2e::Command command{.program = TESSARIN_GENERATE_TOOL,
+                               .arguments = {"--level", "easy", "--count", "2"},
+                               .directory = folder.path};
+    const RunResult first = e2e::run_program(command);
+    const RunResult second = e2e::run_program(command);
+    EXPECT_EQ(first.exit_status, 0);
+    const std::uint64_t seed = reported_seed(first);
+    EXPECT_NE(seed, reported_seed(second));
+    // The seed reported repeats the run.
+    EXPECT_EQ(first.out, generated(rater::Level::kEasy, 2, seed));
+}
+
+// Hard puzzles from the shipped seed, more than any test waits for.
+const e2e::Command kEndlessHard{
+    .program = TESSARIN_GENERATE_TOOL,
+    .arguments = {"--level", "hard", "--count", "1000000", "--seed", "3"}};
+
+TEST(GenerateCli, WritesEachPuzzleAsSoonAsItIsMade) {
+    e2e::TempDir folder;
+    e2e::Command command = kEndlessHard;
+    command.directory = folder.path;
+    e2e::RunningProgram program{command};
+    ASSERT_TRUE(program.wait_for_output("\n", 20000)) << program.err;
+    EXPECT_TRUE(program.running());
+    // Far fewer puzzles than a block of output holds: they come one by one.
+    EXPECT_LT(std::ranges::count(program.out, '\n'), 40);
+    const std::string first = generated(rater::Level::kHard, 1, 3);
+    EXPECT_EQ(program.out.substr(0, first.size()), first);
+}
+
+TEST(GenerateCli, ShowsProgressOnATerminal) {
+    e2e::TempDir folder;
+    e2e::Command command = kEndlessHard;
+    command.directory = folder.path;
+    e2e::Terminal terminal = e2e::start_on_terminal(command);
+    EXPECT_TRUE(e2e::wait_for(terminal, 0, " of 1000000 puzzles, ", 20000)) << terminal.screen;
+    EXPECT_EQ(e2e::finish(terminal, 0), -1);  // stopped, as it would go on for hours
+}
+
+TEST(GenerateCli, ShowsNoProgressThroughAPipe) {
+    e2e::TempDir folder;
+    e2e::Command command = kEndlessHard;
+    command.directory = folder.path;
+    e2e::RunningProgram program{command};
+    program.keep_running_for(1500);
+    EXPECT_TRUE(program.running());
+    EXPECT_NE(program.out, "");
+    EXPECT_EQ(program.err, "");
+}
 
 }  // namespace
 }  // namespace tessarin::tools

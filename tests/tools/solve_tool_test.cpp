@@ -1,50 +1,47 @@
-// tessarin-solve run as a process: input forms, --count, --help, usage errors and malformed
-// lines, with its standard output, standard error and exit status checked.
+// tessarin-solve run as a process: input forms, --count, the options, usage errors, malformed
+// lines, unreadable inputs and unwritable output, with its standard output, standard error and
+// exit status checked; and the progress line, on a terminal only.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <chrono>
+#include <map>
 #include <random>
-#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "e2e/run_program.h"
+#include "e2e/terminal.h"
 #include "solver/grid_factory.h"
 
 namespace tessarin {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
+using e2e::RunResult;
+
+struct Invocation {
+    std::vector<std::string> arguments{};
+    std::string input{};                         // standard input, also written as input.txt
+    std::map<std::string, std::string> files{};  // more files in the working directory
+    std::string input_path{};                    // standard input from this path instead
+    std::string output_path{};                   // standard output to this path instead of a pipe
 };
 
-std::string read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// Runs the tool in a temporary folder of its own holding input.txt and the files.
+RunResult run(const Invocation& r) {
+    e2e::TempDir folder;
+    std::map<std::string, std::string> files = r.files;
+    files["input.txt"] = r.input;
+    e2e::write_files(folder.path, files);
+    return e2e::run_program({.program = TESSARIN_SOLVE_PATH,
+                             .arguments = r.arguments,
+                             .directory = folder.path,
+                             .input = r.input,
+                             .input_path = r.input_path,
+                             .output_path = r.output_path});
 }
 
-// Runs the tool with the arguments (a shell word list) and the text on standard input, from a
-// folder holding input.txt with that same text, so cases can name it as a file.
-Outcome run(const std::string& arguments, const std::string& input) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("tessarin-solve-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "input.txt", std::ios::binary) << input;
-    const std::string command = "cd '" + folder.string() + "' && '" TESSARIN_SOLVE_PATH "' " +
-                                arguments + " < input.txt > out.txt 2> err.txt";
-    const int raw = std::system(command.c_str());
-    Outcome outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(folder / "out.txt"),
-                    read_file(folder / "err.txt")};
-    std::filesystem::remove_all(folder);
-    return outcome;
-}
+const std::string kEmpty(kCells, '.');
 
 TEST(SolveTool, CompletesAndCountsInEveryLineForm) {
     std::mt19937 rng(31);
@@ -53,80 +50,169 @@ TEST(SolveTool, CompletesAndCountsInEveryLineForm) {
     // The top-left box emptied: the full grid is the only completion.
     std::string zeros = solved;
     for (int r = 0; r < kBoxSide; ++r) {
-        for (int c = 0; c < kBoxSide; ++c) zeros[static_cast<std::size_t>(r * kSide + c)] = '0';
+        for (int c = 0; c < kBoxSide; ++c) zeros[(static_cast<std::size_t>(r) * kSide) + c] = '0';
     }
     std::string dots = zeros;
     for (char& c : dots) c = c == '0' ? '.' : c;
     std::string clash = solved;
     clash[1] = clash[0];
-    const std::string empty(kCells, '.');
 
     struct Case {
-        std::string arguments;
-        std::string input;
+        Invocation run;
         std::string out;
     };
     const Case cases[] = {
-        {"", dots + "\n", solved + "\n"},
-        {"", zeros + "\r\n" + dots + "\r\n", solved + "\n" + solved + "\n"},
-        {"-", "# comment\n\n" + dots + "\n\r\n#" + empty + "\n", solved + "\n"},
-        {"", dots, solved + "\n"},  // no newline after the last line
-        {"", clash + "\n", "no solution\n"},
-        {"input.txt input.txt", dots + "\n", solved + "\n" + solved + "\n"},
-        {"--count", dots + "\n" + empty + "\n" + clash + "\n" + solved + "\n", "1\n2\n0\n1\n"},
-        {"--count -", empty + "\n", "2\n"},
+        {{.input = dots + "\n"}, solved + "\n"},
+        {{.input = zeros + "\r\n" + dots + "\r\n"}, solved + "\n" + solved + "\n"},
+        {{.arguments = {"-"}, .input = "# comment\n\n" + dots + "\n\r\n#" + kEmpty + "\n"},
+         solved + "\n"},
+        {{.input = dots}, solved + "\n"},  // no newline after the last line
+        {{.input = clash + "\n"}, "no solution\n"},
+        {{.arguments = {"input.txt", "input.txt"}, .input = dots + "\n"},
+         solved + "\n" + solved + "\n"},
+        {{.arguments = {"--count"},
+          .input = dots + "\n" + kEmpty + "\n" + clash + "\n" + solved + "\n"},
+         "1\n2\n0\n1\n"},
+        {{.arguments = {"--count", "-"}, .input = kEmpty + "\n"}, "2\n"},
+        // Options anywhere among the files; after -- a word starting with - is a file.
+        {{.arguments = {"input.txt", "--count"}, .input = kEmpty + "\n"}, "2\n"},
+        {{.arguments = {"--", "--count"}, .files = {{"--count", dots + "\n"}}}, solved + "\n"},
+        // A comment longer than any puzzle line is still skipped.
+        {{.input = "#" + std::string(100'000, 'x') + "\n" + dots + "\n"}, solved + "\n"},
     };
     for (const Case& c : cases) {
-        const Outcome outcome = run(c.arguments, c.input);
-        EXPECT_EQ(outcome.status, 0) << c.arguments << " / " << c.input;
-        EXPECT_EQ(outcome.out, c.out) << c.arguments << " / " << c.input;
-        EXPECT_EQ(outcome.err, "") << c.arguments;
+        const RunResult outcome = run(c.run);
+        const std::string shown = ::testing::PrintToString(c.run.arguments);
+        EXPECT_EQ(outcome.exit_status, 0) << shown << outcome.err;
+        EXPECT_EQ(outcome.out, c.out) << shown;
+        EXPECT_EQ(outcome.err, "") << shown;
     }
 }
 
-TEST(SolveTool, ReportsMalformedLinesAndUsage) {
-    const std::string empty(kCells, '.');
-    const std::string clash = "11" + empty.substr(2);
+TEST(SolveTool, ReportsUsageErrorsMalformedLinesAndFilesThatCannotBeUsed) {
+    const std::string clash = "11" + kEmpty.substr(2);
+    const std::string try_help = "Try 'tessarin-solve --help'.\n";
     struct Case {
-        std::string arguments;
-        std::string input;
+        Invocation run;
         int status;
-        std::string out;
-        std::string err_part;  // must appear in standard error
+        std::string out;  // the whole standard output
+        std::string err;  // the whole standard error
     };
     const Case cases[] = {
-        {"", "#\n" + empty.substr(1) + "\n", 2, "", "<stdin>:2: wrong length: 80 cells"},
-        {"input.txt", clash + "\n" + empty + "x\n", 2, "no solution\n",
-         "input.txt:2: bad character 'x'"},
-        {"--count input.txt", empty + "\n" + empty + "x\n", 2, "2\n",
-         "input.txt:2: bad character 'x'"},
-        {"--help", "", 0, "usage: tessarin-solve", ""},
-        {"--fast", "", 2, "", "unknown option --fast"},
-        {"missing.txt", "", 1, "", "missing.txt"},
+        {{.input = "#\n" + kEmpty.substr(1) + "\n"},
+         2,
+         "",
+         "tessarin-solve: <stdin>:2: wrong length: 80 cells, 81 expected\n"},
+        // Answers before a malformed line are written, and the run ends there.
+        {{.arguments = {"input.txt", "input.txt"}, .input = clash + "\n" + kEmpty + "x\n"},
+         2,
+         "no solution\n",
+         "tessarin-solve: input.txt:2: bad character 'x' at column 82\n"},
+        {{.arguments = {"--count", "input.txt"}, .input = kEmpty + "\n" + kEmpty + "x\n"},
+         2,
+         "2\n",
+         "tessarin-solve: input.txt:2: bad character 'x' at column 82\n"},
+        // A line too long for a puzzle is reported without waiting for its end.
+        {{.input = std::string(100'000, '1') + "\n" + kEmpty + "\n"},
+         2,
+         "",
+         "tessarin-solve: <stdin>:1: wrong length: more than 4096 cells, 81 expected\n"},
+        {{.input = std::string(5000, '1') + "x\n"},
+         2,
+         "",
+         "tessarin-solve: <stdin>:1: wrong length: more than 4096 cells, 81 expected\n"},
+        {{.input = std::string(80, '1') + "x" + std::string(5000, '1') + "\n"},
+         2,
+         "",
+         "tessarin-solve: <stdin>:1: bad character 'x' at column 81\n"},
+        {{.arguments = {"--fast"}}, 2, "", "tessarin-solve: unknown option '--fast'\n" + try_help},
+        {{.arguments = {"-x"}}, 2, "", "tessarin-solve: unknown option '-x'\n" + try_help},
+        {{.arguments = {"--count=2"}},
+         2,
+         "",
+         "tessarin-solve: option '--count' takes no value\n" + try_help},
+        {{.arguments = {"--version"}}, 0, "tessarin-solve (Tessarin) " TESSARIN_VERSION "\n", ""},
+        // A missing file and a directory are reported, the other files still answered.
+        {{.arguments = {"--count", "input.txt", "missing.txt", ".", "input.txt"},
+          .input = kEmpty + "\n"},
+         1,
+         "2\n2\n",
+         "tessarin-solve: missing.txt: No such file or directory\n"
+         "tessarin-solve: .: Is a directory\n"},
+        {{.arguments = {"--count", "-"}, .input_path = "."},
+         1,
+         "",
+         "tessarin-solve: <stdin>: Is a directory\n"},
+        // Output that cannot be written is an error, --help's included.
+        {{.arguments = {"--count"}, .input = kEmpty + "\n", .output_path = "/dev/full"},
+         1,
+         "",
+         "tessarin-solve: write error: No space left on device\n"},
+        {{.arguments = {"--help"}, .output_path = "/dev/full"},
+         1,
+         "",
+         "tessarin-solve: write error: No space left on device\n"},
     };
     for (const Case& c : cases) {
-        const Outcome outcome = run(c.arguments, c.input);
-        EXPECT_EQ(outcome.status, c.status) << c.arguments;
-        // Lines before a malformed one are answered; --help's text starts with its usage line.
-        EXPECT_EQ(outcome.out.substr(0, c.out.size()), c.out) << c.arguments;
-        if (c.status != 0) {
-            EXPECT_EQ(outcome.out.size(), c.out.size()) << c.arguments;
-        }
-        EXPECT_NE(outcome.err.find(c.err_part), std::string::npos)
-            << c.arguments << ": " << outcome.err;
+        const RunResult outcome = run(c.run);
+        const std::string shown = ::testing::PrintToString(c.run.arguments);
+        EXPECT_EQ(outcome.exit_status, c.status) << shown;
+        EXPECT_EQ(outcome.out, c.out) << shown;
+        EXPECT_EQ(outcome.err, c.err) << shown;
+    }
+}
+
+TEST(SolveTool, HelpGoesToStandardOutput) {
+    for (const char* option : {"--help", "-h"}) {
+        const RunResult outcome = run({.arguments = {option, "--count"}});
+        EXPECT_EQ(outcome.exit_status, 0);
+        EXPECT_TRUE(outcome.out.starts_with("Usage: tessarin-solve [--count]")) << outcome.out;
+        EXPECT_NE(outcome.out.find("Exit status:"), std::string::npos);
+        EXPECT_EQ(outcome.err, "");
     }
 }
 
 TEST(SolveTool, StatsGoToStandardErrorOnly) {
-    const std::string empty(kCells, '.');
-    const Outcome outcome = run("--count --stats", empty + "\n" + empty + "\n");
-    EXPECT_EQ(outcome.status, 0);
+    const RunResult outcome =
+        run({.arguments = {"--count", "--stats"}, .input = kEmpty + "\n" + kEmpty + "\n"});
+    EXPECT_EQ(outcome.exit_status, 0);
     EXPECT_EQ(outcome.out, "2\n2\n");
     // The last line is the summary: puzzles, seconds solving, puzzles a second.
     const std::size_t last = outcome.err.rfind('\n', outcome.err.size() - 2) + 1;
     EXPECT_EQ(outcome.err.compare(last, 11, "2 puzzles, "), 0) << outcome.err;
     EXPECT_TRUE(outcome.err.ends_with(" puzzles/s\n")) << outcome.err;
     EXPECT_TRUE(outcome.err.starts_with("slowest puzzle: <stdin>:")) << outcome.err;
+}
+
+// The progress line waits for a run of about a second: one puzzle, a pause, another.
+constexpr auto kPastTheQuietSecond = std::chrono::milliseconds(1300);
+
+TEST(SolveTool, ShowsProgressOnATerminalAndClearsItAtTheEnd) {
+    e2e::TempDir folder;
+    e2e::Terminal terminal = e2e::start_on_terminal(
+        {.program = TESSARIN_SOLVE_PATH, .arguments = {"--count"}, .directory = folder.path});
+    e2e::type(terminal, kEmpty + "\n");
+    std::this_thread::sleep_for(kPastTheQuietSecond);
+    e2e::type(terminal, kEmpty + "\n");
+    ASSERT_TRUE(e2e::wait_for(terminal, 0, "tessarin-solve: 2 puzzles, ")) << terminal.screen;
+    e2e::type(terminal, "\x04");  // the end of input, typed at the start of a line
+    EXPECT_EQ(e2e::finish(terminal), 0);
+    // Erased before the answers are written, which then stand alone on the screen.
+    EXPECT_TRUE(terminal.screen.ends_with("/s\r\x1b[K2\n2\n")) << terminal.screen;
+}
+
+TEST(SolveTool, ShowsNoProgressThroughAPipe) {
+    e2e::TempDir folder;
+    e2e::RunningProgram program{
+        {.program = TESSARIN_SOLVE_PATH, .arguments = {"--count"}, .directory = folder.path}};
+    program.write_input(kEmpty + "\n");
+    program.keep_running_for(static_cast<int>(kPastTheQuietSecond.count()));
+    program.write_input(kEmpty + "\n");
+    program.close_input();
+    const RunResult outcome = program.finish();
+    EXPECT_EQ(outcome.exit_status, 0);
+    EXPECT_EQ(outcome.out, "2\n2\n");
+    EXPECT_EQ(outcome.err, "");
 }
 
 }  // namespace

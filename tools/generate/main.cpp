@@ -2,51 +2,48 @@
 // standard input, with the rater's steps on request.
 #include <charconv>
 #include <cstdint>
-#include <fstream>
-#include <iostream>
+#include <cstdio>
 #include <optional>
+#include <ostream>
+#include <random>
+#include <span>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/line_reader.h"
+#include "cli/messages.h"
+#include "cli/options.h"
+#include "cli/output.h"
+#include "cli/progress.h"
+#include "cli/puzzle_input.h"
+#include "cli/version.h"
 #include "generator/generator.h"
-#include "grid/puzzle_line.h"
 #include "rater/ladder.h"
+#include "rater/ladder_help.h"
+#include "text/generate_tool.h"
 
 namespace {
 
 using tessarin::Grid;
 using tessarin::rater::Level;
+namespace cli = tessarin::cli;
+using tessarin::text::kGenerateProgram;
 
-constexpr int kExitOk = 0;
-constexpr int kExitUsage = 2;
-constexpr std::string_view kProgram = "tessarin-generate";
-
-constexpr std::string_view kUsage =
-    "Usage: tessarin-generate --level easy|medium|hard [--count N] [--seed S]\n"
-    "       tessarin-generate --rate [--steps] [FILE...]   (- or no FILE: standard input)\n"
-    "\n"
-    "Generate: prints N puzzles of the level (default 1), one a line, 81 digits row by row with\n"
-    "0 for an empty cell. The same seed (default 1) gives the same puzzles on every machine.\n"
-    "\n"
-    "Rate: reads puzzles from the files, or standard input when none is named: one a line, 81\n"
-    "cells, 1-9 for a given, 0 or . for an empty cell; empty lines and lines starting with #\n"
-    "are skipped. Prints for each puzzle its level and hardest technique (\"medium naked-pair\",\n"
-    "or \"easy none\" when no cell is empty), \"unrated\" when the techniques cannot finish it,\n"
-    "or \"invalid\" when it does not have exactly one solution. --steps also prints every\n"
-    "step, indented: the technique, then r<row>c<column>=<digit> for a placement or\n"
-    "r<row>c<column>-<digits> for removed candidates; rows and columns count from 1.\n"
-    "\n"
-    "Levels: easy needs singles only; medium also locked candidates and naked or hidden pairs\n"
-    "and triples; hard also X-Wing, Swordfish, XY-Wing, XYZ-Wing and naked or hidden quads.\n";
+constexpr cli::OptionSpec kOptionSpecs[] = {
+    {"level", 0, true}, {"count", 0, true}, {"seed", 0, true}, {"rate"},
+    {"steps"},          {"help", 'h'},      {"version"},
+};
 
 struct Options {
     bool help = false;
+    bool version = false;
     bool rate = false;
     bool steps = false;
     std::optional<Level> level;
     int count = 1;
-    std::uint64_t seed = 1;
+    std::optional<std::uint64_t> seed;
     std::vector<std::string> files;
 };
 
@@ -57,135 +54,175 @@ bool parse_number(std::string_view text, Number& number) {
     return error == std::errc{} && stop == end;
 }
 
-std::optional<Level> parse_level(std::string_view text) {
-    if (text == "easy") return Level::kEasy;
-    if (text == "medium") return Level::kMedium;
-    if (text == "hard") return Level::kHard;
+constexpr std::size_t kHelpWidth = 90;
+
+// The help, with the techniques of each level as the rater's ladder lists them.
+std::string help_text() {
+    return std::string(tessarin::text::kGenerateHelpStart) +
+           tessarin::rater::levels_help(kHelpWidth) + std::string(tessarin::text::kGenerateHelpEnd);
+}
+
+// Takes one option's value into options; on a bad value returns the problem.
+std::optional<std::string> take_option(const cli::GivenOption& given, Options& options) {
+    const std::string& value = given.value;
+    if (given.name == "help") options.help = true;
+    if (given.name == "version") options.version = true;
+    if (given.name == "rate") options.rate = true;
+    if (given.name == "steps") options.steps = true;
+    if (given.name == "level") {
+        options.level = tessarin::rater::level_named(value);
+        if (!options.level) {
+            return "unknown level '" + value + std::string(tessarin::text::kUnknownLevelEnd);
+        }
+    }
+    if (given.name == "count" && (!parse_number(value, options.count) || options.count < 0))
+        return "--count needs a whole number of 0 or more, not '" + value + "'";
+    if (given.name == "seed") {
+        std::uint64_t seed = 0;
+        if (!parse_number(value, seed))
+            return "--seed needs a whole number from 0 to 2^64-1, not '" + value + "'";
+        options.seed = seed;
+    }
     return std::nullopt;
 }
 
-// Fills options from the arguments; on a bad one returns the message for stderr.
+// Fills options from the arguments; on a bad one returns the problem for stderr.
 std::optional<std::string> parse_options(int argc, char** argv, Options& options) {
+    cli::Arguments arguments;
+    const std::span<const char* const> words(argv + 1, static_cast<std::size_t>(argc - 1));
+    if (auto problem = cli::parse_arguments(kOptionSpecs, words, arguments)) return problem;
     bool count_given = false;
-    bool seed_given = false;
-    for (int index = 1; index < argc; ++index) {
-        const std::string_view argument = argv[index];
-        const bool takes_value =
-            argument == "--level" || argument == "--count" || argument == "--seed";
-        if (takes_value && index + 1 == argc) return std::string(argument) + " needs a value";
-        const std::string_view value = takes_value ? argv[++index] : "";
-        if (argument == "--help" || argument == "-h") {
-            options.help = true;
-        } else if (argument == "--rate") {
-            options.rate = true;
-        } else if (argument == "--steps") {
-            options.steps = true;
-        } else if (argument == "--level") {
-            options.level = parse_level(value);
-            if (!options.level)
-                return "unknown level '" + std::string(value) + "' (easy, medium, hard)";
-        } else if (argument == "--count") {
-            count_given = true;
-            if (!parse_number(value, options.count) || options.count < 0) {
-                return "--count needs a whole number of 0 or more, not '" + std::string(value) +
-                       "'";
-            }
-        } else if (argument == "--seed") {
-            seed_given = true;
-            if (!parse_number(value, options.seed)) {
-                return "--seed needs a whole number from 0 to 2^64-1, not '" + std::string(value) +
-                       "'";
-            }
-        } else if (argument.starts_with("-") && argument != "-") {
-            return "unknown option '" + std::string(argument) + "'";
-        } else {
-            options.files.emplace_back(argument);
-        }
+    for (const cli::GivenOption& given : arguments.options) {
+        if (auto problem = take_option(given, options)) return problem;
+        count_given = count_given || given.name == "count";
     }
-    if (options.help) return std::nullopt;
+    options.files = std::move(arguments.operands);
+    if (options.help || options.version) return std::nullopt;
     if (options.rate) {
-        if (options.level || count_given || seed_given)
+        if (options.level || count_given || options.seed)
             return "--rate takes no --level, --count or --seed";
+        if (options.files.empty()) options.files.emplace_back("-");
         return std::nullopt;
     }
     if (options.steps) return "--steps goes with --rate";
     if (!options.files.empty()) return "files are read only with --rate";
-    if (!options.level) return "--level easy|medium|hard or --rate is needed";
+    if (!options.level) return std::string(tessarin::text::kLevelNeeded);
     return std::nullopt;
 }
 
 void print_rating(const Grid& puzzle, bool steps, std::ostream& out) {
     std::vector<tessarin::rater::Step> trace;
     const tessarin::rater::Rating rating = tessarin::rater::rate(puzzle, steps ? &trace : nullptr);
-    if (!tessarin::rater::has_one_solution(rating)) {
+    if (!rating.one_solution) {
         out << "invalid\n";
         return;
     }
     out << tessarin::rater::level_name(rating.level);
     if (rating.level != Level::kUnrated) {
-        out << ' ' << (rating.hardest ? tessarin::rater::technique_name(*rating.hardest) : "none");
+        out << ' ' << tessarin::rater::rating_text(rating.tenths) << ' '
+            << (rating.hardest ? tessarin::rater::technique_name(*rating.hardest) : "none");
     }
     out << '\n';
-    for (const tessarin::rater::Step& step : trace)
-        out << "  " << tessarin::rater::describe_step(step) << '\n';
+    for (const tessarin::rater::Step& step : trace) {
+        out << "  " << tessarin::rater::rating_text(tessarin::rater::rating_tenths(step)) << ' '
+            << tessarin::rater::describe_step(step) << '\n';
+    }
 }
 
-// Rates every puzzle of the stream; false after reporting a malformed line.
-bool rate_stream(std::istream& in, std::string_view name, bool steps) {
-    std::string line;
-    Grid puzzle{};
-    for (long number = 1; std::getline(in, line); ++number) {
-        const tessarin::ParsedLine parsed = tessarin::parse_puzzle_line(line, puzzle);
-        switch (parsed.kind) {
-            case tessarin::LineKind::kSkipped:
-                break;
-            case tessarin::LineKind::kPuzzle:
-                print_rating(puzzle, steps, std::cout);
-                break;
-            case tessarin::LineKind::kMalformed:
-                std::cout.flush();
-                std::cerr << kProgram << ": " << name << ":" << number << ": " << parsed.problem
-                          << '\n';
-                return false;
+struct RateRun {
+    RateRun() { output.clear_before_writes(&progress); }
+
+    cli::Output output{kGenerateProgram};
+    cli::Progress progress{kGenerateProgram, "puzzles", 0};
+    long long rated = 0;
+
+    // Rates every puzzle of the input; returns the exit status it calls for.
+    int input(const std::string& name, bool steps) {
+        cli::LineReader reader{name};
+        Grid puzzle{};
+        std::string problem;
+        std::ostringstream rating;
+        for (;;) {
+            switch (cli::next_puzzle(reader, puzzle, problem)) {
+                case cli::Next::kPuzzle:
+                    rating.str({});
+                    print_rating(puzzle, steps, rating);
+                    output.pending() += rating.view();
+                    output.flush_if_full();
+                    if (output.failed()) return cli::kExitFileError;
+                    progress.update(++rated);
+                    break;
+                case cli::Next::kMalformed:
+                    output.flush();
+                    progress.clear();
+                    cli::report_malformed(kGenerateProgram, reader, problem);
+                    return cli::kExitUsage;
+                case cli::Next::kEnd:
+                    if (reader.error() == 0) return cli::kExitOk;
+                    output.flush();
+                    progress.clear();
+                    cli::report_read_error(kGenerateProgram, reader);
+                    return cli::kExitFileError;
+            }
         }
     }
-    return true;
-}
+};
 
 int run_rate(const Options& options) {
-    if (options.files.empty())
-        return rate_stream(std::cin, "<stdin>", options.steps) ? kExitOk : kExitUsage;
+    RateRun run;
+    int status = cli::kExitOk;
     for (const std::string& file : options.files) {
-        if (file == "-") {
-            if (!rate_stream(std::cin, "<stdin>", options.steps)) return kExitUsage;
-            continue;
-        }
-        std::ifstream in{file};
-        if (!in) {
-            std::cerr << kProgram << ": cannot open " << file << '\n';
-            return kExitUsage;
-        }
-        if (!rate_stream(in, file, options.steps)) return kExitUsage;
+        const int input_status = run.input(file, options.steps);
+        if (input_status > status) status = input_status;
+        // A malformed line ends the run; so does output that can no longer be written.
+        if (input_status == cli::kExitUsage || run.output.failed()) break;
     }
-    return kExitOk;
+    run.progress.clear();
+    run.output.close();
+    return run.output.failed() ? cli::kExitFileError : status;
+}
+
+// A seed no earlier run is likely to have used, from the system's entropy source.
+std::uint64_t fresh_seed() {
+    std::random_device entropy;
+    return (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
+}
+
+int run_generate(const Options& options) {
+    std::uint64_t seed = 0;
+    if (options.seed) {
+        seed = *options.seed;
+    } else {
+        seed = fresh_seed();
+        std::fprintf(stderr, "seed: %llu\n", static_cast<unsigned long long>(seed));
+    }
+    cli::Output output{kGenerateProgram};
+    cli::Progress progress{kGenerateProgram, "puzzles", options.count};
+    output.clear_before_writes(&progress);
+    long long made = 0;
+    // Each puzzle goes out as soon as it is made: a run stopped half way keeps what it printed.
+    tessarin::generator::generate_each(*options.level, options.count, seed,
+                                       [&](const Grid& puzzle) {
+                                           tessarin::append_digits(puzzle, output.pending());
+                                           output.pending() += '\n';
+                                           output.flush();
+                                           progress.update(++made);
+                                           return !output.failed();
+                                       });
+    progress.clear();
+    output.close();
+    return output.failed() ? cli::kExitFileError : cli::kExitOk;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
-    if (const auto problem = parse_options(argc, argv, options)) {
-        std::cerr << kProgram << ": " << *problem << "\n" << kUsage;
-        return kExitUsage;
-    }
-    if (options.help) {
-        std::cout << kUsage;
-        return kExitOk;
-    }
+    if (const auto problem = parse_options(argc, argv, options))
+        return cli::usage_error(kGenerateProgram, *problem);
+    if (options.help) return cli::print_text(kGenerateProgram, help_text());
+    if (options.version)
+        return cli::print_text(kGenerateProgram, cli::version_line(kGenerateProgram));
     if (options.rate) return run_rate(options);
-    for (const Grid& puzzle :
-         tessarin::generator::generate_puzzles(*options.level, options.count, options.seed)) {
-        std::cout << tessarin::digits_of(puzzle) << '\n';
-    }
-    return kExitOk;
+    return run_generate(options);
 }

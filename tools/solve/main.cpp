@@ -3,172 +3,152 @@
 // solver gives, or "no solution"; with --count, the number of completions (2 meaning two or
 // more). --stats adds on standard error a line naming the slowest puzzle and its time, then a
 // last line with puzzles, seconds solving and puzzles a second.
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/line_reader.h"
+#include "cli/messages.h"
+#include "cli/options.h"
+#include "cli/output.h"
+#include "cli/progress.h"
+#include "cli/puzzle_input.h"
+#include "cli/version.h"
 #include "engine/engine.h"
-#include "grid/puzzle_line.h"
+#include "text/solve_tool.h"
 
 namespace {
 
 using tessarin::Grid;
+namespace cli = tessarin::cli;
+using tessarin::text::kSolveProgram;
 
-constexpr int kUsageError = 2;
-constexpr int kReadError = 1;
-constexpr std::size_t kChunk = 1 << 16;    // bytes read at a time
-constexpr std::size_t kFlushAt = 1 << 16;  // output bytes gathered before each write
-
-constexpr const char* kUsage =
-    "usage: tessarin-solve [--count] [--stats] [file...]\n"
-    "Reads puzzles, one a line of 81 cells in row-major order (1-9 a given, 0 or . empty),\n"
-    "from the files named, or from standard input when none is named or for \"-\".\n"
-    "Empty lines and lines starting with # are skipped.\n"
-    "Writes for each puzzle its smallest completion as 81 digits, or \"no solution\".\n"
-    "  --count  write the number of completions instead: 0, 1 or 2 (two or more)\n"
-    "  --stats  write puzzles, seconds solving, puzzles per second and the slowest puzzle\n"
-    "           to standard error\n"
-    "  --help   show this text\n";
+constexpr cli::OptionSpec kOptionSpecs[] = {
+    {"count"},
+    {"stats"},
+    {"help", 'h'},
+    {"version"},
+};
 
 struct Options {
     bool count = false;
     bool stats = false;
+    bool help = false;
+    bool version = false;
     std::vector<std::string> files;
 };
 
 struct Run {
-    explicit Run(const Options& chosen) : options(chosen) {}
+    explicit Run(const Options& chosen) : options(chosen) { output.clear_before_writes(&progress); }
 
     const Options& options;
-    std::string output;
+    cli::Output output{kSolveProgram};
+    cli::Progress progress{kSolveProgram, "puzzles", 0};
     long long puzzles = 0;
     std::chrono::steady_clock::duration solving{};
     std::chrono::steady_clock::duration slowest{};
     std::string slowest_at;  // "file:line" of the slowest puzzle
 
-    void flush() {
-        std::fwrite(output.data(), 1, output.size(), stdout);
-        output.clear();
-    }
-
-    void solve(Grid& grid, const std::string& name, long long number) {
+    void solve(Grid& grid, const cli::LineReader& reader) {
+        std::string& text = output.pending();
         const auto start = std::chrono::steady_clock::now();
         if (options.count) {
-            output += static_cast<char>('0' + tessarin::count_solutions(grid, 2, nullptr));
+            text += static_cast<char>('0' + tessarin::count_solutions(grid, 2, nullptr));
         } else if (const auto completion = tessarin::smallest_completion(grid)) {
-            tessarin::append_digits(*completion, output);
+            tessarin::append_digits(*completion, text);
         } else {
-            output += "no solution";
+            text += "no solution";
         }
-        output += '\n';
+        text += '\n';
         const auto took = std::chrono::steady_clock::now() - start;
         solving += took;
         if (options.stats && took > slowest) {
             slowest = took;
-            slowest_at = name + ":" + std::to_string(number);
+            slowest_at = reader.shown() + ":" + std::to_string(reader.number());
         }
         ++puzzles;
-        if (output.size() >= kFlushAt) flush();
+        output.flush_if_full();
+        progress.update(puzzles);
     }
 
-    // False after reporting a malformed line.
-    bool line(std::string_view text, const std::string& name, long long number) {
-        Grid grid;
-        const tessarin::ParsedLine parsed = tessarin::parse_puzzle_line(text, grid);
-        if (parsed.kind == tessarin::LineKind::kSkipped) return true;
-        if (parsed.kind == tessarin::LineKind::kMalformed) {
-            flush();
-            std::fflush(stdout);
-            std::fprintf(stderr, "tessarin-solve: %s:%lld: %s\n", name.c_str(), number,
-                         parsed.problem.c_str());
-            return false;
-        }
-        solve(grid, name, number);
-        return true;
-    }
-
-    // Returns the exit status for this input: 0, or the error's. The whole input is read at
-    // once, then cut into lines in place.
+    // Answers every puzzle of the input; returns the exit status it calls for.
     int input(const std::string& name) {
-        const bool standard = name == "-";
-        std::FILE* file = standard ? stdin : std::fopen(name.c_str(), "rb");
-        const std::string shown = standard ? "<stdin>" : name;
-        if (file == nullptr) {
-            std::fprintf(stderr, "tessarin-solve: %s: %s\n", shown.c_str(), std::strerror(errno));
-            return kReadError;
-        }
-        std::string text;
-        for (std::size_t size = 0;;) {
-            text.resize(size + kChunk);
-            const std::size_t got = std::fread(text.data() + size, 1, kChunk, file);
-            size += got;
-            if (got < kChunk) {
-                text.resize(size);
-                break;
+        cli::LineReader reader{name};
+        Grid grid{};
+        std::string problem;
+        for (;;) {
+            switch (cli::next_puzzle(reader, grid, problem)) {
+                case cli::Next::kPuzzle:
+                    solve(grid, reader);
+                    if (output.failed()) return cli::kExitFileError;
+                    break;
+                case cli::Next::kMalformed:
+                    // The answers before the line go out first, so the two streams read in order.
+                    output.flush();
+                    progress.clear();
+                    cli::report_malformed(kSolveProgram, reader, problem);
+                    return cli::kExitUsage;
+                case cli::Next::kEnd:
+                    if (reader.error() == 0) return cli::kExitOk;
+                    output.flush();
+                    progress.clear();
+                    cli::report_read_error(kSolveProgram, reader);
+                    return cli::kExitFileError;
             }
         }
-        const bool failed = std::ferror(file) != 0;
-        if (!standard) std::fclose(file);
-        if (failed) {
-            std::fprintf(stderr, "tessarin-solve: %s: read error\n", shown.c_str());
-            return kReadError;
-        }
-        const std::string_view all = text;
-        long long number = 0;
-        for (std::size_t begin = 0; begin < all.size();) {
-            std::size_t end = all.find('\n', begin);
-            if (end == std::string_view::npos) end = all.size();
-            if (!line(all.substr(begin, end - begin), shown, ++number)) return kUsageError;
-            begin = end + 1;
-        }
-        return 0;
     }
 };
+
+std::optional<std::string> parse_options(int argc, char** argv, Options& options) {
+    cli::Arguments arguments;
+    const std::span<const char* const> words(argv + 1, static_cast<std::size_t>(argc - 1));
+    if (auto problem = cli::parse_arguments(kOptionSpecs, words, arguments)) return problem;
+    for (const cli::GivenOption& given : arguments.options) {
+        if (given.name == "count") options.count = true;
+        if (given.name == "stats") options.stats = true;
+        if (given.name == "help") options.help = true;
+        if (given.name == "version") options.version = true;
+    }
+    options.files = std::move(arguments.operands);
+    if (options.files.empty()) options.files.emplace_back("-");
+    return std::nullopt;
+}
+
+void print_stats(const Run& run) {
+    // The summary stays the last line, so scripts can take it with tail -n 1.
+    if (run.puzzles > 0) {
+        std::fprintf(stderr, "slowest puzzle: %s, %.3f ms\n", run.slowest_at.c_str(),
+                     std::chrono::duration<double, std::milli>(run.slowest).count());
+    }
+    const double seconds = std::chrono::duration<double>(run.solving).count();
+    std::fprintf(stderr, "%lld puzzles, %.6f s solving, %.0f puzzles/s\n", run.puzzles, seconds,
+                 seconds > 0 ? static_cast<double>(run.puzzles) / seconds : 0.0);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (argument == "--count") {
-            options.count = true;
-        } else if (argument == "--stats") {
-            options.stats = true;
-        } else if (argument.size() > 1 && argument.front() == '-') {
-            std::fprintf(stderr, "tessarin-solve: unknown option %s\n%s", argv[i], kUsage);
-            return kUsageError;
-        } else {
-            options.files.emplace_back(argument);
-        }
-    }
-    if (options.files.empty()) options.files.emplace_back("-");
+    if (const auto problem = parse_options(argc, argv, options))
+        return cli::usage_error(kSolveProgram, *problem);
+    if (options.help) return cli::print_text(kSolveProgram, tessarin::text::kSolveHelp);
+    if (options.version) return cli::print_text(kSolveProgram, cli::version_line(kSolveProgram));
 
     Run run{options};
-    int status = 0;
+    int status = cli::kExitOk;
     for (const std::string& name : options.files) {
-        status = run.input(name);
-        if (status != 0) break;
+        const int input_status = run.input(name);
+        if (input_status > status) status = input_status;
+        // A malformed line ends the run; so does output that can no longer be written.
+        if (input_status == cli::kExitUsage || run.output.failed()) break;
     }
-    run.flush();
-    std::fflush(stdout);
-    if (options.stats) {
-        // The summary stays the last line, so scripts can take it with tail -n 1.
-        if (run.puzzles > 0) {
-            std::fprintf(stderr, "slowest puzzle: %s, %.3f ms\n", run.slowest_at.c_str(),
-                         std::chrono::duration<double, std::milli>(run.slowest).count());
-        }
-        const double seconds = std::chrono::duration<double>(run.solving).count();
-        std::fprintf(stderr, "%lld puzzles, %.6f s solving, %.0f puzzles/s\n", run.puzzles, seconds,
-                     seconds > 0 ? static_cast<double>(run.puzzles) / seconds : 0.0);
-    }
+    run.progress.clear();
+    run.output.close();
+    if (run.output.failed()) status = cli::kExitFileError;
+    if (options.stats) print_stats(run);
     return status;
 }

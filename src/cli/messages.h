@@ -1,0 +1,24 @@
+// The exit statuses both tools share and the messages that go with them, all on standard error
+// and all starting with the program's name.
+#pragma once
+
+#include <string_view>
+
+#include "cli/line_reader.h"
+
+namespace tessarin::cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFileError = 1;  // an input that could not be read, or a failed write
+inline constexpr int kExitUsage = 2;      // a usage error or a malformed puzzle line
+
+// "PROGRAM: PROBLEM" and "Try 'PROGRAM --help'."; returns kExitUsage.
+int usage_error(std::string_view program, std::string_view problem);
+
+// "PROGRAM: FILE: REASON" for an input that could not be opened or read.
+void report_read_error(std::string_view program, const LineReader& reader);
+
+// "PROGRAM: FILE:LINE: PROBLEM" for a malformed line.
+void report_malformed(std::string_view program, const LineReader& reader, std::string_view problem);
+
+}  // namespace tessarin::cli

@@ -1,0 +1,33 @@
+// Removing a save's temporary file when an interrupt (SIGINT, SIGTERM or SIGHUP) ends the
+// program in the middle of the save, so that Ctrl-C, kill or a closed terminal leave no
+// stray file behind.
+#pragma once
+
+#include <signal.h>
+
+#include <string>
+
+namespace tessarin {
+
+// While alive, the interrupts are held back; one that arrives meanwhile is delivered when the
+// object goes. Arming and disarming happen under it, so no interrupt falls between creating,
+// renaming or removing the file and telling the handler about it.
+struct InterruptsHeld {
+    InterruptsHeld();
+    ~InterruptsHeld();
+    InterruptsHeld(const InterruptsHeld&) = delete;
+    InterruptsHeld& operator=(const InterruptsHeld&) = delete;
+    sigset_t previous_mask;
+};
+
+// From now on an interrupt removes the file at the path, then ends the program as the signal's
+// default action does, so the exit status still tells which signal it was. An interrupt the
+// program ignored stays ignored. False when the path is too long to remember. Call with the
+// interrupts held.
+bool remove_on_interrupt(const std::string& path);
+
+// The file is renamed or removed: interrupts get back the actions they had. Call with the
+// interrupts held.
+void keep_on_interrupt();
+
+}  // namespace tessarin

@@ -1,0 +1,207 @@
+// Chains of candidates joined by links in turn strong and weak. A strong link joins two
+// candidates of which one at least is true: the two places of a digit in a unit, or the two
+// digits of a cell with two. A weak link joins two of which at most one is true: one digit in
+// two cells that see each other, or two digits of one cell. From a candidate assumed false, a
+// strong link makes the next true, a weak link from a true one makes the next false; a chain
+// that starts and ends with a strong link therefore shows that one of its two ends is true, so
+// a candidate weakly linked to both ends is false.
+// X-chains use one digit only; XY-chains take their strong links inside cells of two digits and
+// their weak links between cells; alternating inference chains take any link. Each finder
+// takes the shortest chain that removes something, so its length is the least on offer.
+#include <array>
+#include <vector>
+
+#include "rater/techniques.h"
+
+namespace tessarin::rater {
+
+namespace {
+
+constexpr int kNodes = kCells * kSide;
+
+constexpr int node_of(int cell, int digit) {
+    return cell * kSide + digit - 1;
+}
+constexpr int cell_of_node(int node) {
+    return node / kSide;
+}
+constexpr int digit_of_node(int node) {
+    return node % kSide + 1;
+}
+
+enum class ChainKind { kOneDigit, kBivalueCells, kAnyLink };
+
+// The links the kind of chain may take, built once for a board.
+struct Links {
+    std::array<std::vector<int>, kNodes> strong{};
+    std::array<std::vector<int>, kNodes> weak{};
+};
+
+bool has(const Board& board, int node) {
+    return (board.candidates[cell_of_node(node)] & digit_bit(digit_of_node(node))) != 0;
+}
+
+// Whether at most one of the two candidates can be true.
+bool weakly_linked(int first, int second) {
+    if (first == second) return false;
+    const int first_cell = cell_of_node(first);
+    const int second_cell = cell_of_node(second);
+    if (first_cell == second_cell) return true;
+    return digit_of_node(first) == digit_of_node(second) && sees(first_cell, second_cell);
+}
+
+void build_links(const Board& board, ChainKind kind, int only_digit, Links& links) {
+    for (auto& list : links.strong) list.clear();
+    for (auto& list : links.weak) list.clear();
+    const bool by_units = kind != ChainKind::kBivalueCells;
+    const bool in_cells = kind != ChainKind::kOneDigit;
+    for (int digit = 1; digit <= kMaxDigit; ++digit) {
+        if (only_digit != 0 && digit != only_digit) continue;
+        const Mask bit = digit_bit(digit);
+        for (int unit = 0; unit < kUnits && by_units; ++unit) {
+            std::array<int, 2> places{-1, -1};
+            int count = 0;
+            for (const std::uint8_t cell : kTables.cells[unit]) {
+                if ((board.candidates[cell] & bit) == 0) continue;
+                if (count < 2) places[static_cast<std::size_t>(count)] = cell;
+                ++count;
+            }
+            if (count != 2) continue;
+            const int first = node_of(places[0], digit);
+            const int second = node_of(places[1], digit);
+            links.strong[static_cast<std::size_t>(first)].push_back(second);
+            links.strong[static_cast<std::size_t>(second)].push_back(first);
+        }
+        for (int cell = 0; cell < kCells; ++cell) {
+            if ((board.candidates[cell] & bit) == 0) continue;
+            auto& weak = links.weak[static_cast<std::size_t>(node_of(cell, digit))];
+            for (const std::uint8_t peer : kTables.peers[cell]) {
+                if ((board.candidates[peer] & bit) != 0) weak.push_back(node_of(peer, digit));
+            }
+        }
+    }
+    if (!in_cells) return;
+    for (int cell = 0; cell < kCells; ++cell) {
+        const Mask digits = board.candidates[cell];
+        if (count_digits(digits) == 2) {
+            const int first = node_of(cell, lowest_digit(digits));
+            const int second =
+                node_of(cell, lowest_digit(static_cast<Mask>(digits & (digits - 1))));
+            links.strong[static_cast<std::size_t>(first)].push_back(second);
+            links.strong[static_cast<std::size_t>(second)].push_back(first);
+        }
+        // Inside a cell every two digits are weakly linked; the XY-chains step between cells.
+        if (kind != ChainKind::kAnyLink) continue;
+        for (Mask one = digits; one != 0; one &= static_cast<Mask>(one - 1)) {
+            for (Mask other = digits; other != 0; other &= static_cast<Mask>(other - 1)) {
+                if (one == other) continue;
+                links.weak[static_cast<std::size_t>(node_of(cell, lowest_digit(one)))].push_back(
+                    node_of(cell, lowest_digit(other)));
+            }
+        }
+    }
+}
+
+// The candidates false when one of the two ends is true: those weakly linked to both.
+std::vector<Removal> removals_between(const Board& board, int start, int end) {
+    std::vector<Removal> removals;
+    const int start_cell = cell_of_node(start);
+    auto consider = [&](int cell) {
+        Mask gone = 0;
+        for (Mask rest = board.candidates[cell]; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
+            const int node = node_of(cell, lowest_digit(rest));
+            if (node != end && weakly_linked(node, start) && weakly_linked(node, end)) {
+                gone |= digit_bit(lowest_digit(rest));
+            }
+        }
+        if (gone != 0) removals.push_back({cell, gone});
+    };
+    consider(start_cell);
+    for (const std::uint8_t peer : kTables.peers[start_cell]) consider(peer);
+    return removals;
+}
+
+// The best chain so far: its removals, its nodes in order and its number of links.
+struct Chain {
+    std::vector<Removal> removals;
+    std::vector<int> nodes;
+    int links = 0;
+};
+
+// Breadth first from start assumed false, over (candidate, true or false) states; stops at the
+// first end that removes something, or once chains reach the length of best.
+void shortest_from(const Board& board, const Links& links, int start, Chain& best) {
+    constexpr int kStates = 2 * kNodes;  // state = node * 2 + 1 when the node is true
+    thread_local std::array<int, kStates> parent{};
+    thread_local std::array<int, kStates> depth{};
+    thread_local std::vector<int> queue;
+    parent.fill(-2);
+    queue.clear();
+    const int origin = start * 2;
+    parent[static_cast<std::size_t>(origin)] = -1;
+    depth[static_cast<std::size_t>(origin)] = 0;
+    queue.push_back(origin);
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const int state = queue[next];
+        const int node = state / 2;
+        const bool is_true = (state & 1) != 0;
+        const int links_so_far = depth[static_cast<std::size_t>(state)];
+        if (!best.removals.empty() && links_so_far + 1 >= best.links) return;
+        const auto& out = is_true ? links.weak[static_cast<std::size_t>(node)]
+                                  : links.strong[static_cast<std::size_t>(node)];
+        for (const int to : out) {
+            const int reached = to * 2 + (is_true ? 0 : 1);
+            if (parent[static_cast<std::size_t>(reached)] != -2) continue;
+            parent[static_cast<std::size_t>(reached)] = state;
+            depth[static_cast<std::size_t>(reached)] = links_so_far + 1;
+            queue.push_back(reached);
+            if (is_true || to == start) continue;
+            // Reached true by a strong link: the chain ends here if it removes something.
+            std::vector<Removal> removals = removals_between(board, start, to);
+            if (removals.empty()) continue;
+            best.removals = std::move(removals);
+            best.links = links_so_far + 1;
+            best.nodes.clear();
+            for (int at = reached; at >= 0; at = parent[static_cast<std::size_t>(at)]) {
+                best.nodes.push_back(at / 2);
+            }
+            return;
+        }
+    }
+}
+
+bool find_chain(const Board& board, Step& step, ChainKind kind, Technique technique) {
+    step.technique = technique;
+    thread_local Links links;
+    Chain best;
+    const int digits = kind == ChainKind::kOneDigit ? kMaxDigit : 1;
+    for (int round = 1; round <= digits; ++round) {
+        build_links(board, kind, kind == ChainKind::kOneDigit ? round : 0, links);
+        for (int start = 0; start < kNodes; ++start) {
+            if (links.strong[static_cast<std::size_t>(start)].empty() || !has(board, start))
+                continue;
+            shortest_from(board, links, start, best);
+        }
+    }
+    if (best.removals.empty()) return false;
+    step.removals = best.removals;
+    for (auto node = best.nodes.rbegin(); node != best.nodes.rend(); ++node) {
+        step.uses.push_back({cell_of_node(*node), digit_bit(digit_of_node(*node))});
+    }
+    step.length = best.links;
+    return true;
+}
+
+}  // namespace
+
+bool find_x_chain(const Board& board, Step& step) {
+    return find_chain(board, step, ChainKind::kOneDigit, Technique::kXChain);
+}
+bool find_xy_chain(const Board& board, Step& step) {
+    return find_chain(board, step, ChainKind::kBivalueCells, Technique::kXYChain);
+}
+bool find_alternating_chain(const Board& board, Step& step) {
+    return find_chain(board, step, ChainKind::kAnyLink, Technique::kAlternatingChain);
+}
+
+}  // namespace tessarin::rater

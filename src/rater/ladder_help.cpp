@@ -1,0 +1,65 @@
+// Writing the levels paragraph: the help phrases of each level's rows joined into a list, the
+// levels one after another, then the words wrapped to the width.
+#include "rater/ladder_help.h"
+
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "rater/ladder_table.h"
+
+namespace tessarin::rater {
+
+namespace {
+
+// "a", "a and b", "a, b and c".
+std::string joined(const std::vector<std::string_view>& phrases) {
+    std::string text;
+    for (std::size_t index = 0; index < phrases.size(); ++index) {
+        if (index > 0) text += index + 1 == phrases.size() ? " and " : ", ";
+        text += phrases[index];
+    }
+    return text;
+}
+
+std::string wrapped(const std::string& text, std::size_t width) {
+    std::istringstream words{text};
+    std::string word;
+    std::string out;
+    std::size_t line_length = 0;
+    while (words >> word) {
+        if (line_length > 0 && line_length + 1 + word.size() > width) {
+            out += '\n';
+            line_length = 0;
+        } else if (line_length > 0) {
+            out += ' ';
+            ++line_length;
+        }
+        out += word;
+        line_length += word.size();
+    }
+    return out + '\n';
+}
+
+}  // namespace
+
+std::string levels_help(std::size_t width) {
+    std::string text = "Levels:";
+    std::size_t row = 0;
+    while (row < kLadder.size()) {
+        const Level level = kLadder[row].level;
+        std::vector<std::string_view> phrases;
+        for (; row < kLadder.size() && kLadder[row].level == level; ++row) {
+            if (!kLadder[row].help.empty()) phrases.push_back(kLadder[row].help);
+        }
+        const bool first = level == kLadder.front().level;
+        text += first ? " " : "; ";
+        text += level_name(level);
+        text += first ? " needs " : " also ";
+        text += joined(phrases);
+        if (first) text += " only";
+    }
+    return wrapped(text + ".", width);
+}
+
+}  // namespace tessarin::rater

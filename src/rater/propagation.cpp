@@ -1,0 +1,123 @@
+// The singles in rounds on a branch: each round first finds every single on the board as it
+// is, then makes them all; a clash among them (one cell given two digits, one digit placed
+// twice in a unit) or a cell or unit left without room is the contradiction.
+#include "rater/propagation.h"
+
+#include <array>
+
+namespace tessarin::rater {
+
+namespace {
+
+struct Placement {
+    int cell;
+    int digit;
+};
+
+// Takes the candidate out of the branch, noting the round.
+void drop(Branch& branch, int cell, Mask bits, int round) {
+    for (Mask rest = static_cast<Mask>(branch.board.candidates[cell] & bits); rest != 0;
+         rest &= static_cast<Mask>(rest - 1)) {
+        branch.removed_in[static_cast<std::size_t>(cell * kSide + lowest_digit(rest) - 1)] =
+            static_cast<std::uint8_t>(round);
+    }
+    branch.board.candidates[cell] &= static_cast<Mask>(~bits);
+}
+
+// Places the digit, or reports a contradiction when the cell can no longer take it.
+bool place(Branch& branch, int cell, int digit, int round) {
+    Board& board = branch.board;
+    if (board.value[cell] == digit) return true;
+    if (board.value[cell] != 0 || (board.candidates[cell] & digit_bit(digit)) == 0) return false;
+    drop(branch, cell, static_cast<Mask>(board.candidates[cell] & ~digit_bit(digit)), round);
+    board.candidates[cell] = 0;
+    board.value[cell] = static_cast<std::uint8_t>(digit);
+    for (const std::uint8_t peer : kTables.peers[cell]) {
+        if (board.value[peer] == digit) return false;
+        if ((board.candidates[peer] & digit_bit(digit)) == 0) continue;
+        drop(branch, peer, digit_bit(digit), round);
+        if (board.value[peer] == 0 && board.candidates[peer] == 0) return false;
+    }
+    return true;
+}
+
+// At most one a cell and one a digit in each unit.
+struct Singles {
+    std::array<Placement, kCells + kUnits * kSide> found{};
+    int count = 0;
+
+    void add(int cell, int digit) { found[static_cast<std::size_t>(count++)] = {cell, digit}; }
+};
+
+// Finds every single of the board; false when some cell or unit has no room left.
+bool collect_singles(const Board& board, Singles& singles) {
+    for (int cell = 0; cell < kCells; ++cell) {
+        if (board.value[cell] != 0) continue;
+        const Mask candidates = board.candidates[cell];
+        if (candidates == 0) return false;
+        if (count_digits(candidates) == 1) singles.add(cell, lowest_digit(candidates));
+    }
+    for (const auto& unit : kTables.cells) {
+        Mask once = 0;
+        Mask twice = 0;
+        Mask placed = 0;
+        for (const std::uint8_t cell : unit) {
+            const Mask candidates = board.candidates[cell];
+            twice |= static_cast<Mask>(once & candidates);
+            once |= candidates;
+            if (board.value[cell] != 0) placed |= digit_bit(board.value[cell]);
+        }
+        if ((once | placed) != kAllDigits) return false;
+        for (Mask single = static_cast<Mask>(once & ~twice); single != 0;
+             single &= static_cast<Mask>(single - 1)) {
+            const int digit = lowest_digit(single);
+            for (const std::uint8_t cell : unit) {
+                if ((board.candidates[cell] & digit_bit(digit)) != 0) {
+                    singles.add(cell, digit);
+                    break;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+Branch assume(const Board& board, int cell, int digit) {
+    Branch branch;
+    branch.board = board;
+    branch.removed_in.fill(kStillThere);
+    branch.contradiction = !place(branch, cell, digit, 0);
+    return branch;
+}
+
+void remove_in_branch(Branch& branch, int cell, Mask digits, int round) {
+    drop(branch, cell, digits, round);
+    if (branch.board.value[cell] == 0 && branch.board.candidates[cell] == 0) {
+        branch.contradiction = true;
+    }
+}
+
+void follow_singles(Branch& branch) {
+    Singles singles;
+    while (!branch.contradiction) {
+        singles.count = 0;
+        const bool room = collect_singles(branch.board, singles);
+        if (room && singles.count == 0) return;
+        ++branch.rounds;
+        if (!room) {
+            branch.contradiction = true;
+            return;
+        }
+        for (int index = 0; index < singles.count; ++index) {
+            const Placement& single = singles.found[static_cast<std::size_t>(index)];
+            if (!place(branch, single.cell, single.digit, branch.rounds)) {
+                branch.contradiction = true;
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace tessarin::rater

@@ -1,0 +1,53 @@
+// The fixed texts of tessarin-generate.
+#pragma once
+
+#include <string_view>
+
+namespace tessarin::text {
+
+inline constexpr std::string_view kGenerateProgram = "tessarin-generate";
+
+// The help comes in two parts; between them the tool puts the paragraph on the levels, written
+// from the rater's ladder.
+inline constexpr std::string_view kGenerateHelpStart =
+    "Usage: tessarin-generate --level easy|medium|hard|expert|extreme [--count N] [--seed S]\n"
+    "       tessarin-generate --rate [--steps] [FILE...]   (- or no FILE: standard input)\n"
+    "\n"
+    "Generate: prints N puzzles of the level (default 1), one a line, 81 digits row by row with\n"
+    "0 for an empty cell, each as soon as it is made. The same seed gives the same puzzles on\n"
+    "every machine; without --seed a new seed is taken and reported as \"seed: S\" on standard\n"
+    "error, so that the run can be repeated.\n"
+    "\n"
+    "Rate: reads puzzles from the files, or standard input when none is named: one a line, 81\n"
+    "cells, 1-9 for a given, 0 or . for an empty cell; empty lines and lines starting with #\n"
+    "are skipped. Prints for each puzzle its level, its rating and the technique of its hardest\n"
+    "step (\"medium 2.3 hidden-pair\", or \"easy 0.0 none\" when no cell is empty), \"unrated\"\n"
+    "when the techniques cannot finish it, or \"invalid\" when it does not have exactly one\n"
+    "solution. --steps also prints every step, indented: its rating, the technique, then\n"
+    "r<row>c<column>=<digit> for a placement or r<row>c<column>-<digits> for removed\n"
+    "candidates, and for the later techniques \"using\" and r<row>c<column>:<digits> for the\n"
+    "candidates the pattern rests on; rows and columns count from 1.\n"
+    "Without --steps that is exactly one line for each puzzle line, in the order read.\n"
+    "\n"
+    "Ratings: each technique has one, from 1.0 for a full house upwards along the levels below;\n"
+    "a chain rates a tenth higher for every few links it takes. A puzzle rates as its hardest\n"
+    "step, and its level is that step's.\n"
+    "\n";
+
+inline constexpr std::string_view kUnknownLevelEnd = "' (easy, medium, hard, expert, extreme)";
+inline constexpr std::string_view kLevelNeeded =
+    "--level easy|medium|hard|expert|extreme or --rate is needed";
+
+inline constexpr std::string_view kGenerateHelpEnd =
+    "\n"
+    "Options take their value as --count N or --count=N; -- ends the options; -h or --help\n"
+    "shows this text and --version the version.\n"
+    "\n"
+    "A file that cannot be read is reported and the other files are still rated. A malformed\n"
+    "line is reported as FILE:LINE: PROBLEM and ends the run, so the ratings written are those\n"
+    "of the puzzle lines before it, in order.\n"
+    "\n"
+    "Exit status: 0 on success, 1 when a file could not be read or the output could not be\n"
+    "written, 2 for a usage error or a malformed line.\n";
+
+}  // namespace tessarin::text

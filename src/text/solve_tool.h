@@ -1,0 +1,34 @@
+// The fixed texts of tessarin-solve.
+#pragma once
+
+#include <string_view>
+
+namespace tessarin::text {
+
+inline constexpr std::string_view kSolveProgram = "tessarin-solve";
+
+inline constexpr std::string_view kSolveHelp =
+    "Usage: tessarin-solve [--count] [--stats] [FILE...]\n"
+    "Completes the puzzles read from the files, or from standard input when no file is named\n"
+    "or for \"-\". One puzzle a line: 81 cells in row-major order, 1-9 for a given, 0 or . for\n"
+    "an empty cell; empty lines and lines starting with # are skipped.\n"
+    "\n"
+    "Writes exactly one line for each puzzle line, in the order read, so the answers can be\n"
+    "pasted beside the puzzles: the smallest completion as 81 digits, or \"no solution\".\n"
+    "\n"
+    "  --count      write the number of completions instead: 0, 1 or 2 (two or more)\n"
+    "  --stats      write the slowest puzzle, then puzzles, seconds solving and puzzles per\n"
+    "               second as the last line, on standard error\n"
+    "  -h, --help   show this text\n"
+    "  --version    show the version\n"
+    "  --           end of the options: every word after it is a file\n"
+    "\n"
+    "A file that cannot be read is reported and the other files are still solved. A malformed\n"
+    "line is reported as FILE:LINE: PROBLEM and ends the run: the answers written so far are\n"
+    "those of the puzzle lines before it, so the output never pairs an answer with the wrong\n"
+    "puzzle.\n"
+    "\n"
+    "Exit status: 0 when every puzzle was answered, 1 when a file could not be read or the\n"
+    "output could not be written, 2 for a usage error or a malformed line.\n";
+
+}  // namespace tessarin::text
