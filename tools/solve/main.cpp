@@ -1,9 +1,11 @@
 // tessarin-solve: reads puzzles one a line from the files named (standard input when none or
 // for "-") and writes one line for each: its smallest completion as 81 digits, the same the
 // solver gives, or "no solution"; with --count, the number of completions (2 meaning two or
-// more). --stats adds on standard error a line naming the slowest puzzle and its time, then a
-// last line with puzzles, seconds solving and puzzles a second.
+// more). --stats adds on standard error a line naming the slowest puzzle and its time, one
+// naming the puzzle that took the most search nodes and their number, then a last line with
+// puzzles, seconds solving and puzzles a second.
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <span>
@@ -52,13 +54,19 @@ struct Run {
     std::chrono::steady_clock::duration solving{};
     std::chrono::steady_clock::duration slowest{};
     std::string slowest_at;  // "file:line" of the slowest puzzle
+    std::uint64_t most_nodes = 0;
+    std::string most_nodes_at;  // "file:line" of the puzzle that took the most search nodes
 
     void solve(Grid& grid, const cli::LineReader& reader) {
         std::string& text = output.pending();
+        // The search nodes are gathered only for --stats.
+        tessarin::SearchEffort effort;
+        tessarin::SearchEffort* const measured = options.stats ? &effort : nullptr;
         const auto start = std::chrono::steady_clock::now();
         if (options.count) {
-            text += static_cast<char>('0' + tessarin::count_solutions(grid, 2, nullptr));
-        } else if (const auto completion = tessarin::smallest_completion(grid)) {
+            text += static_cast<char>('0' + tessarin::count_solutions(grid, 2, nullptr, measured));
+        } else if (const auto completion =
+                       tessarin::smallest_completion(grid, tessarin::kWalkNodes, measured)) {
             tessarin::append_digits(*completion, text);
         } else {
             text += "no solution";
@@ -69,6 +77,10 @@ struct Run {
         if (options.stats && took > slowest) {
             slowest = took;
             slowest_at = reader.shown() + ":" + std::to_string(reader.number());
+        }
+        if (options.stats && (most_nodes_at.empty() || effort.nodes > most_nodes)) {
+            most_nodes = effort.nodes;
+            most_nodes_at = reader.shown() + ":" + std::to_string(reader.number());
         }
         ++puzzles;
         output.flush_if_full();
@@ -123,6 +135,9 @@ void print_stats(const Run& run) {
     if (run.puzzles > 0) {
         std::fprintf(stderr, "slowest puzzle: %s, %.3f ms\n", run.slowest_at.c_str(),
                      std::chrono::duration<double, std::milli>(run.slowest).count());
+        // The clock-free measure: the same on every machine and every run.
+        std::fprintf(stderr, "most search nodes: %s, %llu\n", run.most_nodes_at.c_str(),
+                     static_cast<unsigned long long>(run.most_nodes));
     }
     const double seconds = std::chrono::duration<double>(run.solving).count();
     std::fprintf(stderr, "%lld puzzles, %.6f s solving, %.0f puzzles/s\n", run.puzzles, seconds,
