@@ -226,12 +226,13 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
 //
 // The first attempt branches as a count always has: the first budget is past what nearly
 // every puzzle of the hardest collections needs, so they never pay for the slower choice of
-// cell that the weights bring (measured: a first budget of 128 nodes made hardest11plus twice
-// as slow; 512 keeps it as fast as before). Weights that already guide branching, kept from
-// an earlier count by the caller, guide the first attempt too.
+// cell that the weights bring (measured in whole-process time: a first budget of 128 nodes
+// made hardest11plus twice as slow, 512 made hardest375 20% slower, as 27 of its puzzles
+// restarted; at 1024 both stay within a few percent). Weights that already guide branching,
+// kept from an earlier count by the caller, guide the first attempt too.
 int count_completions(const BandBoard& board, int limit, BandBoard* first, std::uint64_t& nodes,
                       FailureWeights& weights) {
-    constexpr std::uint64_t kFirstBudget = 512;
+    constexpr std::uint64_t kFirstBudget = 1024;
     for (std::uint64_t budget = kFirstBudget;; budget *= 2) {
         const Attempt attempt = count_within(board, limit, first, nodes, weights, budget);
         if (!attempt.gave_up) return attempt.found;
