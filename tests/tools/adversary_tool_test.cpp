@@ -36,7 +36,12 @@ std::vector<std::string> found(const std::string& report) {
             lines.push_back(line);  // not a grid line: kept whole
             continue;
         }
-        lines.push_back(nodes + " " + target + " " + completions + " " + grid + " " + number);
+        std::string kept = nodes;
+        for (const std::string* part : {&target, &completions, &grid, &number}) {
+            kept += ' ';
+            kept += *part;
+        }
+        lines.push_back(kept);
     }
     return lines;
 }
