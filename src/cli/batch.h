@@ -29,6 +29,9 @@ struct Batch {
     std::chrono::steady_clock::duration solving{};
     std::chrono::steady_clock::duration slowest{};
     std::size_t slowest_index = 0;
+    // The puzzle whose answer took the most effort, and that effort, when the run is timed.
+    std::uint64_t most_effort = 0;
+    std::size_t most_effort_index = 0;
 
     std::size_t size() const { return cells.size() / kCells; }
     void add(const Grid& puzzle, long long line);

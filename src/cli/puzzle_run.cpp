@@ -32,8 +32,12 @@ void answer_each(Batch& batch, const Answer& answer, bool timed) {
             continue;
         }
         const auto start = Clock::now();
-        answer(puzzle, batch.output);
+        const std::uint64_t effort = answer(puzzle, batch.output);
         const auto took = Clock::now() - start;
+        if (index == 0 || effort > batch.most_effort) {
+            batch.most_effort = effort;
+            batch.most_effort_index = index;
+        }
         batch.solving += took;
         if (took > batch.slowest) {
             batch.slowest = took;
@@ -148,6 +152,12 @@ class Run {
             totals_.slowest = batch->slowest;
             totals_.slowest_at =
                 shown_[batch->input] + ":" + std::to_string(batch->lines[batch->slowest_index]);
+        }
+        if (batch->size() > 0 &&
+            (totals_.most_effort_at.empty() || batch->most_effort > totals_.most_effort)) {
+            totals_.most_effort = batch->most_effort;
+            totals_.most_effort_at =
+                shown_[batch->input] + ":" + std::to_string(batch->lines[batch->most_effort_index]);
         }
         if (!batch->message.empty()) {
             // The answers before the message go out first, so the two streams read in order.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,11 +29,14 @@ struct RunTotals {
     std::chrono::steady_clock::duration solving{};  // the puzzles' own times, added up
     std::chrono::steady_clock::duration slowest{};
     std::string slowest_at;  // "FILE:LINE" of the slowest puzzle
+    std::uint64_t most_effort = 0;
+    std::string most_effort_at;  // "FILE:LINE" of the puzzle whose answer took the most effort
 };
 
 // What a tool writes for one puzzle, appended to the output; called on several threads at
-// once, so it must touch nothing shared.
-using Answer = std::function<void(const Grid& puzzle, std::string& output)>;
+// once, so it must touch nothing shared. It returns the effort the answer took, in a measure of
+// the tool's own that does not depend on the clock (the solver's search nodes), or 0.
+using Answer = std::function<std::uint64_t(const Grid& puzzle, std::string& output)>;
 
 RunTotals answer_inputs(const std::vector<std::string>& inputs, const Answer& answer,
                         const RunSettings& settings);

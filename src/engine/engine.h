@@ -25,7 +25,7 @@ int count_solutions(const Grid& puzzle, int limit, Grid* solution, SearchEffort*
 
 // Placements that the row-major walk of smallest_completion may make before the settling takes
 // over: with propagation at every node this stays well under a millisecond.
-inline constexpr int kWalkNodes = 1000;
+inline constexpr int kWalkNodes = 250;
 
 // The smallest completion of the puzzle: its non-given cells read in row-major order as one
 // number are the smallest of all completions, the answer of a row-major search that tries

@@ -1,8 +1,10 @@
 // The engine's depth-first search: propagation at every node, branching on a two-candidate
-// cell with the most open peers (else a cell with the fewest candidates).
+// cell with the most open peers (else a cell with the fewest candidates); a count that runs
+// past its budget restarts, branching where its refutations happened (failure_weights.h).
 #pragma once
 
 #include "engine/board.h"
+#include "engine/failure_weights.h"
 
 namespace tessarin::engine {
 
@@ -10,6 +12,10 @@ namespace tessarin::engine {
 // first is not null, the first one found is stored there as a solved board. Adds the search
 // nodes visited (boards propagated after a guessed placement) to nodes.
 int count_completions(const BandBoard& board, int limit, BandBoard* first, std::uint64_t& nodes);
+
+// The same, learning into and from weights that the caller keeps across its counts.
+int count_completions(const BandBoard& board, int limit, BandBoard* first, std::uint64_t& nodes,
+                      FailureWeights& weights);
 
 enum class Walk { kFound, kNone, kGaveUp };
 

@@ -307,6 +307,24 @@ TEST(SolveTool, StatsGoToStandardErrorOnly) {
     EXPECT_TRUE(outcome.err.starts_with("slowest puzzle: <stdin>:")) << outcome.err;
 }
 
+// The empty grid needs guesses: the line names it, with the nodes its count took, the same on
+// every run; of puzzles that took as many, the first.
+TEST(SolveTool, StatsNameThePuzzleWithTheMostSearchNodes) {
+    const RunResult first = run({.arguments = {"--count", "--stats"}, .input = kEmpty + "\n"});
+    const std::string nodes_line = "most search nodes: <stdin>:1, ";
+    const std::size_t at = first.err.find(nodes_line);
+    ASSERT_NE(at, std::string::npos) << first.err;
+    const std::string nodes =
+        first.err.substr(at + nodes_line.size(), first.err.find('\n', at) - at - nodes_line.size());
+    EXPECT_GT(std::stoull(nodes), 0U) << first.err;
+    // The same grid in the second line (after a comment) and again in the third: the second
+    // is named, with the same count.
+    const RunResult later = run({.arguments = {"--count", "--stats"},
+                                 .input = "# a comment\n" + kEmpty + "\n" + kEmpty + "\n"});
+    EXPECT_NE(later.err.find("most search nodes: <stdin>:2, " + nodes + "\n"), std::string::npos)
+        << later.err;
+}
+
 // The progress line waits for a run of about a second: one puzzle, a pause, another.
 constexpr auto kPastTheQuietSecond = std::chrono::milliseconds(1300);
 

@@ -4,19 +4,26 @@
 // the puzzles of a file instead of climbing.
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
+#include <limits>
 #include <mutex>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "cli/line_reader.h"
+#include "cli/messages.h"
+#include "cli/options.h"
+#include "cli/output.h"
+#include "cli/puzzle_input.h"
 #include "climb.h"
 #include "engine/engine.h"
-#include "grid/puzzle_line.h"
+#include "text/adversary_tool.h"
 
 namespace {
 
@@ -26,26 +33,15 @@ using tessarin::adversary::Scored;
 using tessarin::adversary::Target;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kUsageError = 2;
-constexpr int kOverBound = 1;
-constexpr int kTimedRuns = 7;  // runs of each reported grid, of which the median is shown
-constexpr double kSlowMs = 100;
+namespace cli = tessarin::cli;
+using tessarin::text::kAdversaryProgram;
 
-constexpr const char* kUsage =
-    "usage: tessarin-adversary [options]\n"
-    "Hill-climbs over sparse grids for the ones the engine needs the most search nodes for.\n"
-    "Climb i starts from a seed drawn from --seed and i, so a run of --restarts climbs is\n"
-    "the same every time; --seconds stops the run (and the climbs going) at a time instead.\n"
-    "  --seed N         (default 1)\n"
-    "  --seconds S      stop after S seconds of wall time (default 60)\n"
-    "  --restarts N     stop after N climbs\n"
-    "  --threads N      climbs at once (default 1)\n"
-    "  --steps N        mutations tried in each climb (default 400)\n"
-    "  --target T       count (to two), smallest (completion) or both, by turns (default both)\n"
-    "  --givens A-B     givens of the starting grids and their mutants (default 8-32)\n"
-    "  --top N          worst grids reported (default 10)\n"
-    "  --fail-above N   exit 1 when a grid needs more than N nodes, printing it\n"
-    "  --measure FILE   score the puzzles of FILE for both targets instead of climbing\n";
+constexpr int kOverBound = 1;
+constexpr long long kMostSeconds = 7LL * 24 * 3600;  // a week
+constexpr long long kMostThreads = 256;
+constexpr long long kMostSteps = 1'000'000;
+constexpr std::size_t kTimedRuns = 7;  // runs of each reported grid, of which the median is shown
+constexpr double kSlowMs = 100;
 
 struct Options {
     std::uint64_t seed = 1;
@@ -59,6 +55,7 @@ struct Options {
     int top = 10;
     long long fail_above = -1;
     std::string measure;
+    bool help = false;
 };
 
 // The seed of climb i: splitmix64 of the run's seed and i, so neighbouring climbs differ.
@@ -75,18 +72,21 @@ const char* target_name(Target target) {
 
 // The median wall time of the target on the grid, in milliseconds; a grid that takes longer
 // than kSlowMs is run once.
-double median_ms(const Grid& grid, Target target) {
-    std::vector<double> times;
-    for (int run = 0; run < kTimedRuns; ++run) {
-        if (run == 1 && times[0] > kSlowMs) return times[0];
-        const auto start = Clock::now();
-        if (target == Target::kCount) {
-            tessarin::count_solutions(grid, 2, nullptr);
-        } else {
-            tessarin::smallest_completion(grid);
-        }
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+double time_once_ms(const Grid& grid, Target target) {
+    const auto start = Clock::now();
+    if (target == Target::kCount) {
+        tessarin::count_solutions(grid, 2, nullptr);
+    } else {
+        tessarin::smallest_completion(grid);
     }
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median_ms(const Grid& grid, Target target) {
+    const double first = time_once_ms(grid, target);
+    if (first > kSlowMs) return first;
+    std::vector<double> times{first};
+    while (times.size() < kTimedRuns) times.push_back(time_once_ms(grid, target));
     std::nth_element(times.begin(), times.begin() + kTimedRuns / 2, times.end());
     return times[kTimedRuns / 2];
 }
@@ -105,102 +105,119 @@ void print(const Result& result) {
                 result.climb);
 }
 
-int measure(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "tessarin-adversary: cannot read %s\n", path.c_str());
-        return kUsageError;
-    }
+// Scores every puzzle of the input; returns the exit status it calls for.
+int measure(const std::string& name) {
+    cli::LineReader reader{name};
     std::printf("%12s %10s %12s %10s  %s\n", "count nodes", "count ms", "small nodes", "small ms",
                 "completions  grid");
-    std::string line;
-    while (std::getline(in, line)) {
-        Grid grid;
-        if (tessarin::parse_puzzle_line(line, grid).kind != tessarin::LineKind::kPuzzle) continue;
-        const Scored count = tessarin::adversary::score(grid, Target::kCount);
-        const Scored smallest = tessarin::adversary::score(grid, Target::kSmallest);
-        std::printf("%12llu %10.3f %12llu %10.3f  %d  %s\n",
-                    static_cast<unsigned long long>(count.nodes), median_ms(grid, Target::kCount),
-                    static_cast<unsigned long long>(smallest.nodes),
-                    median_ms(grid, Target::kSmallest), count.completions,
-                    tessarin::digits_of(grid).c_str());
-    }
-    return 0;
-}
-
-bool parse_number(std::string_view text, long long& value) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    const std::string copy(text);
-    value = std::strtoll(copy.c_str(), &end, 10);
-    return *end == '\0' && value >= 0;
-}
-
-// False after reporting what is wrong.
-bool parse_options(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view name = argv[i];
-        if (i + 1 >= argc) {
-            std::fprintf(stderr, "tessarin-adversary: %s needs a value\n%s", argv[i], kUsage);
-            return false;
-        }
-        const std::string_view value = argv[++i];
-        long long number = 0;
-        bool good = true;
-        if (name == "--target") {
-            options.target = value;
-            good = value == "count" || value == "smallest" || value == "both";
-        } else if (name == "--measure") {
-            options.measure = value;
-        } else if (name == "--givens") {
-            const std::size_t dash = value.find('-');
-            long long low = 0;
-            long long high = 0;
-            good = dash != std::string_view::npos && parse_number(value.substr(0, dash), low) &&
-                   parse_number(value.substr(dash + 1), high) && low >= 1 && low <= high &&
-                   high <= tessarin::kCells;
-            options.fewest_givens = static_cast<int>(low);
-            options.most_givens = static_cast<int>(high);
-        } else if (name == "--seconds") {
-            char* end = nullptr;
-            const std::string copy(value);
-            options.seconds = std::strtod(copy.c_str(), &end);
-            good = !copy.empty() && *end == '\0' && options.seconds > 0;
-        } else if (!parse_number(value, number)) {
-            good = false;
-        } else if (name == "--seed") {
-            options.seed = static_cast<std::uint64_t>(number);
-        } else if (name == "--restarts") {
-            options.restarts = number;
-        } else if (name == "--threads" && number >= 1 && number <= 256) {
-            options.threads = static_cast<int>(number);
-        } else if (name == "--steps" && number <= 1000000) {
-            options.steps = static_cast<int>(number);
-        } else if (name == "--top" && number <= 10000) {
-            options.top = static_cast<int>(number);
-        } else if (name == "--fail-above") {
-            options.fail_above = number;
-        } else {
-            good = false;
-        }
-        if (!good) {
-            std::fprintf(stderr, "tessarin-adversary: bad option %s %s\n%s", argv[i - 1], argv[i],
-                         kUsage);
-            return false;
+    Grid grid{};
+    std::string problem;
+    for (;;) {
+        switch (cli::next_puzzle(reader, grid, problem)) {
+            case cli::Next::kPuzzle: {
+                const Scored count = tessarin::adversary::score(grid, Target::kCount);
+                const Scored smallest = tessarin::adversary::score(grid, Target::kSmallest);
+                std::printf("%12llu %10.3f %12llu %10.3f  %d  %s\n",
+                            static_cast<unsigned long long>(count.nodes),
+                            median_ms(grid, Target::kCount),
+                            static_cast<unsigned long long>(smallest.nodes),
+                            median_ms(grid, Target::kSmallest), count.completions,
+                            tessarin::digits_of(grid).c_str());
+                break;
+            }
+            case cli::Next::kMalformed:
+                std::fflush(stdout);
+                cli::report_malformed(kAdversaryProgram, reader, problem);
+                return cli::kExitUsage;
+            case cli::Next::kEnd:
+                if (reader.error() == 0) return cli::kExitOk;
+                std::fflush(stdout);
+                cli::report_read_error(kAdversaryProgram, reader);
+                return cli::kExitFileError;
         }
     }
-    return true;
+}
+
+constexpr cli::OptionSpec kOptionSpecs[] = {
+    {"seed", 0, true},       {"seconds", 0, true}, {"restarts", 0, true}, {"threads", 0, true},
+    {"steps", 0, true},      {"target", 0, true},  {"givens", 0, true},   {"top", 0, true},
+    {"fail-above", 0, true}, {"measure", 0, true}, {"help", 'h'},
+};
+
+// A whole number from low to high; false for anything else.
+bool parse_number(std::string_view text, long long low, long long high, long long& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc{} && end == text.data() + text.size() && value >= low &&
+           value <= high;
+}
+
+// The problem with the value of one option, if any.
+std::optional<std::string> take_option(const cli::GivenOption& given, Options& options) {
+    const std::string_view value = given.value;
+    constexpr long long kAny = std::numeric_limits<long long>::max();
+    long long number = 0;
+    bool good = true;
+    if (given.name == "help") {
+        options.help = true;
+    } else if (given.name == "target") {
+        options.target = given.value;
+        good = value == "count" || value == "smallest" || value == "both";
+    } else if (given.name == "measure") {
+        options.measure = given.value;
+    } else if (given.name == "givens") {
+        const std::size_t dash = value.find('-');
+        long long low = 0;
+        long long high = 0;
+        good = dash != std::string_view::npos &&
+               parse_number(value.substr(0, dash), 1, tessarin::kCells, low) &&
+               parse_number(value.substr(dash + 1), low, tessarin::kCells, high);
+        options.fewest_givens = static_cast<int>(low);
+        options.most_givens = static_cast<int>(high);
+    } else if (given.name == "seconds") {
+        good = parse_number(value, 1, kMostSeconds, number);
+        options.seconds = static_cast<double>(number);
+    } else if (given.name == "seed") {
+        good = parse_number(value, 0, kAny, number);
+        options.seed = static_cast<std::uint64_t>(number);
+    } else if (given.name == "restarts") {
+        good = parse_number(value, 0, kAny, options.restarts);
+    } else if (given.name == "threads") {
+        good = parse_number(value, 1, kMostThreads, number);
+        options.threads = static_cast<int>(number);
+    } else if (given.name == "steps") {
+        good = parse_number(value, 0, kMostSteps, number);
+        options.steps = static_cast<int>(number);
+    } else if (given.name == "top") {
+        good = parse_number(value, 0, kMostSteps, number);
+        options.top = static_cast<int>(number);
+    } else if (given.name == "fail-above") {
+        good = parse_number(value, 0, kAny, options.fail_above);
+    }
+    if (good) return std::nullopt;
+    return "bad value for --" + std::string(given.name) + ": '" + given.value + "'";
+}
+
+std::optional<std::string> parse_options(int argc, char** argv, Options& options) {
+    cli::Arguments arguments;
+    const std::span<const char* const> words(argv + 1, static_cast<std::size_t>(argc - 1));
+    if (auto problem = cli::parse_arguments(kOptionSpecs, words, arguments)) return problem;
+    if (!arguments.operands.empty()) {
+        return "unexpected argument '" + arguments.operands.front() + "'";
+    }
+    for (const cli::GivenOption& given : arguments.options) {
+        if (auto problem = take_option(given, options)) return problem;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::string_view(argv[1]) == "--help") {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
     Options options;
-    if (!parse_options(argc, argv, options)) return kUsageError;
+    if (const auto problem = parse_options(argc, argv, options)) {
+        return cli::usage_error(kAdversaryProgram, *problem);
+    }
+    if (options.help) return cli::print_text(kAdversaryProgram, tessarin::text::kAdversaryHelp);
     if (!options.measure.empty()) return measure(options.measure);
 
     const auto start = Clock::now();
@@ -229,11 +246,12 @@ int main(int argc, char** argv) {
             settings.deadline = deadline;
             const Scored found =
                 tessarin::adversary::climb(climb_seed(options.seed, climb), settings);
-            const std::lock_guard<std::mutex> guard(lock);
+            const std::lock_guard guard(lock);
             results.push_back({found, settings.target, climb});
         }
     };
     std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(options.threads));
     for (int t = 0; t < options.threads; ++t) threads.emplace_back(work);
     for (std::thread& thread : threads) thread.join();
 

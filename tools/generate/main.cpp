@@ -153,6 +153,7 @@ int run_rate(const Options& options) {
         std::ostringstream rating;
         print_rating(puzzle, steps, rating);
         output += rating.view();
+        return std::uint64_t{0};
     };
     return cli::answer_inputs(options.files, rate_one, settings).status;
 }

@@ -3,10 +3,12 @@
 // solver gives, or "no solution"; with --first, the first completion the engine finds; with
 // --count, the number of completions (2 meaning two or more). The puzzles are answered on
 // several threads (--jobs) and written in input order. --stats adds on standard error a line
-// naming the slowest puzzle and its time, then a last line with puzzles, wall time, the
-// puzzles' own time added up, and puzzles a second.
+// naming the slowest puzzle and its time, one naming the puzzle that took the most search
+// nodes and their number, then a last line with puzzles, wall time, the puzzles' own time
+// added up, and puzzles a second.
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <span>
@@ -76,23 +78,28 @@ std::optional<std::string> parse_options(int argc, char** argv, Options& options
     return std::nullopt;
 }
 
-// The answer to one puzzle, as the options ask for it; runs on many threads at once.
-void answer(const Options& options, const Grid& puzzle, std::string& output) {
+// The answer to one puzzle, as the options ask for it; runs on many threads at once. Returns
+// the search nodes it took when --stats asks for them, else 0.
+std::uint64_t answer(const Options& options, const Grid& puzzle, std::string& output) {
+    tessarin::SearchEffort effort;
+    tessarin::SearchEffort* const measured = options.stats ? &effort : nullptr;
     if (options.count) {
-        output += static_cast<char>('0' + tessarin::count_solutions(puzzle, 2, nullptr));
+        output += static_cast<char>('0' + tessarin::count_solutions(puzzle, 2, nullptr, measured));
     } else if (options.first) {
         Grid completion{};
-        if (tessarin::count_solutions(puzzle, 1, &completion) == 1) {
+        if (tessarin::count_solutions(puzzle, 1, &completion, measured) == 1) {
             tessarin::append_digits(completion, output);
         } else {
             output += "no solution";
         }
-    } else if (const auto completion = tessarin::smallest_completion(puzzle)) {
+    } else if (const auto completion =
+                   tessarin::smallest_completion(puzzle, tessarin::kWalkNodes, measured)) {
         tessarin::append_digits(*completion, output);
     } else {
         output += "no solution";
     }
     output += '\n';
+    return effort.nodes;
 }
 
 void print_stats(const cli::RunTotals& totals) {
@@ -100,6 +107,9 @@ void print_stats(const cli::RunTotals& totals) {
     if (totals.puzzles > 0) {
         std::fprintf(stderr, "slowest puzzle: %s, %.3f ms\n", totals.slowest_at.c_str(),
                      std::chrono::duration<double, std::milli>(totals.slowest).count());
+        // The clock-free measure: the same on every machine and every run.
+        std::fprintf(stderr, "most search nodes: %s, %llu\n", totals.most_effort_at.c_str(),
+                     static_cast<unsigned long long>(totals.most_effort));
     }
     const double wall = std::chrono::duration<double>(totals.wall).count();
     const double solving = std::chrono::duration<double>(totals.solving).count();
@@ -124,7 +134,9 @@ int main(int argc, char** argv) {
     };
     const cli::RunTotals totals = cli::answer_inputs(
         options.files,
-        [&options](const Grid& puzzle, std::string& output) { answer(options, puzzle, output); },
+        [&options](const Grid& puzzle, std::string& output) {
+            return answer(options, puzzle, output);
+        },
         settings);
     if (options.stats) print_stats(totals);
     return totals.status;
