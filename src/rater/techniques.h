@@ -45,6 +45,13 @@ bool find_two_string_kite(const Board& board, Step& step);
 bool find_empty_rectangle(const Board& board, Step& step);
 bool find_simple_colouring(const Board& board, Step& step);
 
+// Patterns that rest on the puzzle having one solution (uniqueness.cpp); they never fire on a
+// board not marked as having one.
+bool find_unique_rectangle_1(const Board& board, Step& step);
+bool find_unique_rectangle_2(const Board& board, Step& step);
+bool find_unique_rectangle_4(const Board& board, Step& step);
+bool find_bug_plus_one(const Board& board, Step& step);
+
 // Chains of strong and weak links (chains.cpp): of one digit, through cells of two digits, and
 // of any links.
 bool find_x_chain(const Board& board, Step& step);
