@@ -74,6 +74,8 @@ inline constexpr std::array kLadder = {
     Rung{Technique::kBugPlusOne, "bug-plus-one", find_bug_plus_one, Level::kExpert, 53, 0, 0, ""},
     Rung{Technique::kXChain, "x-chain", find_x_chain, Level::kExpert, 54, 3, 5, "X-chains"},
     Rung{Technique::kXYChain, "xy-chain", find_xy_chain, Level::kExpert, 57, 3, 5, "XY-chains"},
+    Rung{Technique::kAlsXZ, "als-xz", find_als_xz, Level::kExpert, 60, 0, 0,
+         "almost locked sets (ALS-XZ)"},
     Rung{Technique::kAlternatingChain, "alternating-chain", find_alternating_chain, Level::kExpert,
          63, 3, 10, "alternating inference chains"},
     Rung{Technique::kForcingChain, "forcing-chain", find_forcing_chain, Level::kExtreme, 75, 2, 9,

@@ -43,6 +43,7 @@ enum class Technique {
     kBugPlusOne,
     kXChain,
     kXYChain,
+    kAlsXZ,
     kAlternatingChain,
     kForcingChain,
     kNestedForcingChain,

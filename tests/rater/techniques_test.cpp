@@ -500,6 +500,22 @@ const TechniqueCase kCases[] = {
          keep_only(b, "r5c5", "34");
          keep_only(b, "r9c1", "25");
      }},
+    // Row 1's r1c1 {1, 2}, r1c2 {2, 3, 4} and r1c3 {2, 4} hold four digits, r5c1 {1, 3} two;
+    // the only 1 of the three sees r5c1, so one of r1c2 and r5c1 is 3.
+    {"als-xz", Technique::kAlsXZ, find_als_xz,
+     [](Board& b) {
+         keep_only(b, "r1c1", "12");
+         keep_only(b, "r1c2", "234");
+         keep_only(b, "r1c3", "24");
+         keep_only(b, "r5c1", "13");
+     },
+     "r2c1-3 r3c1-3 r4c2-3 r5c2-3 r6c2-3",
+     [](Board& b) {
+         keep_only(b, "r1c1", "12");
+         keep_only(b, "r1c2", "234");
+         keep_only(b, "r1c3", "24");
+         keep_only(b, "r5c1", "15");
+     }},
     // If r5c1 were 1, r1c1 would be 2, column 5's 2 would be r5c5, and row 5's 3 would have to
     // be r5c1: the chain mixes a cell of two digits with two units' pairs.
     {"alternating chain", Technique::kAlternatingChain, find_alternating_chain,
