@@ -5,6 +5,7 @@
 // each of its other digits. So another shared digit z is in one of the two sets, and a cell
 // seeing every place of z in both cannot hold it.
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -26,9 +27,6 @@ struct Cells {
             high |= std::uint64_t{1} << (cell - 64);
         }
     }
-    [[nodiscard]] constexpr bool has(int cell) const {
-        return cell < 64 ? ((low >> cell) & 1U) != 0 : ((high >> (cell - 64)) & 1U) != 0;
-    }
     [[nodiscard]] constexpr bool empty() const { return low == 0 && high == 0; }
     [[nodiscard]] constexpr Cells operator&(const Cells& other) const {
         return {low & other.low, high & other.high};
@@ -38,6 +36,14 @@ struct Cells {
     }
     [[nodiscard]] constexpr bool within(const Cells& other) const {
         return (low & ~other.low) == 0 && (high & ~other.high) == 0;
+    }
+    // Calls on_cell for every cell of the set, lowest first.
+    template <typename OnCell>
+    constexpr void for_each(OnCell on_cell) const {
+        for (std::uint64_t rest = low; rest != 0; rest &= rest - 1) on_cell(std::countr_zero(rest));
+        for (std::uint64_t rest = high; rest != 0; rest &= rest - 1) {
+            on_cell(64 + std::countr_zero(rest));
+        }
     }
 };
 
@@ -62,9 +68,7 @@ struct AlmostLockedSet {
 // The cells that see every cell of the set.
 Cells seen_by_all(const Cells& set) {
     Cells seen{~std::uint64_t{0}, ~std::uint64_t{0}};
-    for (int cell = 0; cell < kCells; ++cell) {
-        if (set.has(cell)) seen = seen & kPeerSets.of[cell];
-    }
+    set.for_each([&](int cell) { seen = seen & kPeerSets.of[cell]; });
     return seen;
 }
 
@@ -123,13 +127,10 @@ std::vector<AlmostLockedSet> almost_locked_sets(const Board& board) {
 // Whether every place of the digit in one set sees every place of it in the other.
 bool restricted(const AlmostLockedSet& first, const AlmostLockedSet& second, int digit) {
     const Cells& theirs = second.places[static_cast<std::size_t>(digit - 1)];
-    for (int cell = 0; cell < kCells; ++cell) {
-        if (first.places[static_cast<std::size_t>(digit - 1)].has(cell) &&
-            !theirs.within(kPeerSets.of[cell])) {
-            return false;
-        }
-    }
-    return true;
+    bool all_see = true;
+    first.places[static_cast<std::size_t>(digit - 1)].for_each(
+        [&](int cell) { all_see = all_see && theirs.within(kPeerSets.of[cell]); });
+    return all_see;
 }
 
 bool remove_z(const Board& board, const AlmostLockedSet& first, const AlmostLockedSet& second,
@@ -139,11 +140,11 @@ bool remove_z(const Board& board, const AlmostLockedSet& first, const AlmostLock
         const int z = lowest_digit(rest);
         const auto index = static_cast<std::size_t>(z - 1);
         const Cells seen = seen_by_all(first.places[index] | second.places[index]);
-        for (int cell = 0; cell < kCells; ++cell) {
-            if (seen.has(cell) && (board.candidates[cell] & digit_bit(z)) != 0) {
+        seen.for_each([&](int cell) {
+            if ((board.candidates[cell] & digit_bit(z)) != 0) {
                 step.removals.push_back({cell, digit_bit(z)});
             }
-        }
+        });
     }
     return !step.removals.empty();
 }
