@@ -644,6 +644,18 @@ std::vector<TechniqueCase> removal_cases() {
 
 INSTANTIATE_TEST_SUITE_P(Ladder, RemovalTest, ::testing::ValuesIn(removal_cases()), case_name);
 
+// Two lines whose pairs line up at both ends are an X-Wing, found earlier on the ladder and
+// named as such: the single-digit patterns leave it alone.
+TEST(SingleDigitPatterns, LeaveAnXWingToItsOwnName) {
+    Board board = open_board();
+    confine_in_row(board, 1, 5, "15");
+    confine_in_row(board, 5, 5, "15");
+    for (const Finder finder : {find_skyscraper, find_two_string_kite, find_empty_rectangle}) {
+        Step step;
+        EXPECT_FALSE(finder(board, step)) << describe_step(step);
+    }
+}
+
 // The uniqueness patterns on their own fixtures, with the board no longer known to have one
 // solution: none fires, and the ladder takes no uniqueness step there.
 TEST(Uniqueness, NeverFiresOnABoardNotKnownToHaveOneSolution) {
