@@ -87,6 +87,9 @@ struct Board {
     // Set once the givens clash or a cell or unit runs out of room for some digit: the ladder
     // stops there, since nothing sound follows from a contradiction.
     bool broken = false;
+    // Set only once the engine has shown the puzzle to have exactly one solution: the patterns
+    // that rest on uniqueness are sound then and only then.
+    bool one_solution = false;
 };
 
 // Every empty cell starts with all digits; each given removes itself from its peers.

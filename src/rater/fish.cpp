@@ -116,9 +116,26 @@ bool find_finned_fish(const Board& board, Step& step, int size, Technique techni
                 for (int index = 0; index < count; ++index) {
                     if ((chosen & (1 << index)) != 0) joined |= places[index];
                 }
-                for (const int cover : kSubsets.of_size[static_cast<std::size_t>(size)]) {
-                    // The cover lies within the base lines' places, and some fin is left.
-                    if ((cover & ~joined) != 0 || cover == joined) continue;
+                // The fins lie in one box, so the cover takes every place outside one band of
+                // three cross lines and some of those inside it; some fin is left.
+                std::array<int, 3 * 8> covers{};
+                std::size_t cover_count = 0;
+                for (int band = 0; band < kBoxSide; ++band) {
+                    const int band_lines = 0b111 << (band * kBoxSide);
+                    const int required = joined & ~band_lines;
+                    if (std::popcount(static_cast<unsigned>(required)) > size) continue;
+                    const int optional = joined & band_lines;
+                    for (int extra = optional;; extra = (extra - 1) & optional) {
+                        const int cover = required | extra;
+                        if (std::popcount(static_cast<unsigned>(cover)) == size &&
+                            cover != joined) {
+                            covers[cover_count++] = cover;
+                        }
+                        if (extra == 0) break;
+                    }
+                }
+                for (std::size_t which = 0; which < cover_count; ++which) {
+                    const int cover = covers[which];
                     // Every base line meets the cover; the fins all lie in one box.
                     int fin_box = -1;
                     bool fits = true;

@@ -24,6 +24,7 @@ Rating rate(const Grid& puzzle, std::vector<Step>* trace) {
     rating.one_solution = solutions == 1;
     if (!rating.one_solution) return rating;
     Board board = board_from_grid(puzzle);
+    board.one_solution = true;
     Step step;
     while (!board.broken && !is_solved(board) && next_step(board, step)) {
         apply_step(board, step);

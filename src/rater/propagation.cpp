@@ -4,6 +4,7 @@
 #include "rater/propagation.h"
 
 #include <array>
+#include <bit>
 
 namespace tessarin::rater {
 
@@ -16,8 +17,10 @@ struct Placement {
 
 // Takes the candidate out of the branch, noting the round.
 void drop(Branch& branch, int cell, Mask bits, int round) {
-    for (Mask rest = static_cast<Mask>(branch.board.candidates[cell] & bits); rest != 0;
-         rest &= static_cast<Mask>(rest - 1)) {
+    const auto gone = static_cast<Mask>(branch.board.candidates[cell] & bits);
+    if (gone == 0) return;
+    branch.touched[static_cast<std::size_t>(cell / 64)] |= std::uint64_t{1} << (cell % 64);
+    for (Mask rest = gone; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
         branch.removed_in[static_cast<std::size_t>(cell * kSide + lowest_digit(rest) - 1)] =
             static_cast<std::uint8_t>(round);
     }
@@ -49,15 +52,30 @@ struct Singles {
     void add(int cell, int digit) { found[static_cast<std::size_t>(count++)] = {cell, digit}; }
 };
 
-// Finds every single of the board; false when some cell or unit has no room left.
-bool collect_singles(const Board& board, Singles& singles) {
-    for (int cell = 0; cell < kCells; ++cell) {
-        if (board.value[cell] != 0) continue;
-        const Mask candidates = board.candidates[cell];
-        if (candidates == 0) return false;
-        if (count_digits(candidates) == 1) singles.add(cell, lowest_digit(candidates));
+// The units of a cell as bits of a 27-bit set.
+constexpr std::uint32_t units_of_cell(int cell) {
+    return (1U << row_of(cell)) | (1U << (kFirstColumnUnit + column_of(cell))) |
+           (1U << (kFirstBoxUnit + box_of_cell(cell)));
+}
+
+// Finds every single in the cells touched since the last look and in their units, then
+// clears the touched cells; false when one of them has no room left.
+bool collect_singles(Branch& branch, Singles& singles) {
+    const Board& board = branch.board;
+    std::uint32_t units = 0;
+    for (std::size_t word = 0; word < branch.touched.size(); ++word) {
+        for (std::uint64_t rest = branch.touched[word]; rest != 0; rest &= rest - 1) {
+            const int cell = static_cast<int>(word * 64) + std::countr_zero(rest);
+            units |= units_of_cell(cell);
+            if (board.value[cell] != 0) continue;
+            const Mask candidates = board.candidates[cell];
+            if (candidates == 0) return false;
+            if ((candidates & (candidates - 1)) == 0) singles.add(cell, lowest_digit(candidates));
+        }
     }
-    for (const auto& unit : kTables.cells) {
+    branch.touched = {};
+    for (; units != 0; units &= units - 1) {
+        const auto& unit = kTables.cells[static_cast<std::size_t>(std::countr_zero(units))];
         Mask once = 0;
         Mask twice = 0;
         Mask placed = 0;
@@ -70,10 +88,10 @@ bool collect_singles(const Board& board, Singles& singles) {
         if ((once | placed) != kAllDigits) return false;
         for (Mask single = static_cast<Mask>(once & ~twice); single != 0;
              single &= static_cast<Mask>(single - 1)) {
-            const int digit = lowest_digit(single);
+            const Mask bit = digit_bit(lowest_digit(single));
             for (const std::uint8_t cell : unit) {
-                if ((board.candidates[cell] & digit_bit(digit)) != 0) {
-                    singles.add(cell, digit);
+                if ((board.candidates[cell] & bit) != 0) {
+                    singles.add(cell, lowest_digit(bit));
                     break;
                 }
             }
@@ -88,6 +106,8 @@ Branch assume(const Board& board, int cell, int digit) {
     Branch branch;
     branch.board = board;
     branch.removed_in.fill(kStillThere);
+    // The first look covers the whole board; later ones only what changed.
+    branch.touched = {~std::uint64_t{0}, (std::uint64_t{1} << (kCells - 64)) - 1};
     branch.contradiction = !place(branch, cell, digit, 0);
     return branch;
 }
@@ -103,7 +123,7 @@ void follow_singles(Branch& branch) {
     Singles singles;
     while (!branch.contradiction) {
         singles.count = 0;
-        const bool room = collect_singles(branch.board, singles);
+        const bool room = collect_singles(branch, singles);
         if (room && singles.count == 0) return;
         ++branch.rounds;
         if (!room) {

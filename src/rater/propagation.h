@@ -18,6 +18,10 @@ inline constexpr std::uint8_t kStillThere = 0xFF;
 struct Branch {
     Board board;
     RemovalRounds removed_in{};
+    // The cells whose candidates changed since the singles were last looked for, as bits
+    // (cell 64 and on in the second word): a new single can only be in one of them or in one of
+    // their units.
+    std::array<std::uint64_t, 2> touched{};
     int rounds = 0;  // the rounds taken so far; a contradiction ends the branch at its round
     bool contradiction = false;
 };

@@ -45,11 +45,21 @@ bool find_two_string_kite(const Board& board, Step& step);
 bool find_empty_rectangle(const Board& board, Step& step);
 bool find_simple_colouring(const Board& board, Step& step);
 
+// Patterns that rest on the puzzle having one solution (uniqueness.cpp); they never fire on a
+// board not marked as having one.
+bool find_unique_rectangle_1(const Board& board, Step& step);
+bool find_unique_rectangle_2(const Board& board, Step& step);
+bool find_unique_rectangle_4(const Board& board, Step& step);
+bool find_bug_plus_one(const Board& board, Step& step);
+
 // Chains of strong and weak links (chains.cpp): of one digit, through cells of two digits, and
 // of any links.
 bool find_x_chain(const Board& board, Step& step);
 bool find_xy_chain(const Board& board, Step& step);
 bool find_alternating_chain(const Board& board, Step& step);
+
+// Two almost locked sets joined by a restricted common digit (almost_locked_sets.cpp).
+bool find_als_xz(const Board& board, Step& step);
 
 // Assumptions followed through the singles (forcing_chains.cpp): one that contradicts itself,
 // or the candidates of a cell or the places of a digit in a unit that all lead to one removal.

@@ -142,7 +142,8 @@ TEST_P(GeneratePuzzles, AreMinimalUniqueAndOfTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, GeneratePuzzles,
                          ::testing::Values(rater::Level::kEasy, rater::Level::kMedium,
-                                           rater::Level::kHard),
+                                           rater::Level::kHard, rater::Level::kExpert,
+                                           rater::Level::kExtreme),
                          [](const auto& info) {
                              return std::string(rater::level_name(info.param));
                          });

@@ -1,5 +1,6 @@
 // Each technique on a hand-made candidate state where it is the simplest step there is, with
 // the exact placement or removals it must find, and on a near miss where it must not fire.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,31 @@ struct TechniqueCase {
 
 void drop_digit(Board& board, const char* cell, int digit) {
     remove_candidates(board, cell_named(cell), digit_bit(digit));
+}
+
+// The floor of a rectangle over boxes 1 and 2: r1c1 and r2c1 hold just {1, 2}, with the naked
+// pair's removals from column 1 and box 1 made, on a board known to have one solution.
+void rectangle_floor(Board& board) {
+    board.one_solution = true;
+    keep_only(board, "r1c1", "12");
+    keep_only(board, "r2c1", "12");
+    for (const int digit : {1, 2}) {
+        confine_in_column(board, 1, digit, "12");
+        for (const char* cell : {"r2c2", "r2c3", "r3c2", "r3c3", "r1c2", "r1c3"}) {
+            drop_digit(board, cell, digit);
+        }
+    }
+}
+
+// Each cell holds the pattern grid's digit and the next (9 then 1): two solutions, so each
+// digit has two places in every unit; known to have one solution only for the test's sake.
+void grave(Board& board) {
+    board.one_solution = true;
+    const Grid pattern = testing::pattern_grid();
+    for (int cell = 0; cell < kCells; ++cell) {
+        const int digit = pattern[row_of(cell)][column_of(cell)];
+        board.candidates[cell] = static_cast<Mask>(digit_bit(digit) | digit_bit(digit % kSide + 1));
+    }
 }
 
 // Blanks cells out of the full pattern grid: a real position for the singles.
@@ -85,6 +111,8 @@ std::string pattern_placement(const char* cell) {
 const std::string kXWingRemovals = column_removals("27", "15", 5);
 const std::string kSwordfishRemovals = column_removals("258", "159", 5);
 const std::string kJellyfishRemovals = column_removals("1478", "1247", 5);
+const std::string kRoofRemovals =
+    column_removals("4", "12", 3) + "r1c5-3 r1c6-3 r2c5-3 r2c6-3 r3c5-3 r3c6-3";
 const std::string kColumnXWingRemovals = row_removals("38", "49", 6);
 const std::string kFullHouse = pattern_placement("r1c1");
 
@@ -375,6 +403,66 @@ const TechniqueCase kCases[] = {
          confine_in_row(b, 5, 6, "258");
          confine_in_row(b, 9, 6, "2478");
      }},
+    // r1c1, r1c4 and r2c1 hold just {1, 2}, across boxes 1 and 2: r2c4 must hold its 3, or 1
+    // and 2 could swap round the rectangle. The naked pairs are already taken.
+    {"unique rectangle type 1", Technique::kUniqueRectangle1, find_unique_rectangle_1,
+     [](Board& b) {
+         rectangle_floor(b);
+         keep_only(b, "r1c4", "12");
+         keep_only(b, "r2c4", "123");
+         for (const int digit : {1, 2}) confine_in_row(b, 1, digit, "14");
+     },
+     "r2c4-12",
+     [](Board& b) {
+         rectangle_floor(b);
+         keep_only(b, "r1c4", "12");
+         keep_only(b, "r2c4", "13");
+         for (const int digit : {1, 2}) confine_in_row(b, 1, digit, "14");
+     }},
+    // r1c4 and r2c4 hold just {1, 2, 3}: one of them is 3, so the rest of column 4 and box 2
+    // is not.
+    {"unique rectangle type 2", Technique::kUniqueRectangle2, find_unique_rectangle_2,
+     [](Board& b) {
+         rectangle_floor(b);
+         keep_only(b, "r1c4", "123");
+         keep_only(b, "r2c4", "123");
+     },
+     kRoofRemovals.c_str(),
+     [](Board& b) {
+         rectangle_floor(b);
+         keep_only(b, "r1c4", "123");
+         keep_only(b, "r2c4", "124");
+     }},
+    // Column 4's 1 is in r1c4 or r2c4, so the other of the two is not 2.
+    {"unique rectangle type 4", Technique::kUniqueRectangle4, find_unique_rectangle_4,
+     [](Board& b) {
+         rectangle_floor(b);
+         keep_only(b, "r1c4", "123");
+         keep_only(b, "r2c4", "124");
+         for (const int row : {1, 2}) confine_in_row(b, row, 1, "14");
+         confine_in_column(b, 4, 1, "12");
+         for (const char* cell : {"r3c5", "r3c6"}) drop_digit(b, cell, 1);
+     },
+     "r1c4-2 r2c4-2",
+     [](Board& b) {
+         rectangle_floor(b);
+         keep_only(b, "r1c4", "123");
+         keep_only(b, "r2c4", "124");
+         for (const int row : {1, 2}) confine_in_row(b, row, 1, "14");
+     }},
+    // Every cell holds its digit in the pattern grid and the next one, a pattern with two
+    // solutions, but r1c1 holds 4 as well: it must be 4.
+    {"bivalue grave plus one", Technique::kBugPlusOne, find_bug_plus_one,
+     [](Board& b) {
+         grave(b);
+         keep_only(b, "r1c1", "124");
+     },
+     "r1c1=4",
+     [](Board& b) {
+         grave(b);
+         keep_only(b, "r1c1", "124");
+         keep_only(b, "r9c9", "459");
+     }},
     // Column 5's 7 is at r2c5 or r8c5, row 1's at r1c1 or r1c4, row 9's at r9c2 or r9c6; r1c4
     // sees r2c5 and r8c5 sees r9c6, so r1c1 or r9c2 holds 7. The three-link parts of the chain
     // would remove only r8c1 and r2c2, which have no 7 here.
@@ -411,6 +499,22 @@ const TechniqueCase kCases[] = {
          keep_only(b, "r1c5", "13");
          keep_only(b, "r5c5", "34");
          keep_only(b, "r9c1", "25");
+     }},
+    // Row 1's r1c1 {1, 2}, r1c2 {2, 3, 4} and r1c3 {2, 4} hold four digits, r5c1 {1, 3} two;
+    // the only 1 of the three sees r5c1, so one of r1c2 and r5c1 is 3.
+    {"als-xz", Technique::kAlsXZ, find_als_xz,
+     [](Board& b) {
+         keep_only(b, "r1c1", "12");
+         keep_only(b, "r1c2", "234");
+         keep_only(b, "r1c3", "24");
+         keep_only(b, "r5c1", "13");
+     },
+     "r2c1-3 r3c1-3 r4c2-3 r5c2-3 r6c2-3",
+     [](Board& b) {
+         keep_only(b, "r1c1", "12");
+         keep_only(b, "r1c2", "234");
+         keep_only(b, "r1c3", "24");
+         keep_only(b, "r5c1", "15");
      }},
     // If r5c1 were 1, r1c1 would be 2, column 5's 2 would be r5c5, and row 5's 3 would have to
     // be r5c1: the chain mixes a cell of two digits with two units' pairs.
@@ -539,6 +643,46 @@ std::vector<TechniqueCase> removal_cases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ladder, RemovalTest, ::testing::ValuesIn(removal_cases()), case_name);
+
+// Two lines whose pairs line up at both ends are an X-Wing, found earlier on the ladder and
+// named as such: the single-digit patterns leave it alone.
+TEST(SingleDigitPatterns, LeaveAnXWingToItsOwnName) {
+    Board board = open_board();
+    confine_in_row(board, 1, 5, "15");
+    confine_in_row(board, 5, 5, "15");
+    for (const Finder finder : {find_skyscraper, find_two_string_kite, find_empty_rectangle}) {
+        Step step;
+        EXPECT_FALSE(finder(board, step)) << describe_step(step);
+    }
+}
+
+// The uniqueness patterns on their own fixtures, with the board no longer known to have one
+// solution: none fires, and the ladder takes no uniqueness step there.
+TEST(Uniqueness, NeverFiresOnABoardNotKnownToHaveOneSolution) {
+    const Technique uniqueness[] = {Technique::kUniqueRectangle1, Technique::kUniqueRectangle2,
+                                    Technique::kUniqueRectangle4, Technique::kBugPlusOne};
+    int checked = 0;
+    for (const TechniqueCase& test_case : kCases) {
+        if (std::find(std::begin(uniqueness), std::end(uniqueness), test_case.technique) ==
+            std::end(uniqueness)) {
+            continue;
+        }
+        SCOPED_TRACE(test_case.name);
+        Board board = open_board();
+        test_case.pattern(board);
+        board.one_solution = false;
+        Step step;
+        EXPECT_FALSE(test_case.finder(board, step)) << describe_step(step);
+        step.clear();
+        if (next_step(board, step)) {
+            EXPECT_EQ(std::find(std::begin(uniqueness), std::end(uniqueness), step.technique),
+                      std::end(uniqueness))
+                << describe_step(step);
+        }
+        ++checked;
+    }
+    EXPECT_EQ(checked, 4);
+}
 
 TEST(DescribeStep, NamesTheTechniqueAndTheCellsFromOne) {
     Step placement{Technique::kHiddenSingle, cell_at(2, 4), 7, {}, {}, 0};

@@ -1,0 +1,180 @@
+// Almost locked sets: n empty cells of one unit holding n + 1 digits between them; take one
+// digit away and the rest must all be placed in the cells.
+// ALS-XZ: two such sets apart from each other share a digit x whose places in the one all see
+// its places in the other, so x is in one set at most; the set without x is locked and holds
+// each of its other digits. So another shared digit z is in one of the two sets, and a cell
+// seeing every place of z in both cannot hold it.
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+#include "rater/techniques.h"
+
+namespace tessarin::rater {
+
+namespace {
+
+// A set of cells as 81 bits.
+struct Cells {
+    std::uint64_t low = 0;   // cells 0 to 63
+    std::uint64_t high = 0;  // cells 64 to 80
+
+    constexpr void add(int cell) {
+        if (cell < 64) {
+            low |= std::uint64_t{1} << cell;
+        } else {
+            high |= std::uint64_t{1} << (cell - 64);
+        }
+    }
+    [[nodiscard]] constexpr bool empty() const { return low == 0 && high == 0; }
+    [[nodiscard]] constexpr Cells operator&(const Cells& other) const {
+        return {low & other.low, high & other.high};
+    }
+    [[nodiscard]] constexpr Cells operator|(const Cells& other) const {
+        return {low | other.low, high | other.high};
+    }
+    [[nodiscard]] constexpr bool within(const Cells& other) const {
+        return (low & ~other.low) == 0 && (high & ~other.high) == 0;
+    }
+    // Calls on_cell for every cell of the set, lowest first.
+    template <typename OnCell>
+    constexpr void for_each(OnCell on_cell) const {
+        for (std::uint64_t rest = low; rest != 0; rest &= rest - 1) on_cell(std::countr_zero(rest));
+        for (std::uint64_t rest = high; rest != 0; rest &= rest - 1) {
+            on_cell(64 + std::countr_zero(rest));
+        }
+    }
+};
+
+struct PeerSets {
+    std::array<Cells, kCells> of{};
+
+    constexpr PeerSets() {
+        for (int cell = 0; cell < kCells; ++cell) {
+            for (const std::uint8_t peer : kTables.peers[cell]) of[cell].add(peer);
+        }
+    }
+};
+constexpr PeerSets kPeerSets;
+
+struct AlmostLockedSet {
+    Cells cells;
+    Mask digits = 0;
+    std::array<Cells, kSide> places{};  // by digit - 1: the set's cells holding it
+    std::vector<int> members;
+};
+
+// The cells that see every cell of the set.
+Cells seen_by_all(const Cells& set) {
+    Cells seen{~std::uint64_t{0}, ~std::uint64_t{0}};
+    set.for_each([&](int cell) { seen = seen & kPeerSets.of[cell]; });
+    return seen;
+}
+
+constexpr int kLargestSet = 4;
+
+void collect_sets(const Board& board, int unit, const std::vector<int>& open, std::size_t start,
+                  std::vector<int>& chosen, Mask digits, std::vector<AlmostLockedSet>& sets) {
+    if (!chosen.empty() && count_digits(digits) == static_cast<int>(chosen.size()) + 1) {
+        bool one_row = true;
+        bool one_column = true;
+        for (const int cell : chosen) {
+            one_row = one_row && row_of(cell) == row_of(chosen.front());
+            one_column = one_column && column_of(cell) == column_of(chosen.front());
+        }
+        // A set within a row or column and a box is taken once, from the line; a single cell
+        // once, from its row.
+        const bool taken_elsewhere = (unit >= kFirstBoxUnit && (one_row || one_column)) ||
+                                     (unit >= kFirstColumnUnit && chosen.size() == 1);
+        if (!taken_elsewhere) {
+            AlmostLockedSet set;
+            set.digits = digits;
+            set.members = chosen;
+            for (const int cell : chosen) {
+                set.cells.add(cell);
+                for (Mask rest = board.candidates[cell]; rest != 0;
+                     rest &= static_cast<Mask>(rest - 1)) {
+                    set.places[static_cast<std::size_t>(lowest_digit(rest) - 1)].add(cell);
+                }
+            }
+            sets.push_back(set);
+        }
+    }
+    if (chosen.size() == kLargestSet) return;
+    for (std::size_t index = start; index < open.size(); ++index) {
+        const auto joined = static_cast<Mask>(digits | board.candidates[open[index]]);
+        if (count_digits(joined) > kLargestSet + 1) continue;
+        chosen.push_back(open[index]);
+        collect_sets(board, unit, open, index + 1, chosen, joined, sets);
+        chosen.pop_back();
+    }
+}
+
+std::vector<AlmostLockedSet> almost_locked_sets(const Board& board) {
+    std::vector<AlmostLockedSet> sets;
+    std::vector<int> chosen;
+    for (int unit = 0; unit < kUnits; ++unit) {
+        std::vector<int> open;
+        for (const std::uint8_t cell : kTables.cells[unit]) {
+            if (board.value[cell] == 0) open.push_back(cell);
+        }
+        collect_sets(board, unit, open, 0, chosen, 0, sets);
+    }
+    return sets;
+}
+
+// Whether every place of the digit in one set sees every place of it in the other.
+bool restricted(const AlmostLockedSet& first, const AlmostLockedSet& second, int digit) {
+    const Cells& theirs = second.places[static_cast<std::size_t>(digit - 1)];
+    bool all_see = true;
+    first.places[static_cast<std::size_t>(digit - 1)].for_each(
+        [&](int cell) { all_see = all_see && theirs.within(kPeerSets.of[cell]); });
+    return all_see;
+}
+
+bool remove_z(const Board& board, const AlmostLockedSet& first, const AlmostLockedSet& second,
+              int x, Step& step) {
+    const auto shared = static_cast<Mask>(first.digits & second.digits & ~digit_bit(x));
+    for (Mask rest = shared; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
+        const int z = lowest_digit(rest);
+        const auto index = static_cast<std::size_t>(z - 1);
+        const Cells seen = seen_by_all(first.places[index] | second.places[index]);
+        seen.for_each([&](int cell) {
+            if ((board.candidates[cell] & digit_bit(z)) != 0) {
+                step.removals.push_back({cell, digit_bit(z)});
+            }
+        });
+    }
+    return !step.removals.empty();
+}
+
+}  // namespace
+
+bool find_als_xz(const Board& board, Step& step) {
+    step.technique = Technique::kAlsXZ;
+    const std::vector<AlmostLockedSet> sets = almost_locked_sets(board);
+    for (std::size_t one = 0; one < sets.size(); ++one) {
+        for (std::size_t two = one + 1; two < sets.size(); ++two) {
+            const AlmostLockedSet& first = sets[one];
+            const AlmostLockedSet& second = sets[two];
+            const auto shared = static_cast<Mask>(first.digits & second.digits);
+            if (count_digits(shared) < 2 || !(first.cells & second.cells).empty()) continue;
+            for (Mask rest = shared; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
+                const int x = lowest_digit(rest);
+                if (!restricted(first, second, x) || !remove_z(board, first, second, x, step)) {
+                    continue;
+                }
+                for (const AlmostLockedSet* set : {&first, &second}) {
+                    for (const int cell : set->members) {
+                        step.uses.push_back({cell, board.candidates[cell]});
+                    }
+                }
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace tessarin::rater
