@@ -127,12 +127,13 @@ int measure(const std::string& name) {
             }
             case cli::Next::kMalformed:
                 std::fflush(stdout);
-                cli::report_malformed(kAdversaryProgram, reader, problem);
+                std::fputs(cli::malformed_message(kAdversaryProgram, reader, problem).c_str(),
+                           stderr);
                 return cli::kExitUsage;
             case cli::Next::kEnd:
                 if (reader.error() == 0) return cli::kExitOk;
                 std::fflush(stdout);
-                cli::report_read_error(kAdversaryProgram, reader);
+                std::fputs(cli::read_error_message(kAdversaryProgram, reader).c_str(), stderr);
                 return cli::kExitFileError;
         }
     }
