@@ -16,6 +16,12 @@ if(TESSARIN_SANITIZE)
                          -fno-omit-frame-pointer -fno-sanitize-recover=all)
   target_link_options(tessarin_options INTERFACE -fsanitize=address,undefined)
 endif()
+# ThreadSanitizer, in a build of its own (it cannot be combined with AddressSanitizer), for the
+# tools' threads.
+if(TESSARIN_SANITIZE_THREADS)
+  target_compile_options(tessarin_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(tessarin_options INTERFACE -fsanitize=thread)
+endif()
 # The fuzz build carries the coverage instrumentation and both sanitizers in every target; the
 # fuzz targets add the fuzzer's own main when they link.
 if(TESSARIN_FUZZ)

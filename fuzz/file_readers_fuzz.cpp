@@ -1,16 +1,15 @@
 // Fuzz target: the input bytes as the content of a puzzle file and of a saved game. A file
 // that reads must give cells 0 to 9 only, and a saved game's current grid must keep every
-// given of its puzzle.
-#include <unistd.h>
-
+// given of its puzzle. The file lies in a scratch directory of its own, gone when the fuzzer
+// ends.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "console/game_files.h"
 #include "grid/grid.h"
+#include "scratch_space.h"
 
 namespace {
 
@@ -26,9 +25,8 @@ bool cells_in_range(const tessarin::Grid& grid) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = (std::filesystem::temp_directory_path() /
-                                     ("tessarin-reader-fuzz-" + std::to_string(getpid())))
-                                        .string();
+    static const tessarin::fuzz::ScratchDirectory scratch("tessarin-reader-fuzz");
+    static const std::string path = (scratch.path() / "file.txt").string();
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     tessarin::Grid puzzle{};

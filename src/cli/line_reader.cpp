@@ -2,6 +2,7 @@
 #include "cli/line_reader.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,19 @@ namespace tessarin::cli {
 namespace {
 
 constexpr std::size_t kBlock = 1 << 16;
+
+constexpr int kRecheckMilliseconds = 1;
+
+// Whether a read would return at once (data, the end or an error is there), waiting for that
+// up to the time given.
+bool ready(int fd, int milliseconds) {
+    pollfd wanted{.fd = fd, .events = POLLIN, .revents = 0};
+    int got = 0;
+    do {
+        got = ::poll(&wanted, 1, milliseconds);
+    } while (got < 0 && errno == EINTR);
+    return got != 0;
+}
 
 }  // namespace
 
@@ -37,6 +51,10 @@ LineReader::~LineReader() {
 // Reads the next block into the buffer; false at the end or on an error.
 bool LineReader::fill() {
     if (ended_) return false;
+    if (while_waiting_) {
+        while (!ready(fd_, 0) && while_waiting_() && !ready(fd_, kRecheckMilliseconds)) {
+        }
+    }
     buffer_.resize(kBlock);
     for (;;) {
         const ssize_t got = ::read(fd_, buffer_.data(), kBlock);

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tessarin::cli {
 
@@ -32,6 +34,13 @@ class LineReader {
     // The errno of a failed open or read, 0 while all is well.
     int error() const { return error_; }
 
+    // Called while a read would have to wait for more input (a pipe or a terminal with nothing
+    // in it yet), so that a tool can write what it has meanwhile: answers then keep up with
+    // input that comes slowly. The hook returns true while it still has work under way; it is
+    // then called again every millisecond until input arrives or it returns false, when the
+    // read waits. A file never waits.
+    void while_waiting(std::function<bool()> hook) { while_waiting_ = std::move(hook); }
+
   private:
     bool fill();
 
@@ -46,6 +55,7 @@ class LineReader {
     std::string buffer_;
     std::size_t begin_ = 0;  // first byte of buffer_ not handed out yet
     std::string line_;       // a line that spans two blocks
+    std::function<bool()> while_waiting_;
 };
 
 }  // namespace tessarin::cli

@@ -20,15 +20,15 @@ int usage_error(std::string_view program, std::string_view problem) {
     return kExitUsage;
 }
 
-void report_read_error(std::string_view program, const LineReader& reader) {
-    std::fprintf(stderr, "%.*s: %s: %s\n", width(program), program.data(), reader.shown().c_str(),
-                 std::strerror(reader.error()));
+std::string read_error_message(std::string_view program, const LineReader& reader) {
+    return std::string(program) + ": " + reader.shown() + ": " + std::strerror(reader.error()) +
+           "\n";
 }
 
-void report_malformed(std::string_view program, const LineReader& reader,
-                      std::string_view problem) {
-    std::fprintf(stderr, "%.*s: %s:%lld: %.*s\n", width(program), program.data(),
-                 reader.shown().c_str(), reader.number(), width(problem), problem.data());
+std::string malformed_message(std::string_view program, const LineReader& reader,
+                              std::string_view problem) {
+    return std::string(program) + ": " + reader.shown() + ":" + std::to_string(reader.number()) +
+           ": " + std::string(problem) + "\n";
 }
 
 }  // namespace tessarin::cli

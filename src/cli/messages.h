@@ -2,6 +2,7 @@
 // and all starting with the program's name.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "cli/line_reader.h"
@@ -15,10 +16,11 @@ inline constexpr int kExitUsage = 2;      // a usage error or a malformed puzzle
 // "PROGRAM: PROBLEM" and "Try 'PROGRAM --help'."; returns kExitUsage.
 int usage_error(std::string_view program, std::string_view problem);
 
-// "PROGRAM: FILE: REASON" for an input that could not be opened or read.
-void report_read_error(std::string_view program, const LineReader& reader);
+// "PROGRAM: FILE: REASON" and a newline, for an input that could not be opened or read.
+std::string read_error_message(std::string_view program, const LineReader& reader);
 
-// "PROGRAM: FILE:LINE: PROBLEM" for a malformed line.
-void report_malformed(std::string_view program, const LineReader& reader, std::string_view problem);
+// "PROGRAM: FILE:LINE: PROBLEM" and a newline, for a malformed line.
+std::string malformed_message(std::string_view program, const LineReader& reader,
+                              std::string_view problem);
 
 }  // namespace tessarin::cli

@@ -70,10 +70,10 @@ bool read_first_line(const std::string& path, std::size_t limit, std::string& li
         const ssize_t got = read(fd, line.data() + filled, limit - filled);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
-        const auto line_end = line.find('\n', filled);
+        const auto newline = line.find('\n', filled);
         filled += static_cast<std::size_t>(got);
-        if (line_end < filled) {
-            filled = line_end;
+        if (newline < filled) {
+            filled = newline;
             break;
         }
     }

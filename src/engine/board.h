@@ -196,6 +196,15 @@ inline void exclude_digits(BandBoard& board, int cell, std::uint32_t digits) {
     }
 }
 
+// The digit indexes still open in a cell, as a set of digits.
+inline std::uint32_t open_digits(const BandBoard& board, int cell) {
+    const int band = cell / kBandCells;
+    const int bit = cell % kBandCells;
+    std::uint32_t digits = 0;
+    for (int d = 0; d < kSide; ++d) digits |= (board.candidates[band][d] >> bit & 1U) << d;
+    return digits;
+}
+
 inline bool is_complete(const BandBoard& board) {
     return (board.unsolved[0] | board.unsolved[1] | board.unsolved[2]) == 0;
 }

@@ -3,20 +3,29 @@
 // the board, propagation and the search stay inside src/engine/.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "grid/grid.h"
 
 namespace tessarin {
 
+// The effort of the engine, independent of the clock: its search nodes, each a board
+// propagated after the search placed a digit by guessing. Calls add to it, so one effort can
+// gather several calls.
+struct SearchEffort {
+    std::uint64_t nodes = 0;
+};
+
 // Counts the completions of the puzzle, stopping at limit, so a limit of 2 is the uniqueness
 // test: the result is 0, 1, ... up to limit. When at least one is found and solution is not
 // null, the first one found is stored there. Cells must hold 0 to 9; clashing givens give 0.
-int count_solutions(const Grid& puzzle, int limit, Grid* solution);
+// When effort is not null, the nodes searched are added to it.
+int count_solutions(const Grid& puzzle, int limit, Grid* solution, SearchEffort* effort = nullptr);
 
 // Placements that the row-major walk of smallest_completion may make before the settling takes
 // over: with propagation at every node this stays well under a millisecond.
-inline constexpr int kWalkNodes = 1000;
+inline constexpr int kWalkNodes = 250;
 
 // The smallest completion of the puzzle: its non-given cells read in row-major order as one
 // number are the smallest of all completions, the answer of a row-major search that tries
@@ -27,7 +36,9 @@ inline constexpr int kWalkNodes = 1000;
 // completions; past it, the open cells are settled one by one by asking the search for a
 // smaller completion. Either way the answer is the same, so the budget changes only the time
 // taken; 0 settles every grid with several completions. Tests pass small budgets to check
-// the walk and the settling against each other.
-std::optional<Grid> smallest_completion(const Grid& puzzle, int walk_nodes = kWalkNodes);
+// the walk and the settling against each other. When effort is not null, the nodes of the
+// walk and of every search are added to it.
+std::optional<Grid> smallest_completion(const Grid& puzzle, int walk_nodes = kWalkNodes,
+                                        SearchEffort* effort = nullptr);
 
 }  // namespace tessarin

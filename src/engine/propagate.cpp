@@ -54,7 +54,7 @@ void narrow_to_columns(std::uint32_t (&word)[kBands], std::uint32_t keep) {
 // narrows all three bands and all three stacks, with no test of which changed: narrowing
 // again changes nothing, and such tests are branches the processor mispredicts more often
 // than not (measured: slower, though fewer instructions run).
-bool settle_digit(BandBoard& board, int digit, std::uint32_t& pending) {
+bool settle_digit(BandBoard& board, int digit, std::uint32_t& pending, Conflict& conflict) {
     // Local copies the compiler can keep in registers: every loop below has a fixed count.
     std::uint32_t word[kBands] = {board.candidates[0][digit], board.candidates[1][digit],
                                   board.candidates[2][digit]};
@@ -73,7 +73,14 @@ bool settle_digit(BandBoard& board, int digit, std::uint32_t& pending) {
                 (columns >> (kSide - kBoxSide) & kMinirowBits << kBoxSide) |
                 (columns >> (2 * kSide - 2 * kBoxSide) & kMinirowBits << (2 * kBoxSide));
             keep[stack] = kBoardTables.stack_keep[pattern];
-            if (keep[stack] == 0) return false;
+            if (keep[stack] == 0) {
+                // A band narrowed to nothing is where the digit ran out, else the stack.
+                for (int band = 0; band < kBands; ++band) {
+                    if (word[band] == 0) conflict.band = band;
+                }
+                if (conflict.band < 0) conflict.stack = stack;
+                return false;
+            }
         }
         const std::uint32_t fold = keep[0] | keep[1] << kBoxSide | keep[2] << (2 * kBoxSide);
         if (fold == now) break;
@@ -103,7 +110,7 @@ enum class PassOutcome { kContradiction, kProgress, kNothing };
 // Cells with one candidate left get it; a cell with none ends the search. While no cell has
 // one, the cells with two are left in `pairs`: counting a third level of candidates here is
 // cheaper than a second pass over the digits in the search.
-PassOutcome naked_singles(BandBoard& board, std::uint32_t (&pairs)[kBands]) {
+PassOutcome naked_singles(BandBoard& board, std::uint32_t (&pairs)[kBands], Conflict& conflict) {
     PassOutcome outcome = PassOutcome::kNothing;
     for (int band = 0; band < kBands; ++band) {
         // Cells with a candidate in some, several (two or more) and many (three or more)
@@ -128,7 +135,11 @@ PassOutcome naked_singles(BandBoard& board, std::uint32_t (&pairs)[kBands]) {
               __builtin_shufflevector(several, several, 1, 0, 3, 2),
               __builtin_shufflevector(many, many, 1, 0, 3, 2));
         const std::uint32_t open = board.unsolved[band];
-        if ((open & ~some[0]) != 0) return PassOutcome::kContradiction;
+        if ((open & ~some[0]) != 0) {
+            conflict.band = band;
+            conflict.cell = kBandCells * band + std::countr_zero(open & ~some[0]);
+            return PassOutcome::kContradiction;
+        }
         pairs[band] = open & several[0] & ~many[0];
         const std::uint32_t singles = open & ~several[0];
         if (singles == 0) continue;
@@ -139,8 +150,11 @@ PassOutcome naked_singles(BandBoard& board, std::uint32_t (&pairs)[kBands]) {
             for (std::uint32_t cells = board.candidates[band][digit] & singles; cells != 0;
                  cells &= cells - 1) {
                 const int bit = std::countr_zero(cells);
-                if ((board.candidates[band][digit] >> bit & 1U) == 0)
+                if ((board.candidates[band][digit] >> bit & 1U) == 0) {
+                    conflict.band = band;
+                    conflict.cell = kBandCells * band + bit;
                     return PassOutcome::kContradiction;
+                }
                 place(board, kBandCells * band + bit, digit);
             }
         }
@@ -154,7 +168,7 @@ PassOutcome naked_singles(BandBoard& board, std::uint32_t (&pairs)[kBands]) {
 // digit, and what those settlings mark waits for the next wave. Within a wave the next digit
 // does not wait on the previous one's marks, so the processor overlaps their work; the order
 // does not change the fixpoint reached, only how fast it is reached.
-bool propagate(BandBoard& board, std::uint32_t (&pairs)[kBands]) {
+bool propagate(BandBoard& board, std::uint32_t (&pairs)[kBands], Conflict& conflict) {
     for (;;) {
         std::uint32_t pending = board.changed;
         board.changed = 0;
@@ -164,13 +178,18 @@ bool propagate(BandBoard& board, std::uint32_t (&pairs)[kBands]) {
             for (; wave != 0; wave &= wave - 1) {
                 const int digit = std::countr_zero(wave);
                 pending &= ~(1U << digit);  // settled now with whatever it has lost so far
-                if (!settle_digit(board, digit, pending)) return false;
+                if (!settle_digit(board, digit, pending, conflict)) return false;
             }
         }
-        const PassOutcome outcome = naked_singles(board, pairs);
+        const PassOutcome outcome = naked_singles(board, pairs, conflict);
         if (outcome == PassOutcome::kContradiction) return false;
         if (outcome == PassOutcome::kNothing) return true;
     }
+}
+
+bool propagate(BandBoard& board, std::uint32_t (&pairs)[kBands]) {
+    Conflict conflict;
+    return propagate(board, pairs, conflict);
 }
 
 bool propagate(BandBoard& board) {

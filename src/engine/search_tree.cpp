@@ -1,6 +1,7 @@
 // Depth-first search on an explicit stack of boards: each level has at least one cell more
 // placed than the level below it, so the stack never holds more than one board a cell. The
-// last child of a level reuses that level's board instead of copying it.
+// last child of a level reuses that level's board instead of copying it. Counts restart with
+// a growing budget, branching after a restart where refutations happened.
 #include "engine/search_tree.h"
 
 #include <algorithm>
@@ -19,14 +20,6 @@ struct Level {
     // The board is a completion not counted yet (open_child).
     bool uncounted = false;
 };
-
-std::uint32_t candidates_of(const BandBoard& board, int cell) {
-    const int band = cell / kBandCells;
-    const int bit = cell % kBandCells;
-    std::uint32_t digits = 0;
-    for (int d = 0; d < kSide; ++d) digits |= (board.candidates[band][d] >> bit & 1U) << d;
-    return digits;
-}
 
 // Counts of open peers, read from tables: baseline x86-64 has no population count
 // instruction, and std::popcount there becomes a library call.
@@ -96,7 +89,7 @@ int choose_cell(const BandBoard& board, const std::uint32_t (&pairs)[kBands]) {
     for (int band = 0; band < kBands; ++band) {
         for (std::uint32_t rest = board.unsolved[band]; rest != 0; rest &= rest - 1) {
             const int cell = kBandCells * band + std::countr_zero(rest);
-            const std::uint32_t digits = candidates_of(board, cell);
+            const std::uint32_t digits = open_digits(board, cell);
             const int count = kPeers.bits[digits];
             if (count < fewest) {
                 best = cell;
@@ -107,41 +100,74 @@ int choose_cell(const BandBoard& board, const std::uint32_t (&pairs)[kBands]) {
     return best;
 }
 
+// After a restart: the open cell with the most failures learned for each candidate it has
+// (the first of those), so that the search goes where the refutations were.
+int choose_learned_cell(const BandBoard& board, const FailureWeights& weights) {
+    int best = -1;
+    std::uint64_t best_score = 0;
+    std::uint64_t best_count = 1;
+    for (int band = 0; band < kBands; ++band) {
+        for (std::uint32_t rest = board.unsolved[band]; rest != 0; rest &= rest - 1) {
+            const int cell = kBandCells * band + std::countr_zero(rest);
+            const std::uint64_t count = kPeers.bits[open_digits(board, cell)];
+            const std::uint64_t score = weights.score(cell) + 1;
+            if (best < 0 || score * best_count > best_score * count) {
+                best = cell;
+                best_score = score;
+                best_count = count;
+            }
+        }
+    }
+    return best;
+}
+
 // `pairs`: the open cells with two candidates, by band, as propagation left them.
-void branch_on(Level& level, const std::uint32_t (&pairs)[kBands]) {
-    level.cell = choose_cell(level.board, pairs);
-    level.digits = candidates_of(level.board, level.cell);
+void branch_on(Level& level, const std::uint32_t (&pairs)[kBands], const FailureWeights& weights) {
+    level.cell = weights.guides_branching ? choose_learned_cell(level.board, weights)
+                                          : choose_cell(level.board, pairs);
+    level.digits = open_digits(level.board, level.cell);
 }
 
 // Propagates a child whose cell was just placed; false when it has no completion. A solved
 // child is left to be counted when the search reaches it, so that completions are counted in
 // the order of the tree; one still open gets the cell it branches on.
-bool open_child(Level& child, std::uint32_t (&pairs)[kBands]) {
-    if (!propagate(child.board, pairs)) return false;
+bool open_child(Level& child, std::uint32_t (&pairs)[kBands], FailureWeights& weights, int cell) {
+    Conflict conflict;
+    if (!propagate(child.board, pairs, conflict)) {
+        if (cell >= 0) weights.note(cell, conflict);
+        return false;
+    }
     if (is_complete(child.board)) {
         child.uncounted = true;
         child.digits = 0;
     } else {
-        branch_on(child, pairs);
+        branch_on(child, pairs, weights);
     }
     return true;
 }
 
-}  // namespace
+struct Attempt {
+    int found = 0;
+    bool gave_up = false;
+};
 
-int count_completions(const BandBoard& board, int limit, BandBoard* first) {
+// One depth-first count that gives up after `budget` nodes.
+Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::uint64_t& nodes,
+                     FailureWeights& weights, std::uint64_t budget) {
     Level stack[kCells + 1];
     std::uint32_t pairs[kBands];
     stack[0].board = board;
-    if (!open_child(stack[0], pairs)) return 0;
-    int found = 0;
+    Attempt attempt;
+    if (!open_child(stack[0], pairs, weights, -1)) return attempt;
     int depth = 0;
+    // Counted in a local the compiler keeps in a register, added to nodes on the way out.
+    std::uint64_t visited = 0;
     while (depth >= 0) {
         Level& level = stack[depth];
         if (level.uncounted) {
             level.uncounted = false;
-            if (found++ == 0 && first != nullptr) *first = level.board;
-            if (found >= limit) return found;
+            if (attempt.found++ == 0 && first != nullptr) *first = level.board;
+            if (attempt.found >= limit) break;
             --depth;
             continue;
         }
@@ -149,7 +175,12 @@ int count_completions(const BandBoard& board, int limit, BandBoard* first) {
             --depth;
             continue;
         }
+        if (visited >= budget) {
+            attempt.gave_up = true;
+            break;
+        }
         Level& next = stack[depth + 1];
+        const int cell = level.cell;
         if (kPeers.bits[level.digits] == 2) {
             // Nearly every branch is on a cell with two candidates: both children are made at
             // once, the first in the next level and the second in place of the parent, which
@@ -159,12 +190,13 @@ int count_completions(const BandBoard& board, int limit, BandBoard* first) {
             const int second_digit = std::countr_zero(level.digits & (level.digits - 1));
             next.board = level.board;
             next.uncounted = false;
-            place(next.board, level.cell, first_digit);
-            place(level.board, level.cell, second_digit);
+            place(next.board, cell, first_digit);
+            place(level.board, cell, second_digit);
             level.digits = 0;
             std::uint32_t second_pairs[kBands];
-            const bool first_open = open_child(next, pairs);
-            open_child(level, second_pairs);
+            const bool first_open = open_child(next, pairs, weights, cell);
+            open_child(level, second_pairs, weights, cell);
+            visited += 2;
             if (first_open) ++depth;
             continue;
         }
@@ -176,11 +208,44 @@ int count_completions(const BandBoard& board, int limit, BandBoard* first) {
             child.board = level.board;
             child.uncounted = false;
         }
-        place(child.board, level.cell, digit);
-        if (open_child(child, pairs) && !last) ++depth;
+        place(child.board, cell, digit);
+        ++visited;
+        if (open_child(child, pairs, weights, cell) && !last) ++depth;
     }
-    return found;
+    nodes += visited;
+    return attempt;
 }
+
+}  // namespace
+
+// Restarts with a budget that doubles. A count trapped below an early branch, refuting the
+// same subtree again under every branch above it, gives up and starts again, branching first
+// where the refutations happened; with the budget doubling, the attempts given up never cost
+// more than the budget of the last one. Each attempt is a whole count, so the last one's
+// answer is exact.
+//
+// The first attempt branches as a count always has: the first budget is past what nearly
+// every puzzle of the hardest collections needs, so they never pay for the slower choice of
+// cell that the weights bring (measured in whole-process time: a first budget of 128 nodes
+// made hardest11plus twice as slow, 512 made hardest375 20% slower, as 27 of its puzzles
+// restarted; at 1024 both stay within a few percent). Weights that already guide branching,
+// kept from an earlier count by the caller, guide the first attempt too.
+int count_completions(const BandBoard& board, int limit, BandBoard* first, std::uint64_t& nodes,
+                      FailureWeights& weights) {
+    constexpr std::uint64_t kFirstBudget = 1024;
+    for (std::uint64_t budget = kFirstBudget;; budget *= 2) {
+        const Attempt attempt = count_within(board, limit, first, nodes, weights, budget);
+        if (!attempt.gave_up) return attempt.found;
+        weights.guides_branching = true;
+    }
+}
+
+int count_completions(const BandBoard& board, int limit, BandBoard* first, std::uint64_t& nodes) {
+    FailureWeights weights;
+    return count_completions(board, limit, first, nodes, weights);
+}
+
+namespace {
 
 // The first open cell in row-major order: bits of a band run in row-major order.
 int first_open_cell(const BandBoard& board) {
@@ -192,7 +257,10 @@ int first_open_cell(const BandBoard& board) {
     return -1;
 }
 
-Walk smallest_by_walk(const BandBoard& board, int node_limit, BandBoard& smallest) {
+}  // namespace
+
+Walk smallest_by_walk(const BandBoard& board, int node_limit, BandBoard& smallest,
+                      std::uint64_t& nodes) {
     Level stack[kCells + 1];
     stack[0].board = board;
     if (!propagate(stack[0].board)) return Walk::kNone;
@@ -201,16 +269,17 @@ Walk smallest_by_walk(const BandBoard& board, int node_limit, BandBoard& smalles
         return Walk::kFound;
     }
     stack[0].cell = first_open_cell(stack[0].board);
-    stack[0].digits = candidates_of(stack[0].board, stack[0].cell);
+    stack[0].digits = open_digits(stack[0].board, stack[0].cell);
     int depth = 0;
-    int nodes = 0;
+    int placements = 0;
     while (depth >= 0) {
         Level& level = stack[depth];
         if (level.digits == 0) {
             --depth;
             continue;
         }
-        if (++nodes > node_limit) return Walk::kGaveUp;
+        if (++placements > node_limit) return Walk::kGaveUp;
+        ++nodes;
         const int digit = std::countr_zero(level.digits);
         level.digits &= level.digits - 1;
         const bool last = level.digits == 0;
@@ -223,7 +292,7 @@ Walk smallest_by_walk(const BandBoard& board, int node_limit, BandBoard& smalles
             return Walk::kFound;
         }
         next.cell = first_open_cell(next.board);
-        next.digits = candidates_of(next.board, next.cell);
+        next.digits = open_digits(next.board, next.cell);
         if (!last) ++depth;
     }
     return Walk::kNone;

@@ -124,8 +124,8 @@ constexpr bool levels_and_ratings_climb() {
 
 constexpr bool names_are_distinct() {
     for (std::size_t row = 0; row < kLadder.size(); ++row) {
-        // A finder cannot be checked here: with the undefined-behaviour sanitizer GCC does not
-        // treat comparing a function's address with null as a constant expression.
+        // The finders are not checked here: with the sanitizers on, GCC does not take a
+        // function's address compared with null as a constant.
         if (kLadder[row].name.empty()) return false;
         for (std::size_t other = 0; other < row; ++other) {
             if (kLadder[other].name == kLadder[row].name) return false;
@@ -140,6 +140,6 @@ static_assert(ladder_checks::rows_follow_the_techniques(),
               "the ladder rows must list the techniques in their enum order");
 static_assert(ladder_checks::levels_and_ratings_climb(),
               "levels and ratings must not fall along the ladder");
-static_assert(ladder_checks::names_are_distinct(), "every technique needs its own name");
+static_assert(ladder_checks::names_are_distinct(), "every technique needs a name of its own");
 
 }  // namespace tessarin::rater

@@ -8,7 +8,7 @@ namespace tessarin::text {
 inline constexpr std::string_view kSolveProgram = "tessarin-solve";
 
 inline constexpr std::string_view kSolveHelp =
-    "Usage: tessarin-solve [--count] [--stats] [FILE...]\n"
+    "Usage: tessarin-solve [--count | --first] [-j N] [--stats] [FILE...]\n"
     "Completes the puzzles read from the files, or from standard input when no file is named\n"
     "or for \"-\". One puzzle a line: 81 cells in row-major order, 1-9 for a given, 0 or . for\n"
     "an empty cell; empty lines and lines starting with # are skipped.\n"
@@ -17,11 +17,17 @@ inline constexpr std::string_view kSolveHelp =
     "pasted beside the puzzles: the smallest completion as 81 digits, or \"no solution\".\n"
     "\n"
     "  --count      write the number of completions instead: 0, 1 or 2 (two or more)\n"
-    "  --stats      write the slowest puzzle, then puzzles, seconds solving and puzzles per\n"
-    "               second as the last line, on standard error\n"
+    "  --first      write the first completion found, which is quicker; on a puzzle with\n"
+    "               several completions it may differ from the smallest\n"
+    "  -j, --jobs N solve on N threads (default: one for each processor it may use); the\n"
+    "               output is the same for every N\n"
+    "  --stats      write the slowest puzzle, the puzzle that took the most search nodes,\n"
+    "               then as the last line the puzzles, the seconds of wall time and of\n"
+    "               solving, and puzzles per second, on standard error\n"
     "  -h, --help   show this text\n"
     "  --version    show the version\n"
     "  --           end of the options: every word after it is a file\n"
+    "Options take their value as -j 4, --jobs 4 or --jobs=4.\n"
     "\n"
     "A file that cannot be read is reported and the other files are still solved. A malformed\n"
     "line is reported as FILE:LINE: PROBLEM and ends the run: the answers written so far are\n"

@@ -1,14 +1,20 @@
 // Whole games through the built programs, in working directories whose twenty puzzle files of a
-// difficulty hold the same puzzle, so that the random draw does not matter; then special files
-// where puzzles and saved games should be, and endless input under a hard memory limit.
+// difficulty hold the same puzzle, so that the random draw does not matter; a conversation
+// that answers each prompt only once it has arrived; then special files
+// where puzzles and saved games should be, saves over protected games, and endless input under
+// a hard memory limit.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "e2e/run_program.h"
@@ -196,6 +202,52 @@ TEST(Game, TranscriptsMatchByteForByte) {
     }
 }
 
+// A player answers a prompt only once it is on screen: every prompt must leave the program
+// before it waits for input, whatever kind of read follows (a token, a line, the discarded
+// character before a line), or the conversation stalls.
+TEST(Game, EachPromptArrivesBeforeTheProgramWaitsForItsAnswer) {
+    const struct {
+        std::string prompt;
+        std::string answer;
+    } turns[] = {
+        {kMenu, "2\n"},
+        {kDifficultyMenu, "1\n"},
+        {kTurnRow, "1\n"},
+        {kColumn, "1\n"},
+        {kNumber, "1\n"},
+        {kTurnRow, "x\n"},
+        {kEnterName, "g\n"},
+        {kMenu, "2\n"},
+        {kDifficultyMenu, "4\n"},
+        {kEnterSavedName, "g\n"},
+        {kTurnRow, "s\n"},
+        {kMenu, "1\n"},
+        {kEnterGrid, std::string(9, '\n')},
+        {kMenu, "3\n"},
+    };
+    TempDir directory;
+    write_files(directory.path, kPlayDirectory);
+    RunningProgram program({.program = CORVALA_PATH, .directory = directory.path});
+    std::size_t answered = 0;  // the output up to the end of the prompt answered last
+    for (const auto& turn : turns) {
+        ASSERT_TRUE(program.wait_for_output(turn.prompt, 5000, answered))
+            << "the prompt " << turn.prompt << " did not arrive after:\n"
+            << program.out.substr(answered);
+        answered = program.out.find(turn.prompt, answered) + turn.prompt.size();
+        program.write_input(turn.answer);
+    }
+    program.close_input();
+    const RunResult run = program.finish();
+    EXPECT_FALSE(run.timed_out);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.out, kStart + kTurnRow + kColumn + kNumber + board(kFirstMove) + kTurnRow +
+                           saved() + opening(kEnterSavedName) + board(kFirstMove) + kTurnRow +
+                           kGameSolution + board(kSolution) + kMenu + kEnterGrid + kGivenInput +
+                           shown(std::string(81, '0')) + kSolving + kSolutionHeading +
+                           shown(kEmptyCompletion) + kEnd);
+    EXPECT_EQ(run.err, "");
+}
+
 // FIFOs, directories and devices where a puzzle file or a saved game should be, directly or
 // through a symbolic link: each is a file that cannot be opened, and the game says so at once
 // instead of hanging on the FIFO or reading the device.
@@ -278,6 +330,92 @@ TEST(Game, SpecialFilesCannotBeOpened) {
                 EXPECT_EQ(run.err, "");
             }
         }
+    }
+}
+
+// Whether the account may run the program: a build tree inside a private directory is out of
+// its reach.
+bool may_run(const Account& account, const std::string& program) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool switched =
+            setgroups(0, nullptr) == 0 && setgid(account.group) == 0 && setuid(account.user) == 0;
+        _exit(switched && access(program.c_str(), X_OK) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+// An account without root's privilege to run the program as when the tests run as root (root
+// may write any file, so a protected game would not stop it); none when the tests do not run as
+// root (the program then runs as the tests do), or when no such account can run the program.
+std::optional<Account> unprivileged_account(const std::string& program) {
+    if (geteuid() != 0) return std::nullopt;
+    const passwd* nobody = getpwnam("nobody");
+    if (nobody == nullptr || nobody->pw_uid == 0) return std::nullopt;
+    const Account account{nobody->pw_uid, nobody->pw_gid};
+    if (!may_run(account, program)) return std::nullopt;
+    return account;
+}
+
+// Hands the directory and everything in it to the account.
+void give_to(const std::string& directory, const Account& account) {
+    ASSERT_EQ(lchown(directory.c_str(), account.user, account.group), 0);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(directory)) {
+        ASSERT_EQ(lchown(entry.path().c_str(), account.user, account.group), 0);
+    }
+}
+
+// Saving over a game keeps its permission bits, and a game its owner may not write is refused
+// as opening it for writing would refuse it: "save failed", and the game goes on.
+TEST(Game, SavingOverAGameKeepsItsPermissionsAndRefusesAProtectedOne) {
+    const bool as_root = geteuid() == 0;
+    const std::optional<Account> player = unprivileged_account(CORVALA_PATH);
+    const bool refusal_observable = !as_root || player.has_value();
+    if (!refusal_observable) {
+        std::cout << "not run (running as root, with no unprivileged account that can run the "
+                     "game): the refusal of a protected saved game\n";
+    }
+    const std::string old_game = kPuzzle + kSolution;
+    const std::string new_game = kPuzzle + kPuzzle;
+    const struct {
+        const char* name;
+        mode_t mode;
+        bool refused;
+    } cases[] = {
+        {"read-only", 0444, true},
+        {"private", 0600, false},
+        {"readable by the group", 0640, false},
+        {"write-only", 0200, false},
+    };
+    const std::string refused = kStart + kTurnRow + kEnterName + kSaveFailed + kRow +
+                                kGameSolution + board(kSolution) + kEnd;
+    const std::string replaced = kStart + kTurnRow + saved() + kEnd;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.refused && !refusal_observable) continue;
+        TempDir directory;
+        write_files(directory.path, merged({kPlayDirectory, {{"Paused/g.txt", old_game}}}));
+        const std::string game = directory.path + "/Paused/g.txt";
+        ASSERT_EQ(chmod(game.c_str(), c.mode), 0);
+        if (player) give_to(directory.path, *player);
+        const RunResult run =
+            run_program({.program = CORVALA_PATH,
+                         .directory = directory.path,
+                         .input = c.refused ? "2\n1\nx\ng\ns\n3\n" : "2\n1\nx\ng\n3\n",
+                         .run_as = player});
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(run.out, c.refused ? refused : replaced);
+        EXPECT_EQ(run.err, "");
+        struct stat status {};
+        ASSERT_EQ(stat(game.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, c.mode);
+        chmod(game.c_str(), 0600);  // so that the tests can read it back
+        EXPECT_EQ(read_file(game), c.refused ? old_game : new_game);
+        EXPECT_EQ(
+            std::distance(std::filesystem::directory_iterator(directory.path + "/Paused"), {}),
+            2);  // .keep and the game: no temporary left
     }
 }
 

@@ -2,6 +2,7 @@
 #include "e2e/run_program.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -47,6 +48,22 @@ std::string read_file(const std::string& path) {
     std::ostringstream content;
     content << file.rdbuf();
     return content.str();
+}
+
+std::string first_difference(const std::string& expected, const std::string& actual) {
+    if (expected == actual) return {};
+    const auto [at_expected, at_actual] = std::ranges::mismatch(expected, actual);
+    const auto offset = static_cast<std::size_t>(at_expected - expected.begin());
+    const std::size_t start = expected.rfind('\n', offset == 0 ? 0 : offset - 1);
+    const std::size_t line_start = start == std::string::npos || offset == 0 ? 0 : start + 1;
+    const auto line_of = [line_start](const std::string& text) {
+        if (line_start >= text.size()) return std::string("<end>");
+        return text.substr(line_start, text.find('\n', line_start) - line_start);
+    };
+    const auto line =
+        std::count(expected.begin(), expected.begin() + static_cast<long>(line_start), '\n') + 1;
+    return "line " + std::to_string(line) + ": expected '" + line_of(expected) + "', got '" +
+           line_of(actual) + "'";
 }
 
 void exec_command(const Command& command) {
@@ -122,6 +139,10 @@ RunningProgram::RunningProgram(const Command& command) {
         }
         if (!command.input_path.empty()) redirect(command.input_path, O_RDONLY, STDIN_FILENO);
         if (!command.output_path.empty()) redirect(command.output_path, O_WRONLY, STDOUT_FILENO);
+        if (command.run_as && (setgroups(0, nullptr) != 0 || setgid(command.run_as->group) != 0 ||
+                               setuid(command.run_as->user) != 0)) {
+            _exit(127);
+        }
         exec_command(command);
     }
     close(to_child[0]);
@@ -194,14 +215,14 @@ bool RunningProgram::pump(int milliseconds) {
     return true;
 }
 
-bool RunningProgram::wait_for_output(const std::string& text, int milliseconds) {
+bool RunningProgram::wait_for_output(const std::string& text, int milliseconds, std::size_t from) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (out.find(text) == std::string::npos) {
+    while (out.find(text, from) == std::string::npos) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0 || !pump(static_cast<int>(left.count()))) {
-            return out.find(text) != std::string::npos;
+            return out.find(text, from) != std::string::npos;
         }
     }
     return true;

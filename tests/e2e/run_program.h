@@ -7,10 +7,17 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tessarin::e2e {
+
+// A user and group to run a program as.
+struct Account {
+    uid_t user = 0;
+    gid_t group = 0;
+};
 
 struct Command {
     std::string program{};
@@ -24,6 +31,8 @@ struct Command {
     // A hard limit on the program's address space in bytes (0: none); past it an allocation
     // fails as it would on a machine out of memory.
     std::size_t address_space_limit = 0;
+    // When set, the program runs as this account (switching to it takes root's privilege).
+    std::optional<Account> run_as{};
 };
 
 struct RunResult {
@@ -52,6 +61,10 @@ void write_files(const std::string& directory, const std::map<std::string, std::
 // The content of a file, or "<missing>" when it cannot be read.
 std::string read_file(const std::string& path);
 
+// Where two long outputs part, for a failure message that stays short: the number of the first
+// line that differs and that line in each. Empty when they are the same.
+std::string first_difference(const std::string& expected, const std::string& actual);
+
 // Runs the command to its end; a run that takes longer than the time limit is killed and
 // reported as timed out.
 RunResult run_program(const Command& command, int time_limit_seconds = 20);
@@ -70,9 +83,10 @@ class RunningProgram {
     void write_input(const std::string& text);
     // Closes standard input once the queued text is written.
     void close_input();
-    // Reads standard output and standard error until standard output holds the text or the
-    // time runs out; false in that case or when the program ended first.
-    bool wait_for_output(const std::string& text, int milliseconds);
+    // Reads standard output and standard error until standard output holds the text at or
+    // after the position given, or the time runs out; false in that case or when the program
+    // ended first.
+    bool wait_for_output(const std::string& text, int milliseconds, std::size_t from = 0);
     // Goes on feeding and reading for the time given.
     void keep_running_for(int milliseconds);
     // Whether the program is still running (it has not exited and was not reaped).

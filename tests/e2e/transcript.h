@@ -54,7 +54,8 @@ inline std::string shown(const std::string& cells,
         if (row == 3 || row == 6) text += "      ---------------------\n";
         text += " " + std::to_string(row + 1) + "--   ";
         for (int column = 0; column < 9; ++column) {
-            const auto at = static_cast<std::size_t>(row * 9 + column);
+            const std::size_t at =
+                (static_cast<std::size_t>(row) * 9) + static_cast<std::size_t>(column);
             const char c = cells[at];
             if (c >= '1' && c <= '9') {
                 text += c;

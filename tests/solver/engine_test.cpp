@@ -106,5 +106,32 @@ TEST(CountSolutions, FirstSolutionExtendsTheGivensOfSparseGrids) {
     EXPECT_GT(solvable, 100);
 }
 
+TEST(SearchEffort, CountsGuessesOnlyAndAddsAcrossCalls) {
+    std::mt19937 rng(15);
+    const Grid full = full_grid(rng);
+    // A grid propagation completes on its own takes no guess: one cell taken back, or none.
+    Grid one_gap = full;
+    one_gap[4][4] = 0;
+    for (const Grid& puzzle : {full, one_gap}) {
+        SearchEffort effort;
+        EXPECT_EQ(count_solutions(puzzle, 2, nullptr, &effort), 1);
+        EXPECT_TRUE(smallest_completion(puzzle, kWalkNodes, &effort).has_value());
+        EXPECT_EQ(effort.nodes, 0U);
+    }
+    // The empty grid needs guesses; the same call twice adds the same nodes twice, since the
+    // search is deterministic.
+    SearchEffort once;
+    count_solutions(Grid{}, 2, nullptr, &once);
+    EXPECT_GT(once.nodes, 0U);
+    SearchEffort twice;
+    count_solutions(Grid{}, 2, nullptr, &twice);
+    count_solutions(Grid{}, 2, nullptr, &twice);
+    EXPECT_EQ(twice.nodes, 2 * once.nodes);
+    // The smallest completion of a grid with several completions counts first, then walks.
+    SearchEffort walked;
+    ASSERT_TRUE(smallest_completion(Grid{}, kWalkNodes, &walked).has_value());
+    EXPECT_GT(walked.nodes, once.nodes);
+}
+
 }  // namespace
 }  // namespace tessarin

@@ -104,6 +104,13 @@ const CliCase kCases[] = {
      nullptr,
      "--steps goes with --rate"},
     {"rate_with_seed", {"--rate", "--seed", "3"}, "", 2, nullptr, "--rate takes no"},
+    {"jobs_without_rate",
+     {"--level", "easy", "-j", "2"},
+     "",
+     2,
+     nullptr,
+     "--jobs goes with --rate"},
+    {"no_jobs", {"--rate", "--jobs=0"}, "", 2, nullptr, "--jobs needs a whole number"},
     {"file_without_rate", {"--level", "easy", "puzzles.txt"}, "", 2, nullptr, "only with --rate"},
     {"generate",
      {"--level", "medium", "--count", "3", "--seed", "9"},
@@ -232,6 +239,42 @@ TEST_P(GenerateCli, ExitStatusOutputAndMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Table, GenerateCli, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Rating on any number of threads writes what one thread writes: many batches, one line a
+// puzzle or, with --steps, many.
+TEST(GenerateCli, RatingOnAnyNumberOfThreadsWritesWhatOneWrites) {
+    std::string input;
+    for (const std::string& line : tessarin::testing::collection_lines("clue17.txt", 2500)) {
+        input += line + "\n";
+    }
+    // From a file, which never makes the tool wait, so that many batches are in flight.
+    e2e::TempDir folder;
+    e2e::write_files(folder.path, {{"input.txt", input}});
+    const auto rate_file = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "--rate");
+        arguments.emplace_back("input.txt");
+        return e2e::run_program(
+            {.program = TESSARIN_GENERATE_TOOL, .arguments = arguments, .directory = folder.path});
+    };
+    for (const bool steps : {false, true}) {
+        const std::vector<std::string> mode =
+            steps ? std::vector<std::string>{"--steps"} : std::vector<std::string>{};
+        std::vector<std::string> arguments = mode;
+        arguments.insert(arguments.end(), {"-j", "1"});
+        const RunResult one = rate_file(arguments);
+        ASSERT_EQ(one.exit_status, 0) << one.err;
+        if (!steps) {
+            EXPECT_EQ(std::ranges::count(one.out, '\n'), 2500);
+        }
+        for (const char* threads : {"2", "7"}) {
+            arguments.back() = threads;
+            const RunResult many = rate_file(arguments);
+            EXPECT_EQ(many.exit_status, 0) << threads;
+            EXPECT_EQ(e2e::first_difference(one.out, many.out), "")
+                << threads << (steps ? " --steps" : "");
+        }
+    }
+}
 
 // Puzzles of every level: the 17-given ones are mostly easy to hard, the others harder.
 // Puzzles of every level: the 17-given ones mostly easy to hard, the others expert and

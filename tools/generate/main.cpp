@@ -12,13 +12,13 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/line_reader.h"
 #include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/progress.h"
-#include "cli/puzzle_input.h"
+#include "cli/puzzle_run.h"
 #include "cli/version.h"
+#include "cli/workers.h"
 #include "generator/generator.h"
 #include "rater/ladder.h"
 #include "rater/ladder_help.h"
@@ -32,9 +32,12 @@ namespace cli = tessarin::cli;
 using tessarin::text::kGenerateProgram;
 
 constexpr cli::OptionSpec kOptionSpecs[] = {
-    {"level", 0, true}, {"count", 0, true}, {"seed", 0, true}, {"rate"},
-    {"steps"},          {"help", 'h'},      {"version"},
+    {"level", 0, true}, {"count", 0, true},  {"seed", 0, true}, {"rate"},
+    {"steps"},          {"jobs", 'j', true}, {"help", 'h'},     {"version"},
 };
+
+// More threads than this is a typing error, not a machine.
+constexpr int kMostJobs = 1024;
 
 struct Options {
     bool help = false;
@@ -44,6 +47,7 @@ struct Options {
     std::optional<Level> level;
     int count = 1;
     std::optional<std::uint64_t> seed;
+    int jobs = 0;  // 0: one for each processor this process may run on
     std::vector<std::string> files;
 };
 
@@ -77,6 +81,11 @@ std::optional<std::string> take_option(const cli::GivenOption& given, Options& o
     }
     if (given.name == "count" && (!parse_number(value, options.count) || options.count < 0))
         return "--count needs a whole number of 0 or more, not '" + value + "'";
+    if (given.name == "jobs" &&
+        (!parse_number(value, options.jobs) || options.jobs < 1 || options.jobs > kMostJobs)) {
+        return "--jobs needs a whole number from 1 to " + std::to_string(kMostJobs) + ", not '" +
+               value + "'";
+    }
     if (given.name == "seed") {
         std::uint64_t seed = 0;
         if (!parse_number(value, seed))
@@ -92,9 +101,11 @@ std::optional<std::string> parse_options(int argc, char** argv, Options& options
     const std::span<const char* const> words(argv + 1, static_cast<std::size_t>(argc - 1));
     if (auto problem = cli::parse_arguments(kOptionSpecs, words, arguments)) return problem;
     bool count_given = false;
+    bool jobs_given = false;
     for (const cli::GivenOption& given : arguments.options) {
         if (auto problem = take_option(given, options)) return problem;
         count_given = count_given || given.name == "count";
+        jobs_given = jobs_given || given.name == "jobs";
     }
     options.files = std::move(arguments.operands);
     if (options.help || options.version) return std::nullopt;
@@ -105,6 +116,9 @@ std::optional<std::string> parse_options(int argc, char** argv, Options& options
         return std::nullopt;
     }
     if (options.steps) return "--steps goes with --rate";
+    // Generation stays on one thread: each puzzle's search starts where the last one's ended,
+    // which is what makes a seed give the same puzzles every time.
+    if (jobs_given) return "--jobs goes with --rate";
     if (!options.files.empty()) return "files are read only with --rate";
     if (!options.level) return std::string(tessarin::text::kLevelNeeded);
     return std::nullopt;
@@ -129,57 +143,19 @@ void print_rating(const Grid& puzzle, bool steps, std::ostream& out) {
     }
 }
 
-struct RateRun {
-    RateRun() { output.clear_before_writes(&progress); }
-
-    cli::Output output{kGenerateProgram};
-    cli::Progress progress{kGenerateProgram, "puzzles", 0};
-    long long rated = 0;
-
-    // Rates every puzzle of the input; returns the exit status it calls for.
-    int input(const std::string& name, bool steps) {
-        cli::LineReader reader{name};
-        Grid puzzle{};
-        std::string problem;
-        std::ostringstream rating;
-        for (;;) {
-            switch (cli::next_puzzle(reader, puzzle, problem)) {
-                case cli::Next::kPuzzle:
-                    rating.str({});
-                    print_rating(puzzle, steps, rating);
-                    output.pending() += rating.view();
-                    output.flush_if_full();
-                    if (output.failed()) return cli::kExitFileError;
-                    progress.update(++rated);
-                    break;
-                case cli::Next::kMalformed:
-                    output.flush();
-                    progress.clear();
-                    cli::report_malformed(kGenerateProgram, reader, problem);
-                    return cli::kExitUsage;
-                case cli::Next::kEnd:
-                    if (reader.error() == 0) return cli::kExitOk;
-                    output.flush();
-                    progress.clear();
-                    cli::report_read_error(kGenerateProgram, reader);
-                    return cli::kExitFileError;
-            }
-        }
-    }
-};
-
 int run_rate(const Options& options) {
-    RateRun run;
-    int status = cli::kExitOk;
-    for (const std::string& file : options.files) {
-        const int input_status = run.input(file, options.steps);
-        if (input_status > status) status = input_status;
-        // A malformed line ends the run; so does output that can no longer be written.
-        if (input_status == cli::kExitUsage || run.output.failed()) break;
-    }
-    run.progress.clear();
-    run.output.close();
-    return run.output.failed() ? cli::kExitFileError : status;
+    const cli::RunSettings settings{
+        .program = kGenerateProgram,
+        .threads = options.jobs > 0 ? options.jobs : cli::available_processors(),
+    };
+    // Each puzzle is rated on its own, on whichever thread has its batch.
+    const auto rate_one = [steps = options.steps](const Grid& puzzle, std::string& output) {
+        std::ostringstream rating;
+        print_rating(puzzle, steps, rating);
+        output += rating.view();
+        return std::uint64_t{0};
+    };
+    return cli::answer_inputs(options.files, rate_one, settings).status;
 }
 
 // A seed no earlier run is likely to have used, from the system's entropy source.

@@ -1,9 +1,14 @@
 // tessarin-solve: reads puzzles one a line from the files named (standard input when none or
 // for "-") and writes one line for each: its smallest completion as 81 digits, the same the
-// solver gives, or "no solution"; with --count, the number of completions (2 meaning two or
-// more). --stats adds on standard error a line naming the slowest puzzle and its time, then a
-// last line with puzzles, seconds solving and puzzles a second.
+// solver gives, or "no solution"; with --first, the first completion the engine finds; with
+// --count, the number of completions (2 meaning two or more). The puzzles are answered on
+// several threads (--jobs) and written in input order. --stats adds on standard error a line
+// naming the slowest puzzle and its time, one naming the puzzle that took the most search
+// nodes and their number, then a last line with puzzles, wall time, the puzzles' own time
+// added up, and puzzles a second.
+#include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <span>
@@ -11,13 +16,12 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/line_reader.h"
 #include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/output.h"
-#include "cli/progress.h"
-#include "cli/puzzle_input.h"
+#include "cli/puzzle_run.h"
 #include "cli/version.h"
+#include "cli/workers.h"
 #include "engine/engine.h"
 #include "text/solve_tool.h"
 
@@ -28,80 +32,31 @@ namespace cli = tessarin::cli;
 using tessarin::text::kSolveProgram;
 
 constexpr cli::OptionSpec kOptionSpecs[] = {
-    {"count"},
-    {"stats"},
-    {"help", 'h'},
-    {"version"},
+    {"count"}, {"first"}, {"stats"}, {"jobs", 'j', true}, {"help", 'h'}, {"version"},
 };
+
+// More threads than this is a typing error, not a machine.
+constexpr int kMostJobs = 1024;
 
 struct Options {
     bool count = false;
+    bool first = false;
     bool stats = false;
     bool help = false;
     bool version = false;
+    int jobs = 0;  // 0: one for each processor this process may run on
     std::vector<std::string> files;
 };
 
-struct Run {
-    explicit Run(const Options& chosen) : options(chosen) { output.clear_before_writes(&progress); }
-
-    const Options& options;
-    cli::Output output{kSolveProgram};
-    cli::Progress progress{kSolveProgram, "puzzles", 0};
-    long long puzzles = 0;
-    std::chrono::steady_clock::duration solving{};
-    std::chrono::steady_clock::duration slowest{};
-    std::string slowest_at;  // "file:line" of the slowest puzzle
-
-    void solve(Grid& grid, const cli::LineReader& reader) {
-        std::string& text = output.pending();
-        const auto start = std::chrono::steady_clock::now();
-        if (options.count) {
-            text += static_cast<char>('0' + tessarin::count_solutions(grid, 2, nullptr));
-        } else if (const auto completion = tessarin::smallest_completion(grid)) {
-            tessarin::append_digits(*completion, text);
-        } else {
-            text += "no solution";
-        }
-        text += '\n';
-        const auto took = std::chrono::steady_clock::now() - start;
-        solving += took;
-        if (options.stats && took > slowest) {
-            slowest = took;
-            slowest_at = reader.shown() + ":" + std::to_string(reader.number());
-        }
-        ++puzzles;
-        output.flush_if_full();
-        progress.update(puzzles);
+std::optional<std::string> parse_jobs(std::string_view text, int& jobs) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, jobs);
+    if (error != std::errc{} || stop != end || jobs < 1 || jobs > kMostJobs) {
+        return "--jobs needs a whole number from 1 to " + std::to_string(kMostJobs) + ", not '" +
+               std::string(text) + "'";
     }
-
-    // Answers every puzzle of the input; returns the exit status it calls for.
-    int input(const std::string& name) {
-        cli::LineReader reader{name};
-        Grid grid{};
-        std::string problem;
-        for (;;) {
-            switch (cli::next_puzzle(reader, grid, problem)) {
-                case cli::Next::kPuzzle:
-                    solve(grid, reader);
-                    if (output.failed()) return cli::kExitFileError;
-                    break;
-                case cli::Next::kMalformed:
-                    // The answers before the line go out first, so the two streams read in order.
-                    output.flush();
-                    progress.clear();
-                    cli::report_malformed(kSolveProgram, reader, problem);
-                    return cli::kExitUsage;
-                case cli::Next::kEnd:
-                    if (reader.error() == 0) return cli::kExitOk;
-                    output.flush();
-                    progress.clear();
-                    cli::report_read_error(kSolveProgram, reader);
-                    return cli::kExitFileError;
-            }
-        }
-    }
-};
+    return std::nullopt;
+}
 
 std::optional<std::string> parse_options(int argc, char** argv, Options& options) {
     cli::Arguments arguments;
@@ -109,24 +64,58 @@ std::optional<std::string> parse_options(int argc, char** argv, Options& options
     if (auto problem = cli::parse_arguments(kOptionSpecs, words, arguments)) return problem;
     for (const cli::GivenOption& given : arguments.options) {
         if (given.name == "count") options.count = true;
+        if (given.name == "first") options.first = true;
         if (given.name == "stats") options.stats = true;
         if (given.name == "help") options.help = true;
         if (given.name == "version") options.version = true;
+        if (given.name == "jobs") {
+            if (auto problem = parse_jobs(given.value, options.jobs)) return problem;
+        }
     }
+    if (options.count && options.first) return "--count and --first do not go together";
     options.files = std::move(arguments.operands);
     if (options.files.empty()) options.files.emplace_back("-");
     return std::nullopt;
 }
 
-void print_stats(const Run& run) {
-    // The summary stays the last line, so scripts can take it with tail -n 1.
-    if (run.puzzles > 0) {
-        std::fprintf(stderr, "slowest puzzle: %s, %.3f ms\n", run.slowest_at.c_str(),
-                     std::chrono::duration<double, std::milli>(run.slowest).count());
+// The answer to one puzzle, as the options ask for it; runs on many threads at once. Returns
+// the search nodes it took when --stats asks for them, else 0.
+std::uint64_t answer(const Options& options, const Grid& puzzle, std::string& output) {
+    tessarin::SearchEffort effort;
+    tessarin::SearchEffort* const measured = options.stats ? &effort : nullptr;
+    if (options.count) {
+        output += static_cast<char>('0' + tessarin::count_solutions(puzzle, 2, nullptr, measured));
+    } else if (options.first) {
+        Grid completion{};
+        if (tessarin::count_solutions(puzzle, 1, &completion, measured) == 1) {
+            tessarin::append_digits(completion, output);
+        } else {
+            output += "no solution";
+        }
+    } else if (const auto completion =
+                   tessarin::smallest_completion(puzzle, tessarin::kWalkNodes, measured)) {
+        tessarin::append_digits(*completion, output);
+    } else {
+        output += "no solution";
     }
-    const double seconds = std::chrono::duration<double>(run.solving).count();
-    std::fprintf(stderr, "%lld puzzles, %.6f s solving, %.0f puzzles/s\n", run.puzzles, seconds,
-                 seconds > 0 ? static_cast<double>(run.puzzles) / seconds : 0.0);
+    output += '\n';
+    return effort.nodes;
+}
+
+void print_stats(const cli::RunTotals& totals) {
+    // The summary stays the last line, so scripts can take it with tail -n 1.
+    if (totals.puzzles > 0) {
+        std::fprintf(stderr, "slowest puzzle: %s, %.3f ms\n", totals.slowest_at.c_str(),
+                     std::chrono::duration<double, std::milli>(totals.slowest).count());
+        // The clock-free measure: the same on every machine and every run.
+        std::fprintf(stderr, "most search nodes: %s, %llu\n", totals.most_effort_at.c_str(),
+                     static_cast<unsigned long long>(totals.most_effort));
+    }
+    const double wall = std::chrono::duration<double>(totals.wall).count();
+    const double solving = std::chrono::duration<double>(totals.solving).count();
+    std::fprintf(stderr, "%lld puzzles, %.6f s wall, %.6f s solving, %.0f puzzles/s\n",
+                 totals.puzzles, wall, solving,
+                 wall > 0 ? static_cast<double>(totals.puzzles) / wall : 0.0);
 }
 
 }  // namespace
@@ -138,17 +127,17 @@ int main(int argc, char** argv) {
     if (options.help) return cli::print_text(kSolveProgram, tessarin::text::kSolveHelp);
     if (options.version) return cli::print_text(kSolveProgram, cli::version_line(kSolveProgram));
 
-    Run run{options};
-    int status = cli::kExitOk;
-    for (const std::string& name : options.files) {
-        const int input_status = run.input(name);
-        if (input_status > status) status = input_status;
-        // A malformed line ends the run; so does output that can no longer be written.
-        if (input_status == cli::kExitUsage || run.output.failed()) break;
-    }
-    run.progress.clear();
-    run.output.close();
-    if (run.output.failed()) status = cli::kExitFileError;
-    if (options.stats) print_stats(run);
-    return status;
+    const cli::RunSettings settings{
+        .program = kSolveProgram,
+        .threads = options.jobs > 0 ? options.jobs : cli::available_processors(),
+        .timed = options.stats,
+    };
+    const cli::RunTotals totals = cli::answer_inputs(
+        options.files,
+        [&options](const Grid& puzzle, std::string& output) {
+            return answer(options, puzzle, output);
+        },
+        settings);
+    if (options.stats) print_stats(totals);
+    return totals.status;
 }

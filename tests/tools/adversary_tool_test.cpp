@@ -1,0 +1,106 @@
+// tessarin-adversary run as a process: a run of a fixed number of climbs finds the same grids
+// with the same nodes on one thread and on several, --fail-above fails naming the grids over
+// the bound, and --measure scores the grids of a file.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/run_program.h"
+
+namespace tessarin {
+namespace {
+
+using e2e::RunResult;
+
+RunResult run(const std::vector<std::string>& arguments, const std::string& file = "") {
+    e2e::TempDir folder;
+    e2e::write_files(folder.path, {{"grids.txt", file}});
+    return e2e::run_program(
+        {.program = TESSARIN_ADVERSARY_PATH, .arguments = arguments, .directory = folder.path});
+}
+
+// The report's grid lines without their times, which vary: nodes, target, completions, grid
+// and climb.
+std::vector<std::string> found(const std::string& report) {
+    std::vector<std::string> lines;
+    std::istringstream in(report);
+    std::string line;
+    std::getline(in, line);  // the heading, with the run's time
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string nodes, unit, ms, ms_unit, target, completions, grid, climb, number;
+        if (!(words >> nodes >> unit >> ms >> ms_unit >> target >> completions >> grid >> climb >>
+              number)) {
+            lines.push_back(line);  // not a grid line: kept whole
+            continue;
+        }
+        std::string kept = nodes;
+        for (const std::string* part : {&target, &completions, &grid, &number}) {
+            kept += ' ';
+            kept += *part;
+        }
+        lines.push_back(kept);
+    }
+    return lines;
+}
+
+TEST(AdversaryTool, ClimbsAreTheSameOnAnyNumberOfThreads) {
+    const std::vector<std::string> climbs = {"--restarts", "6", "--steps", "60",
+                                             "--seed",     "9", "--top",   "6"};
+    std::vector<std::string> on_three = climbs;
+    on_three.insert(on_three.end(), {"--threads", "3"});
+    const RunResult one = run(climbs);
+    const RunResult three = run(on_three);
+    ASSERT_EQ(one.exit_status, 0) << one.err;
+    ASSERT_EQ(three.exit_status, 0) << three.err;
+    EXPECT_EQ(found(one.out).size(), 6U) << one.out;
+    EXPECT_EQ(found(one.out), found(three.out)) << one.out << three.out;
+    // Another seed climbs elsewhere.
+    std::vector<std::string> other = climbs;
+    other[5] = "10";
+    EXPECT_NE(found(run(other).out), found(one.out));
+}
+
+TEST(AdversaryTool, FailsAboveTheBoundNamingTheGrids) {
+    const RunResult over =
+        run({"--restarts", "2", "--steps", "20", "--top", "0", "--fail-above", "0"});
+    EXPECT_EQ(over.exit_status, 1) << over.err;
+    EXPECT_NE(over.out.find("over the bound of 0 nodes:\n"), std::string::npos) << over.out;
+    const RunResult within =
+        run({"--restarts", "2", "--steps", "20", "--top", "0", "--fail-above", "1000000"});
+    EXPECT_EQ(within.exit_status, 0) << within.err;
+    EXPECT_EQ(within.out.find("over the bound"), std::string::npos) << within.out;
+    const RunResult bad = run({"--threads", "0"});
+    EXPECT_EQ(bad.exit_status, 2);
+    EXPECT_EQ(bad.err,
+              "tessarin-adversary: bad value for --threads: '0'\n"
+              "Try 'tessarin-adversary --help'.\n");
+}
+
+TEST(AdversaryTool, MeasuresTheGridsOfAFile) {
+    // W1 of the regression collection: no completion; a full grid less one cell: no guess.
+    const std::string w1 =
+        "000000000038000000000000000000000608000000000000000000109050000004000030500091000";
+    const std::string nearly_full =
+        "034678912672195348198342567859761423426853791713924856961537284287419635345286179";
+    const RunResult measured =
+        run({"--measure", "grids.txt"}, "# two grids\n" + w1 + "\n" + nearly_full + "\n");
+    ASSERT_EQ(measured.exit_status, 0) << measured.err;
+    std::istringstream in(measured.out);
+    std::string heading, first, second;
+    std::getline(in, heading);
+    std::getline(in, first);
+    std::getline(in, second);
+    EXPECT_TRUE(first.ends_with("  0  " + w1)) << first;
+    EXPECT_TRUE(second.ends_with("  1  " + nearly_full)) << second;
+    std::istringstream words(second);
+    std::string count_nodes, count_ms, smallest_nodes;
+    words >> count_nodes >> count_ms >> smallest_nodes;
+    EXPECT_EQ(count_nodes, "0");
+    EXPECT_EQ(smallest_nodes, "0");
+}
+
+}  // namespace
+}  // namespace tessarin
