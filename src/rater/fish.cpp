@@ -125,12 +125,11 @@ bool find_finned_fish(const Board& board, Step& step, int size, Technique techni
                 for (int band = 0; band < kBoxSide; ++band) {
                     const int band_lines = 0b111 << (band * kBoxSide);
                     const int required = joined & ~band_lines;
-                    if (std::popcount(static_cast<unsigned>(required)) > size) continue;
+                    if (count_digits(static_cast<Mask>(required)) > size) continue;
                     const int optional = joined & band_lines;
                     for (int extra = optional;; extra = (extra - 1) & optional) {
                         const int cover = required | extra;
-                        if (std::popcount(static_cast<unsigned>(cover)) == size &&
-                            cover != joined) {
+                        if (count_digits(static_cast<Mask>(cover)) == size && cover != joined) {
                             covers[cover_count++] = cover;
                         }
                         if (extra == 0) break;
