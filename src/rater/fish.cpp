@@ -118,7 +118,7 @@ bool find_finned_fish(const Board& board, Step& step, int size, Technique techni
                 }
                 // The fins lie in one box, so the cover takes every place outside one band of
                 // three cross lines and some of those inside it; some fin is left.
-                std::array<int, 3 * 8> covers{};
+                std::array<int, std::size_t{3} * 8> covers{};
                 std::size_t cover_count = 0;
                 for (int band = 0; band < kBoxSide; ++band) {
                     const int band_lines = 0b111 << (band * kBoxSide);
