@@ -21,13 +21,15 @@ constexpr int lowest_digit(Mask digits) {
 }
 // Read from a table: baseline x86-64 has no population count instruction, std::popcount
 // there is a library call, and the forcing chains count candidates in their innermost loop.
-inline constexpr std::array<std::uint8_t, kAllDigits + 1> kDigitCounts = [] {
-    std::array<std::uint8_t, kAllDigits + 1> counts{};
+using DigitCounts = std::array<std::uint8_t, kAllDigits + 1>;
+constexpr DigitCounts make_digit_counts() {
+    DigitCounts counts{};
     for (std::size_t digits = 1; digits < counts.size(); ++digits) {
         counts[digits] = static_cast<std::uint8_t>(counts[digits & (digits - 1)] + 1);
     }
     return counts;
-}();
+}
+inline constexpr DigitCounts kDigitCounts = make_digit_counts();
 constexpr int count_digits(Mask digits) {
     return kDigitCounts[digits & kAllDigits];
 }
