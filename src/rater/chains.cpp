@@ -139,6 +139,9 @@ void shortest_from(const Board& board, const Links& links, int start, Chain& bes
     thread_local std::array<unsigned, kStates> stamp{};
     thread_local unsigned search = 0;
     thread_local std::vector<int> queue;
+    // After 2^32 searches the stamps wrap: start them again. (cppcheck takes search for the
+    // 0 it starts at, not for a thread's count of searches.)
+    // cppcheck-suppress knownConditionTrueFalse
     if (++search == 0) {
         stamp.fill(0);
         search = 1;
