@@ -106,13 +106,20 @@ bool take(const Conclusion& conclusion, Step& step) {
 
 // Drops every candidate of the branch whose own singles contradict it, following the singles
 // again after each drop, until none is left to drop or the branch itself contradicts.
+// A pass over the candidates that drops nothing ends at the candidate dropped last: every
+// candidate after it was tried on the branch exactly as it is now and held, so trying it again
+// would give the same answer.
 void follow_with_inner_chains(Branch& branch) {
     follow_singles(branch);
+    constexpr int kNone = -1;
+    int last_dropped = kNone;  // candidate_index of the latest drop
     bool dropped = true;
     while (dropped && !branch.contradiction) {
         dropped = false;
         for (int cell = 0; cell < kCells && !branch.contradiction; ++cell) {
             for (int digit = 1; digit <= kMaxDigit && !branch.contradiction; ++digit) {
+                const auto index = static_cast<int>(candidate_index(cell, digit));
+                if (!dropped && index == last_dropped) return;
                 if ((branch.board.candidates[cell] & digit_bit(digit)) == 0) continue;
                 Branch inner = assume(branch.board, cell, digit);
                 follow_singles(inner);
@@ -121,6 +128,7 @@ void follow_with_inner_chains(Branch& branch) {
                 remove_in_branch(branch, cell, digit_bit(digit), branch.rounds);
                 follow_singles(branch);
                 dropped = true;
+                last_dropped = index;
             }
         }
     }
