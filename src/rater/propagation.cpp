@@ -44,13 +44,24 @@ bool place(Branch& branch, int cell, int digit, int round) {
     return true;
 }
 
-// At most one a cell and one a digit in each unit.
+// At most one a cell and one a digit in each unit. Left unfilled, since only the first count
+// are read and it is made once for every branch followed.
 struct Singles {
-    std::array<Placement, kCells + kUnits * kSide> found{};
+    std::array<Placement, kCells + kUnits * kSide> found;
     int count = 0;
 
     void add(int cell, int digit) { found[static_cast<std::size_t>(count++)] = {cell, digit}; }
 };
+
+// The bit of a cell's value, none for an empty cell: read without a branch in the unit scan.
+struct ValueBits {
+    std::array<Mask, kMaxDigit + 1> of{};
+
+    constexpr ValueBits() {
+        for (int digit = 1; digit <= kMaxDigit; ++digit) of[digit] = digit_bit(digit);
+    }
+};
+constexpr ValueBits kValueBits;
 
 // The units of a cell as bits of a 27-bit set.
 constexpr std::uint32_t units_of_cell(int cell) {
@@ -83,7 +94,7 @@ bool collect_singles(Branch& branch, Singles& singles) {
             const Mask candidates = board.candidates[cell];
             twice |= static_cast<Mask>(once & candidates);
             once |= candidates;
-            if (board.value[cell] != 0) placed |= digit_bit(board.value[cell]);
+            placed |= kValueBits.of[board.value[cell]];
         }
         if ((once | placed) != kAllDigits) return false;
         for (Mask single = static_cast<Mask>(once & ~twice); single != 0;
