@@ -41,15 +41,6 @@ bool has(const Board& board, int node) {
     return (board.candidates[cell_of_node(node)] & digit_bit(digit_of_node(node))) != 0;
 }
 
-// Whether at most one of the two candidates can be true.
-bool weakly_linked(int first, int second) {
-    if (first == second) return false;
-    const int first_cell = cell_of_node(first);
-    const int second_cell = cell_of_node(second);
-    if (first_cell == second_cell) return true;
-    return digit_of_node(first) == digit_of_node(second) && sees(first_cell, second_cell);
-}
-
 void build_links(const Board& board, ChainKind kind, int only_digit, Links& links) {
     for (auto& list : links.strong) list.clear();
     for (auto& list : links.weak) list.clear();
@@ -102,18 +93,24 @@ void build_links(const Board& board, ChainKind kind, int only_digit, Links& link
     }
 }
 
-// The candidates false when one of the two ends is true: those weakly linked to both.
+// The digits of the cell whose candidates are weakly linked to the node: the node's other
+// digits in its own cell, its digit in a cell that sees it, none elsewhere.
+Mask weak_digits(int node, int cell) {
+    const int node_cell = cell_of_node(node);
+    const Mask bit = digit_bit(digit_of_node(node));
+    if (cell == node_cell) return static_cast<Mask>(kAllDigits & ~bit);
+    return sees(cell, node_cell) ? bit : Mask{0};
+}
+
+// The candidates false when one of the two ends is true: those weakly linked to both, all of
+// them in the start's cell or its peers. Worked out a cell at a time as digit masks, since the
+// searches ask this at every end they reach.
 std::vector<Removal> removals_between(const Board& board, int start, int end) {
     std::vector<Removal> removals;
     const int start_cell = cell_of_node(start);
     auto consider = [&](int cell) {
-        Mask gone = 0;
-        for (Mask rest = board.candidates[cell]; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
-            const int node = node_of(cell, lowest_digit(rest));
-            if (node != end && weakly_linked(node, start) && weakly_linked(node, end)) {
-                gone |= digit_bit(lowest_digit(rest));
-            }
-        }
+        const auto gone = static_cast<Mask>(board.candidates[cell] & weak_digits(start, cell) &
+                                            weak_digits(end, cell));
         if (gone != 0) removals.push_back({cell, gone});
     };
     consider(start_cell);
