@@ -24,6 +24,7 @@ constexpr std::size_t candidate_index(int cell, int digit) {
 struct Branches {
     std::vector<Branch> of;
     std::vector<bool> made;
+    bool board_settled = false;  // see assume()
 
     Branches() : of(static_cast<std::size_t>(kCells * kSide)), made(of.size(), false) {}
     const Branch& at(int cell, int digit) const { return of[candidate_index(cell, digit)]; }
@@ -121,7 +122,8 @@ void follow_with_inner_chains(Branch& branch) {
                 const auto index = static_cast<int>(candidate_index(cell, digit));
                 if (!dropped && index == last_dropped) return;
                 if ((branch.board.candidates[cell] & digit_bit(digit)) == 0) continue;
-                Branch inner = assume(branch.board, cell, digit);
+                // The branch is settled here: its singles ran dry without a contradiction.
+                Branch inner = assume(branch.board, cell, digit, true);
                 follow_singles(inner);
                 if (!inner.contradiction) continue;
                 branch.rounds += inner.rounds;
@@ -144,7 +146,7 @@ const Branch& branch_of(const Board& board, Branches& branches, int cell, int di
                         Follow follow) {
     const std::size_t index = candidate_index(cell, digit);
     if (!branches.made[index]) {
-        branches.of[index] = assume(board, cell, digit);
+        branches.of[index] = assume(board, cell, digit, branches.board_settled);
         follow(branches.of[index]);
         branches.made[index] = true;
     }
@@ -184,6 +186,7 @@ bool find_forcing_chain(const Board& board, Step& step) {
     step.technique = Technique::kForcingChain;
     thread_local Branches branches;
     std::fill(branches.made.begin(), branches.made.end(), false);
+    branches.board_settled = settled(board);
     Conclusion best;
     for (int cell = 0; cell < kCells; ++cell) {
         for (Mask rest = board.candidates[cell]; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
@@ -214,6 +217,7 @@ bool find_nested_forcing_chain(const Board& board, Step& step) {
     step.technique = Technique::kNestedForcingChain;
     thread_local Branches branches;
     std::fill(branches.made.begin(), branches.made.end(), false);
+    branches.board_settled = settled(board);
     // Cells with the fewest candidates first: their forcing needs the fewest branches.
     std::vector<int> cells;
     for (int cell = 0; cell < kCells; ++cell) {

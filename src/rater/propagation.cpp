@@ -111,14 +111,25 @@ bool collect_singles(Branch& branch, Singles& singles) {
     return true;
 }
 
+constexpr std::array<std::uint64_t, 2> kWholeBoard = {~std::uint64_t{0},
+                                                      (std::uint64_t{1} << (kCells - 64)) - 1};
+
 }  // namespace
 
-Branch assume(const Board& board, int cell, int digit) {
+bool settled(const Board& board) {
+    Branch look;
+    look.board = board;
+    look.touched = kWholeBoard;
+    Singles singles;
+    return collect_singles(look, singles) && singles.count == 0;
+}
+
+Branch assume(const Board& board, int cell, int digit, bool board_settled) {
     Branch branch;
     branch.board = board;
     branch.removed_in.fill(kStillThere);
-    // The first look covers the whole board; later ones only what changed.
-    branch.touched = {~std::uint64_t{0}, (std::uint64_t{1} << (kCells - 64)) - 1};
+    // Otherwise the first look covers the whole board; later ones only what changed.
+    if (!board_settled) branch.touched = kWholeBoard;
     branch.contradiction = !place(branch, cell, digit, 0);
     return branch;
 }

@@ -26,8 +26,14 @@ struct Branch {
     bool contradiction = false;
 };
 
+// Whether the board holds no single and no cell or unit without room: then the singles of a
+// branch on it can only come from what its assumption changed.
+bool settled(const Board& board);
+
 // A branch on a copy of board with digit assumed in cell (a candidate of it), not yet followed.
-Branch assume(const Board& board, int cell, int digit);
+// On a board known to be settled the first look for singles covers only what the assumption
+// changed, and finds the same as a look over the whole board.
+Branch assume(const Board& board, int cell, int digit, bool board_settled = false);
 
 // Makes the placements the singles force, round after round, until none is left or the board
 // contradicts itself.
