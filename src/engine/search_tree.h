@@ -17,6 +17,14 @@ int count_completions(const BandBoard& board, int limit, BandBoard* first, std::
 int count_completions(const BandBoard& board, int limit, BandBoard* first, std::uint64_t& nodes,
                       FailureWeights& weights);
 
+// A count to two in which the second completion must be smaller than the first (cells in
+// row-major order read as one number): once the first is found, every board that cannot hold a
+// smaller one is cut. 0 when the board has no completion; 1 when the completion stored in
+// first is the smallest; 2 when a smaller one exists (first holds a completion then too).
+// Adds the search nodes visited to nodes.
+int count_to_smaller(const BandBoard& board, BandBoard& first, std::uint64_t& nodes,
+                     FailureWeights& weights);
+
 enum class Walk { kFound, kNone, kGaveUp };
 
 // Looks for the smallest completion (cells in row-major order read as one number) by always
