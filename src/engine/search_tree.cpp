@@ -191,8 +191,8 @@ struct SmallerThan {
 };
 
 // One depth-first count that gives up after `budget` nodes.
-// With smaller_only, once a completion is found only completions smaller than it are looked
-// for: a board that cannot hold one is refuted as propagation refutes one.
+// With smaller_only, once a completion is found, an open board that cannot hold a smaller one
+// is refuted as propagation refutes one.
 Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::uint64_t& nodes,
                      FailureWeights& weights, std::uint64_t budget, bool smaller_only) {
     Level stack[kCells + 1];
@@ -204,11 +204,11 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
     // Counted in a local the compiler keeps in a register, added to nodes on the way out.
     std::uint64_t visited = 0;
     std::optional<SmallerThan> bound;
-    // A child left with no completion below the bound is refuted: it is left with nothing to
-    // count or branch on.
+    // An open child left with no completion below the bound is refuted: it is left with
+    // nothing to branch on. A solved one is still counted: a second completion, even a larger
+    // one, shows that there are several, and a grid with several is settled another way.
     const auto cut = [&bound](Level& child) {
-        if (!bound || bound->may_hold_smaller(child.board)) return false;
-        child.uncounted = false;
+        if (!bound || child.uncounted || bound->may_hold_smaller(child.board)) return false;
         child.digits = 0;
         return true;
     };
@@ -216,10 +216,6 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
         Level& level = stack[depth];
         if (level.uncounted) {
             level.uncounted = false;
-            if (cut(level)) {  // made before the bound was known, and not below it
-                --depth;
-                continue;
-            }
             if (attempt.found++ == 0) {
                 if (first != nullptr) *first = level.board;
                 if (smaller_only) bound.emplace(level.board);

@@ -17,11 +17,11 @@ int count_completions(const BandBoard& board, int limit, BandBoard* first, std::
 int count_completions(const BandBoard& board, int limit, BandBoard* first, std::uint64_t& nodes,
                       FailureWeights& weights);
 
-// A count to two in which the second completion must be smaller than the first (cells in
-// row-major order read as one number): once the first is found, every board that cannot hold a
-// smaller one is cut. 0 when the board has no completion; 1 when the completion stored in
-// first is the smallest; 2 when a smaller one exists (first holds a completion then too).
-// Adds the search nodes visited to nodes.
+// A count to two that, once it has found a completion, cuts every open board that cannot hold
+// a smaller one (cells in row-major order read as one number): a board solved on the way is
+// still counted. 0 when the board has no completion; 1 when the completion stored in first is
+// the smallest; 2 when there are several (first holds one of them). Adds the search nodes
+// visited to nodes.
 int count_to_smaller(const BandBoard& board, BandBoard& first, std::uint64_t& nodes,
                      FailureWeights& weights);
 
