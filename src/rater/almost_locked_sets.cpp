@@ -62,7 +62,6 @@ struct AlmostLockedSet {
     Cells cells;
     Mask digits = 0;
     std::array<Cells, kSide> places{};  // by digit - 1: the set's cells holding it
-    std::vector<int> members;
 };
 
 // The cells that see every cell of the set.
@@ -90,7 +89,6 @@ void collect_sets(const Board& board, int unit, const std::vector<int>& open, st
         if (!taken_elsewhere) {
             AlmostLockedSet set;
             set.digits = digits;
-            set.members = chosen;
             for (const int cell : chosen) {
                 set.cells.add(cell);
                 for (Mask rest = board.candidates[cell]; rest != 0;
@@ -111,8 +109,9 @@ void collect_sets(const Board& board, int unit, const std::vector<int>& open, st
     }
 }
 
-std::vector<AlmostLockedSet> almost_locked_sets(const Board& board) {
-    std::vector<AlmostLockedSet> sets;
+// Fills sets, kept from call to call so that its room is reused.
+void almost_locked_sets(const Board& board, std::vector<AlmostLockedSet>& sets) {
+    sets.clear();
     std::vector<int> chosen;
     for (int unit = 0; unit < kUnits; ++unit) {
         std::vector<int> open;
@@ -121,7 +120,6 @@ std::vector<AlmostLockedSet> almost_locked_sets(const Board& board) {
         }
         collect_sets(board, unit, open, 0, chosen, 0, sets);
     }
-    return sets;
 }
 
 // Whether every place of the digit in one set sees every place of it in the other.
@@ -153,7 +151,8 @@ bool remove_z(const Board& board, const AlmostLockedSet& first, const AlmostLock
 
 bool find_als_xz(const Board& board, Step& step) {
     step.technique = Technique::kAlsXZ;
-    const std::vector<AlmostLockedSet> sets = almost_locked_sets(board);
+    thread_local std::vector<AlmostLockedSet> sets;
+    almost_locked_sets(board, sets);
     for (std::size_t one = 0; one < sets.size(); ++one) {
         for (std::size_t two = one + 1; two < sets.size(); ++two) {
             const AlmostLockedSet& first = sets[one];
@@ -166,9 +165,9 @@ bool find_als_xz(const Board& board, Step& step) {
                     continue;
                 }
                 for (const AlmostLockedSet* set : {&first, &second}) {
-                    for (const int cell : set->members) {
+                    set->cells.for_each([&](int cell) {
                         step.uses.push_back({cell, board.candidates[cell]});
-                    }
+                    });
                 }
                 return true;
             }

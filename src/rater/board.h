@@ -21,17 +21,18 @@ constexpr int lowest_digit(Mask digits) {
 }
 // Read from a table: baseline x86-64 has no population count instruction, std::popcount
 // there is a library call, and the forcing chains count candidates in their innermost loop.
-using DigitCounts = std::array<std::uint8_t, kAllDigits + 1>;
-constexpr DigitCounts make_digit_counts() {
-    DigitCounts counts{};
-    for (std::size_t digits = 1; digits < counts.size(); ++digits) {
-        counts[digits] = static_cast<std::uint8_t>(counts[digits & (digits - 1)] + 1);
+struct DigitCounts {
+    std::array<std::uint8_t, kAllDigits + 1> of{};
+
+    constexpr DigitCounts() {
+        for (std::size_t digits = 1; digits < of.size(); ++digits) {
+            of[digits] = static_cast<std::uint8_t>(of[digits & (digits - 1)] + 1);
+        }
     }
-    return counts;
-}
-inline constexpr DigitCounts kDigitCounts = make_digit_counts();
+};
+inline constexpr DigitCounts kDigitCounts;
 constexpr int count_digits(Mask digits) {
-    return kDigitCounts[digits & kAllDigits];
+    return kDigitCounts.of[digits & kAllDigits];
 }
 
 // Units are numbered rows 0-8, columns 9-17, boxes 18-26.

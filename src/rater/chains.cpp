@@ -134,11 +134,19 @@ void shortest_from(const Board& board, const Links& links, int start, Chain& bes
     constexpr int kStates = 2 * kNodes;  // state = node * 2 + 1 when the node is true
     thread_local std::array<int, kStates> parent{};
     thread_local std::array<int, kStates> depth{};
+    // A state is reached in this search when its stamp is this search's, so nothing needs
+    // clearing between searches.
+    thread_local std::array<unsigned, kStates> stamp{};
+    thread_local unsigned search = 0;
     thread_local std::vector<int> queue;
-    parent.fill(-2);
+    if (++search == 0) {
+        stamp.fill(0);
+        search = 1;
+    }
     queue.clear();
     const int origin = start * 2;
     parent[static_cast<std::size_t>(origin)] = -1;
+    stamp[static_cast<std::size_t>(origin)] = search;
     depth[static_cast<std::size_t>(origin)] = 0;
     queue.push_back(origin);
     for (std::size_t next = 0; next < queue.size(); ++next) {
@@ -151,7 +159,8 @@ void shortest_from(const Board& board, const Links& links, int start, Chain& bes
                                   : links.strong[static_cast<std::size_t>(node)];
         for (const int to : out) {
             const int reached = to * 2 + (is_true ? 0 : 1);
-            if (parent[static_cast<std::size_t>(reached)] != -2) continue;
+            if (stamp[static_cast<std::size_t>(reached)] == search) continue;
+            stamp[static_cast<std::size_t>(reached)] = search;
             parent[static_cast<std::size_t>(reached)] = state;
             depth[static_cast<std::size_t>(reached)] = links_so_far + 1;
             queue.push_back(reached);

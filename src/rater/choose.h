@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <bit>
 
 #include "rater/board.h"
 
@@ -15,7 +14,7 @@ namespace tessarin::rater {
 template <typename OnFound>
 bool choose(const std::array<Mask, kSide>& masks, int count, int size, int start, int chosen,
             Mask joined, OnFound& on_found) {
-    if (std::popcount(static_cast<unsigned>(chosen)) == size) {
+    if (count_digits(static_cast<Mask>(chosen)) == size) {
         return count_digits(joined) == size && on_found(chosen, joined);
     }
     for (int index = start; index < count; ++index) {

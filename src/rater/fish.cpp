@@ -118,17 +118,18 @@ bool find_finned_fish(const Board& board, Step& step, int size, Technique techni
                 }
                 // The fins lie in one box, so the cover takes every place outside one band of
                 // three cross lines and some of those inside it; some fin is left.
-                std::array<int, std::size_t{3} * 8> covers{};
+                // At most the eight subsets of three cross lines in each of the three bands.
+                constexpr std::size_t kMostCovers = 24;
+                std::array<int, kMostCovers> covers{};
                 std::size_t cover_count = 0;
                 for (int band = 0; band < kBoxSide; ++band) {
                     const int band_lines = 0b111 << (band * kBoxSide);
                     const int required = joined & ~band_lines;
-                    if (std::popcount(static_cast<unsigned>(required)) > size) continue;
+                    if (count_digits(static_cast<Mask>(required)) > size) continue;
                     const int optional = joined & band_lines;
                     for (int extra = optional;; extra = (extra - 1) & optional) {
                         const int cover = required | extra;
-                        if (std::popcount(static_cast<unsigned>(cover)) == size &&
-                            cover != joined) {
+                        if (count_digits(static_cast<Mask>(cover)) == size && cover != joined) {
                             covers[cover_count++] = cover;
                         }
                         if (extra == 0) break;

@@ -81,7 +81,7 @@ inline constexpr std::array kLadder = {
     Rung{Technique::kForcingChain, "forcing-chain", find_forcing_chain, Level::kExtreme, 75, 2, 9,
          "forcing chains"},
     Rung{Technique::kNestedForcingChain, "nested-forcing-chain", find_nested_forcing_chain,
-         Level::kExtreme, 90, 2, 20, "nested forcing chains"},
+         Level::kExtreme, 100, 10, 20, "nested forcing chains"},
 };
 
 inline constexpr std::size_t kTechniqueCount = kLadder.size();

@@ -35,12 +35,12 @@ bool find_pointing(const Board& board, Step& step) {
                 columns |= 1 << column_of(cell);
             }
             if (rows == 0) continue;
-            if (std::popcount(static_cast<unsigned>(rows)) == 1 &&
+            if (count_digits(static_cast<Mask>(rows)) == 1 &&
                 remove_outside(board, std::countr_zero(static_cast<unsigned>(rows)), box_unit,
                                digit, step)) {
                 return true;
             }
-            if (std::popcount(static_cast<unsigned>(columns)) == 1 &&
+            if (count_digits(static_cast<Mask>(columns)) == 1 &&
                 remove_outside(board,
                                kFirstColumnUnit + std::countr_zero(static_cast<unsigned>(columns)),
                                box_unit, digit, step)) {
@@ -60,7 +60,7 @@ bool find_claiming(const Board& board, Step& step) {
                 if ((board.candidates[cell] & digit_bit(digit)) != 0)
                     boxes |= 1 << box_of_cell(cell);
             }
-            if (std::popcount(static_cast<unsigned>(boxes)) == 1 &&
+            if (count_digits(static_cast<Mask>(boxes)) == 1 &&
                 remove_outside(board,
                                kFirstBoxUnit + std::countr_zero(static_cast<unsigned>(boxes)), line,
                                digit, step)) {

@@ -711,10 +711,15 @@ TEST(StepRating, FollowsTheLadderAndTheChainLength) {
         const char* rating;
     };
     const Case cases[] = {
-        {Technique::kFullHouse, 0, "1.0"},          {Technique::kHiddenQuad, 0, "4.0"},
-        {Technique::kForcingChain, 1, "7.5"},       {Technique::kForcingChain, 2, "7.6"},
-        {Technique::kForcingChain, 7, "7.8"},       {Technique::kForcingChain, 400, "8.4"},
-        {Technique::kNestedForcingChain, 3, "9.1"},
+        {Technique::kFullHouse, 0, "1.0"},
+        {Technique::kHiddenQuad, 0, "4.0"},
+        {Technique::kForcingChain, 1, "7.5"},
+        {Technique::kForcingChain, 2, "7.6"},
+        {Technique::kForcingChain, 7, "7.8"},
+        {Technique::kForcingChain, 400, "8.4"},
+        {Technique::kNestedForcingChain, 3, "10.0"},
+        {Technique::kNestedForcingChain, 45, "10.4"},
+        {Technique::kNestedForcingChain, 250, "12.0"},
     };
     for (const Case& test_case : cases) {
         Step step;
