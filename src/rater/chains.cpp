@@ -139,6 +139,9 @@ void shortest_from(const Board& board, const Links& links, int start, Chain& bes
     thread_local std::array<unsigned, kStates> stamp{};
     thread_local unsigned search = 0;
     thread_local std::vector<int> queue;
+    // The count lives from call to call and wraps after 2^32 searches, which cppcheck does not
+    // see in a thread_local.
+    // cppcheck-suppress knownConditionTrueFalse
     if (++search == 0) {
         stamp.fill(0);
         search = 1;
