@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 
 #include "engine/propagate.h"
 
@@ -151,9 +152,49 @@ struct Attempt {
     bool gave_up = false;
 };
 
+// The first completion a count found, as a bound on the completions smaller than it (cells in
+// row-major order read as one number): for each band and digit index, the cells where the
+// completion has that digit and the cells where it has a larger one.
+struct SmallerThan {
+    std::uint32_t same[kBands][kSide];
+    std::uint32_t larger[kBands][kSide];
+
+    explicit SmallerThan(const BandBoard& completion) {
+        for (int band = 0; band < kBands; ++band) {
+            std::uint32_t above = 0;
+            for (int d = kSide - 1; d >= 0; --d) {
+                same[band][d] = completion.candidates[band][d];
+                larger[band][d] = above;
+                above |= completion.candidates[band][d];
+            }
+        }
+    }
+
+    // Whether the board may still hold a completion smaller than the bound: some cell can take
+    // a digit below the bound's there while every cell before it can still take the bound's
+    // digit. A board that cannot has no completion but ones at least as large.
+    bool may_hold_smaller(const BandBoard& board) const {
+        for (int band = 0; band < kBands; ++band) {
+            std::uint32_t agrees = 0;
+            std::uint32_t smaller = 0;
+            for (int d = 0; d < kSide; ++d) {
+                agrees |= board.candidates[band][d] & same[band][d];
+                smaller |= board.candidates[band][d] & larger[band][d];
+            }
+            const std::uint32_t parts = ~agrees & kBandBits;
+            if (smaller != 0)
+                return parts == 0 || std::countr_zero(smaller) <= std::countr_zero(parts);
+            if (parts != 0) return false;
+        }
+        return false;
+    }
+};
+
 // One depth-first count that gives up after `budget` nodes.
+// With smaller_only, once a completion is found, an open board that cannot hold a smaller one
+// is refuted as propagation refutes one.
 Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::uint64_t& nodes,
-                     FailureWeights& weights, std::uint64_t budget) {
+                     FailureWeights& weights, std::uint64_t budget, bool smaller_only) {
     Level stack[kCells + 1];
     std::uint32_t pairs[kBands];
     stack[0].board = board;
@@ -162,11 +203,23 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
     int depth = 0;
     // Counted in a local the compiler keeps in a register, added to nodes on the way out.
     std::uint64_t visited = 0;
+    std::optional<SmallerThan> bound;
+    // An open child left with no completion below the bound is refuted: it is left with
+    // nothing to branch on. A solved one is still counted: a second completion, even a larger
+    // one, shows that there are several, and a grid with several is settled another way.
+    const auto cut = [&bound](Level& child) {
+        if (!bound || child.uncounted || bound->may_hold_smaller(child.board)) return false;
+        child.digits = 0;
+        return true;
+    };
     while (depth >= 0) {
         Level& level = stack[depth];
         if (level.uncounted) {
             level.uncounted = false;
-            if (attempt.found++ == 0 && first != nullptr) *first = level.board;
+            if (attempt.found++ == 0) {
+                if (first != nullptr) *first = level.board;
+                if (smaller_only) bound.emplace(level.board);
+            }
             if (attempt.found >= limit) break;
             --depth;
             continue;
@@ -194,8 +247,8 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
             place(level.board, cell, second_digit);
             level.digits = 0;
             std::uint32_t second_pairs[kBands];
-            const bool first_open = open_child(next, pairs, weights, cell);
-            open_child(level, second_pairs, weights, cell);
+            const bool first_open = open_child(next, pairs, weights, cell) && !cut(next);
+            if (open_child(level, second_pairs, weights, cell)) cut(level);
             visited += 2;
             if (first_open) ++depth;
             continue;
@@ -210,7 +263,7 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
         }
         place(child.board, cell, digit);
         ++visited;
-        if (open_child(child, pairs, weights, cell) && !last) ++depth;
+        if (open_child(child, pairs, weights, cell) && !cut(child) && !last) ++depth;
     }
     nodes += visited;
     return attempt;
@@ -230,14 +283,29 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
 // made hardest11plus twice as slow, 512 made hardest375 20% slower, as 27 of its puzzles
 // restarted; at 1024 both stay within a few percent). Weights that already guide branching,
 // kept from an earlier count by the caller, guide the first attempt too.
-int count_completions(const BandBoard& board, int limit, BandBoard* first, std::uint64_t& nodes,
-                      FailureWeights& weights) {
+namespace {
+
+int count_with_restarts(const BandBoard& board, int limit, BandBoard* first, std::uint64_t& nodes,
+                        FailureWeights& weights, bool smaller_only) {
     constexpr std::uint64_t kFirstBudget = 1024;
     for (std::uint64_t budget = kFirstBudget;; budget *= 2) {
-        const Attempt attempt = count_within(board, limit, first, nodes, weights, budget);
+        const Attempt attempt =
+            count_within(board, limit, first, nodes, weights, budget, smaller_only);
         if (!attempt.gave_up) return attempt.found;
         weights.guides_branching = true;
     }
+}
+
+}  // namespace
+
+int count_completions(const BandBoard& board, int limit, BandBoard* first, std::uint64_t& nodes,
+                      FailureWeights& weights) {
+    return count_with_restarts(board, limit, first, nodes, weights, false);
+}
+
+int count_to_smaller(const BandBoard& board, BandBoard& first, std::uint64_t& nodes,
+                     FailureWeights& weights) {
+    return count_with_restarts(board, 2, &first, nodes, weights, true);
 }
 
 int count_completions(const BandBoard& board, int limit, BandBoard* first, std::uint64_t& nodes) {

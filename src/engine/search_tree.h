@@ -17,6 +17,14 @@ int count_completions(const BandBoard& board, int limit, BandBoard* first, std::
 int count_completions(const BandBoard& board, int limit, BandBoard* first, std::uint64_t& nodes,
                       FailureWeights& weights);
 
+// A count to two that, once it has found a completion, cuts every open board that cannot hold
+// a smaller one (cells in row-major order read as one number): a board solved on the way is
+// still counted. 0 when the board has no completion; 1 when the completion stored in first is
+// the smallest; 2 when there are several (first holds one of them). Adds the search nodes
+// visited to nodes.
+int count_to_smaller(const BandBoard& board, BandBoard& first, std::uint64_t& nodes,
+                     FailureWeights& weights);
+
 enum class Walk { kFound, kNone, kGaveUp };
 
 // Looks for the smallest completion (cells in row-major order read as one number) by always

@@ -1,13 +1,15 @@
-// The smallest completion from the fast search. Counting to two settles most grids: a single
-// completion is the answer. With more, a walk in row-major order, smaller digits first, meets
-// the smallest completion first; within a bounded number of placements it nearly always does.
-// Otherwise the open cells are settled in row-major order: at each one the search is asked, for
-// each digit smaller than the best completion known has there, smallest first, for a
-// completion agreeing with the cells settled so far that puts that digit there; the first one
-// found becomes the best. Every question is a whole search with propagation and restarts, so
-// no order of cells can trap it the way a row-major walk can be trapped by a contradiction in
-// the last rows; all the questions of one grid share what their searches learned about where
-// refutations happen.
+// The smallest completion from the fast search. A count to two in which the second completion
+// must be smaller than the first settles most grids: once one completion is found, the search
+// cuts every board that cannot hold a smaller one, which proves a first completion the
+// smallest in fewer nodes than proving it the only one. With a smaller one, a walk in row-major
+// order, smaller digits first, meets the smallest completion first; within a bounded number of
+// placements it nearly always does. Otherwise the open cells are settled in row-major order: at
+// each one the search is asked, for each digit smaller than the best completion known has there,
+// smallest first, for a completion agreeing with the cells settled so far that puts that digit
+// there; the first one found becomes the best. Every question is a whole search with propagation
+// and restarts, so no order of cells can trap it the way a row-major walk can be trapped by a
+// contradiction in the last rows; all the questions of one grid share what their searches learned
+// about where refutations happen.
 #include "engine/engine.h"
 
 #include <bit>
@@ -56,7 +58,7 @@ std::optional<Grid> smallest_completion(const Grid& puzzle, int walk_nodes, Sear
     engine::FailureWeights weights;
     // The count propagates its own copy of the board first: the board itself is propagated
     // only when the count leaves more to do.
-    const int found = engine::count_completions(board, 2, &best, nodes, weights);
+    const int found = engine::count_to_smaller(board, best, nodes, weights);
     if (found == 0) {
         if (effort != nullptr) effort->nodes += nodes;
         return std::nullopt;

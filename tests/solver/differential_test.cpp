@@ -21,6 +21,8 @@ namespace tessarin {
 namespace {
 
 constexpr long long kPassCap = 2'000'000;
+// For tables of many grids, where a grid the literal search finds slow is skipped sooner.
+constexpr long long kShortCap = 200'000;
 
 struct Agreement {
     int compared = 0;
@@ -92,6 +94,23 @@ TEST(SmallestCompletionAgainstLiteral, EveryWalkBudget) {
         }
     }
     EXPECT_GT(compared, 250);
+}
+
+// Full grids kept to 24 to 34 cells have one completion or a few: the search may meet the
+// smallest first or a larger one, and must show which it met before it stops.
+TEST(SmallestCompletionAgainstLiteral, GridsWithAFewCompletions) {
+    std::mt19937 rng(26);
+    int compared = 0;
+    for (int round = 0; round < 600; ++round) {
+        const Grid puzzle =
+            testing::keep_cells(testing::full_grid(rng), 24 + testing::below(rng, 11), rng);
+        Grid literal = puzzle;
+        std::ostringstream literal_out;
+        if (reference::literal_solver(literal, literal_out, kShortCap) != kSolved) continue;
+        ++compared;
+        EXPECT_EQ(smallest_completion(puzzle), literal) << digits_of(puzzle);
+    }
+    EXPECT_GT(compared, 400);
 }
 
 TEST(SolverAgainstLiteral, ClashingGivensAndBadValues) {

@@ -1,5 +1,6 @@
 // The engine's count and the smallest completion on grids whose answers follow from how they
-// were built: a full grid, a full grid less a swappable rectangle, clashes, dead ends.
+// were built: a full grid, a full grid less a swappable rectangle, clashes, dead ends; and the
+// search nodes it takes on puzzles of a collection.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "solver/grid_factory.h"
+#include "support/collections.h"
 
 namespace tessarin {
 namespace {
@@ -131,6 +133,19 @@ TEST(SearchEffort, CountsGuessesOnlyAndAddsAcrossCalls) {
     SearchEffort walked;
     ASSERT_TRUE(smallest_completion(Grid{}, kWalkNodes, &walked).has_value());
     EXPECT_GT(walked.nodes, once.nodes);
+}
+
+// On a puzzle with one completion the count behind the smallest completion, once it has found
+// that completion, looks only for a smaller one: it cuts boards that a count to two must search
+// to show there is no other, so over hard puzzles it visits fewer nodes.
+TEST(SearchEffort, ShowingNoneSmallerCostsLessThanShowingNoneOther) {
+    SearchEffort smallest;
+    SearchEffort count;
+    for (const Grid& puzzle : testing::collection_puzzles("hardest375.txt", 200)) {
+        ASSERT_EQ(count_solutions(puzzle, 2, nullptr, &count), 1) << digits_of(puzzle);
+        ASSERT_TRUE(smallest_completion(puzzle, kWalkNodes, &smallest).has_value());
+    }
+    EXPECT_LT(smallest.nodes, count.nodes);
 }
 
 }  // namespace
