@@ -20,6 +20,17 @@ constexpr int cell_on(bool by_rows, int line, int across) {
     return by_rows ? cell_at(line, across) : cell_at(across, line);
 }
 
+// The positions across the line where the digit may still go, as a set of positions.
+Mask places_on_line(const Board& board, bool by_rows, int line, Mask bit) {
+    Mask where = 0;
+    for (int across = 0; across < kSide; ++across) {
+        if ((board.candidates[cell_on(by_rows, line, across)] & bit) != 0) {
+            where |= static_cast<Mask>(1U << across);
+        }
+    }
+    return where;
+}
+
 bool find_fish(const Board& board, Step& step, int size, Technique technique) {
     step.technique = technique;
     for (int digit = 1; digit <= kMaxDigit; ++digit) {
@@ -29,12 +40,7 @@ bool find_fish(const Board& board, Step& step, int size, Technique technique) {
             std::array<int, kSide> lines{};
             int count = 0;
             for (int line = 0; line < kSide; ++line) {
-                Mask where = 0;
-                for (int across = 0; across < kSide; ++across) {
-                    if ((board.candidates[cell_on(by_rows, line, across)] & bit) != 0) {
-                        where |= static_cast<Mask>(1U << across);
-                    }
-                }
+                const Mask where = places_on_line(board, by_rows, line, bit);
                 if (count_digits(where) < 2 || count_digits(where) > size) continue;
                 places[count] = where;
                 lines[count++] = line;
@@ -99,12 +105,7 @@ bool find_finned_fish(const Board& board, Step& step, int size, Technique techni
             std::array<int, kSide> lines{};
             int count = 0;
             for (int line = 0; line < kSide; ++line) {
-                Mask where = 0;
-                for (int across = 0; across < kSide; ++across) {
-                    if ((board.candidates[cell_on(by_rows, line, across)] & bit) != 0) {
-                        where |= static_cast<Mask>(1U << across);
-                    }
-                }
+                const Mask where = places_on_line(board, by_rows, line, bit);
                 if (where == 0 || count_digits(where) > size + kBoxSide) continue;
                 places[count] = where;
                 lines[count++] = line;

@@ -56,6 +56,17 @@ int exact_corners(const Board& board, const std::array<int, 4>& corners, Mask pa
     return count;
 }
 
+// The two corners that hold more than the pair, on a rectangle with exactly two that hold only
+// the pair.
+std::array<int, 2> roof_of(const Board& board, const std::array<int, 4>& corners, Mask pair) {
+    std::array<int, 2> roof{};
+    std::size_t count = 0;
+    for (const int cell : corners) {
+        if (board.candidates[cell] != pair) roof[count++] = cell;
+    }
+    return roof;
+}
+
 void record_corners(const std::array<int, 4>& corners, const Board& board, Step& step) {
     for (const int cell : corners) step.uses.push_back({cell, board.candidates[cell]});
 }
@@ -98,11 +109,7 @@ bool find_unique_rectangle_2(const Board& board, Step& step) {
     return for_each_rectangle([&](const std::array<int, 4>& corners) {
         const Mask pair = floor_pair(board, corners);
         if (pair == 0 || exact_corners(board, corners, pair) != 2) return false;
-        std::array<int, 2> roof{};
-        std::size_t count = 0;
-        for (const int cell : corners) {
-            if (board.candidates[cell] != pair) roof[count++] = cell;
-        }
+        const std::array<int, 2> roof = roof_of(board, corners, pair);
         const Mask extra = board.candidates[roof[0]] & static_cast<Mask>(~pair);
         if (count_digits(extra) != 1 || board.candidates[roof[1]] != board.candidates[roof[0]]) {
             return false;
@@ -125,11 +132,7 @@ bool find_unique_rectangle_4(const Board& board, Step& step) {
     return for_each_rectangle([&](const std::array<int, 4>& corners) {
         const Mask pair = floor_pair(board, corners);
         if (pair == 0 || exact_corners(board, corners, pair) != 2) return false;
-        std::array<int, 2> roof{};
-        std::size_t count = 0;
-        for (const int cell : corners) {
-            if (board.candidates[cell] != pair) roof[count++] = cell;
-        }
+        const std::array<int, 2> roof = roof_of(board, corners, pair);
         bool found = false;
         for (Mask rest = pair; rest != 0 && !found; rest &= static_cast<Mask>(rest - 1)) {
             const Mask locked = digit_bit(lowest_digit(rest));
