@@ -7,21 +7,21 @@ namespace tessarin::cli {
 
 namespace {
 
-const OptionSpec* find_long(std::span<const OptionSpec> specs, std::string_view name) {
-    const auto found = std::find_if(specs.begin(), specs.end(),
-                                    [&](const OptionSpec& s) { return s.name == name; });
-    return found == specs.end() ? nullptr : &*found;
+const OptionRule* find_long(std::span<const OptionRule> rules, std::string_view name) {
+    const auto found = std::find_if(rules.begin(), rules.end(),
+                                    [&](const OptionRule& s) { return s.name == name; });
+    return found == rules.end() ? nullptr : &*found;
 }
 
-const OptionSpec* find_letter(std::span<const OptionSpec> specs, char letter) {
-    const auto found = std::find_if(specs.begin(), specs.end(),
-                                    [&](const OptionSpec& s) { return s.letter == letter; });
-    return found == specs.end() ? nullptr : &*found;
+const OptionRule* find_letter(std::span<const OptionRule> rules, char letter) {
+    const auto found = std::find_if(rules.begin(), rules.end(),
+                                    [&](const OptionRule& s) { return s.letter == letter; });
+    return found == rules.end() ? nullptr : &*found;
 }
 
 }  // namespace
 
-std::optional<std::string> parse_arguments(std::span<const OptionSpec> specs,
+std::optional<std::string> parse_arguments(std::span<const OptionRule> rules,
                                            std::span<const char* const> words,
                                            Arguments& arguments) {
     bool options_ended = false;
@@ -39,33 +39,33 @@ std::optional<std::string> parse_arguments(std::span<const OptionSpec> specs,
             const std::string_view body = word.substr(2);
             const std::size_t equals = body.find('=');
             const std::string_view name = body.substr(0, equals);
-            const OptionSpec* spec = find_long(specs, name);
-            if (spec == nullptr) return "unknown option '--" + std::string(name) + "'";
+            const OptionRule* rule = find_long(rules, name);
+            if (rule == nullptr) return "unknown option '--" + std::string(name) + "'";
             if (equals != std::string_view::npos) {
-                if (!spec->takes_value)
+                if (!rule->takes_value)
                     return "option '--" + std::string(name) + "' takes no value";
-                arguments.options.push_back({spec->name, std::string(body.substr(equals + 1))});
-            } else if (spec->takes_value) {
+                arguments.options.push_back({rule->name, std::string(body.substr(equals + 1))});
+            } else if (rule->takes_value) {
                 if (index + 1 == words.size())
                     return "option '--" + std::string(name) + "' needs a value";
-                arguments.options.push_back({spec->name, words[++index]});
+                arguments.options.push_back({rule->name, words[++index]});
             } else {
-                arguments.options.push_back({spec->name, {}});
+                arguments.options.push_back({rule->name, {}});
             }
             continue;
         }
         // A cluster such as -h, or a letter taking the rest of the word or the next word.
         for (std::size_t at = 1; at < word.size(); ++at) {
-            const OptionSpec* spec = find_letter(specs, word[at]);
-            if (spec == nullptr) return "unknown option '-" + std::string(1, word[at]) + "'";
-            if (!spec->takes_value) {
-                arguments.options.push_back({spec->name, {}});
+            const OptionRule* rule = find_letter(rules, word[at]);
+            if (rule == nullptr) return "unknown option '-" + std::string(1, word[at]) + "'";
+            if (!rule->takes_value) {
+                arguments.options.push_back({rule->name, {}});
                 continue;
             }
             if (at + 1 < word.size()) {
-                arguments.options.push_back({spec->name, std::string(word.substr(at + 1))});
+                arguments.options.push_back({rule->name, std::string(word.substr(at + 1))});
             } else if (index + 1 < words.size()) {
-                arguments.options.push_back({spec->name, words[++index]});
+                arguments.options.push_back({rule->name, words[++index]});
             } else {
                 return "option '-" + std::string(1, word[at]) + "' needs a value";
             }

@@ -11,14 +11,14 @@
 
 namespace tessarin::cli {
 
-struct OptionSpec {
+struct OptionRule {
     std::string_view name;  // the long name, without its "--"
     char letter = 0;        // the single-letter form, 0 for none
     bool takes_value = false;
 };
 
 struct GivenOption {
-    std::string_view name;  // the long name of the spec that matched
+    std::string_view name;  // the long name of the rule that matched
     std::string value;      // empty for an option that takes none
 };
 
@@ -29,7 +29,7 @@ struct Arguments {
 
 // Splits the arguments after the program name; on a bad one returns the one-line problem
 // (an unknown option, a missing value, a value given to a flag).
-std::optional<std::string> parse_arguments(std::span<const OptionSpec> specs,
+std::optional<std::string> parse_arguments(std::span<const OptionRule> rules,
                                            std::span<const char* const> words,
                                            Arguments& arguments);
 

@@ -139,7 +139,7 @@ int measure(const std::string& name) {
     }
 }
 
-constexpr cli::OptionSpec kOptionSpecs[] = {
+constexpr cli::OptionRule kOptionRules[] = {
     {"seed", 0, true},       {"seconds", 0, true}, {"restarts", 0, true}, {"threads", 0, true},
     {"steps", 0, true},      {"target", 0, true},  {"givens", 0, true},   {"top", 0, true},
     {"fail-above", 0, true}, {"measure", 0, true}, {"help", 'h'},
@@ -201,7 +201,7 @@ std::optional<std::string> take_option(const cli::GivenOption& given, Options& o
 std::optional<std::string> parse_options(int argc, char** argv, Options& options) {
     cli::Arguments arguments;
     const std::span<const char* const> words(argv + 1, static_cast<std::size_t>(argc - 1));
-    if (auto problem = cli::parse_arguments(kOptionSpecs, words, arguments)) return problem;
+    if (auto problem = cli::parse_arguments(kOptionRules, words, arguments)) return problem;
     if (!arguments.operands.empty()) {
         return "unexpected argument '" + arguments.operands.front() + "'";
     }

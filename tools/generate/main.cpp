@@ -31,7 +31,7 @@ using tessarin::rater::Level;
 namespace cli = tessarin::cli;
 using tessarin::text::kGenerateProgram;
 
-constexpr cli::OptionSpec kOptionSpecs[] = {
+constexpr cli::OptionRule kOptionRules[] = {
     {"level", 0, true}, {"count", 0, true},  {"seed", 0, true}, {"rate"},
     {"steps"},          {"jobs", 'j', true}, {"help", 'h'},     {"version"},
 };
@@ -99,7 +99,7 @@ std::optional<std::string> take_option(const cli::GivenOption& given, Options& o
 std::optional<std::string> parse_options(int argc, char** argv, Options& options) {
     cli::Arguments arguments;
     const std::span<const char* const> words(argv + 1, static_cast<std::size_t>(argc - 1));
-    if (auto problem = cli::parse_arguments(kOptionSpecs, words, arguments)) return problem;
+    if (auto problem = cli::parse_arguments(kOptionRules, words, arguments)) return problem;
     bool count_given = false;
     bool jobs_given = false;
     for (const cli::GivenOption& given : arguments.options) {

@@ -31,7 +31,7 @@ using tessarin::Grid;
 namespace cli = tessarin::cli;
 using tessarin::text::kSolveProgram;
 
-constexpr cli::OptionSpec kOptionSpecs[] = {
+constexpr cli::OptionRule kOptionRules[] = {
     {"count"}, {"first"}, {"stats"}, {"jobs", 'j', true}, {"help", 'h'}, {"version"},
 };
 
@@ -61,7 +61,7 @@ std::optional<std::string> parse_jobs(std::string_view text, int& jobs) {
 std::optional<std::string> parse_options(int argc, char** argv, Options& options) {
     cli::Arguments arguments;
     const std::span<const char* const> words(argv + 1, static_cast<std::size_t>(argc - 1));
-    if (auto problem = cli::parse_arguments(kOptionSpecs, words, arguments)) return problem;
+    if (auto problem = cli::parse_arguments(kOptionRules, words, arguments)) return problem;
     for (const cli::GivenOption& given : arguments.options) {
         if (given.name == "count") options.count = true;
         if (given.name == "first") options.first = true;
