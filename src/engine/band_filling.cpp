@@ -4,16 +4,24 @@
 // minirows' cells and made only for the digit branched on.
 #include "engine/band_filling.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace tessarin::engine {
 
 namespace {
 
-// Nodes of the cover search before it stops and answers that the band may be filled: nearly
+// Nodes of one cover search before it stops and answers that the band may be filled: nearly
 // every band is decided in a few dozen, and the bound keeps a hard one from costing more
 // than the search nodes it could save.
 constexpr int kStepBudget = 256;
+
+// The cover nodes a board's question earns for the searches of its bands and stacks, and the
+// most that may be saved up; a search starts only when the credit covers its whole budget.
+// On grids whose bands are hard to decide, the searches then cost at most a few times the
+// nodes of the count itself (one cover node takes about a third of a search node's time).
+constexpr int kCreditPerBoard = 16;
+constexpr int kMostCredit = 4096;
 
 // Six ways to give the rows boxes, three cells in each of their minirows.
 constexpr int kMostWays = 6 * kBoxSide * kBoxSide * kBoxSide;
@@ -41,7 +49,7 @@ int count_ways(std::uint32_t word) {
 struct Cover {
     const BandWords& words;
     std::uint32_t* chosen;  // the way taken by each digit, once the band is filled; may be null
-    int steps = 0;
+    int budget;             // nodes left
     bool gave_up = false;
 };
 
@@ -50,7 +58,7 @@ struct Cover {
 // is not proven.
 bool cover(Cover& search, std::uint32_t digits, std::uint32_t used) {
     if (digits == 0) return true;
-    if (++search.steps > kStepBudget) {
+    if (--search.budget < 0) {
         search.gave_up = true;
         return true;
     }
@@ -91,7 +99,7 @@ bool cover(Cover& search, std::uint32_t digits, std::uint32_t used) {
 // Tries to mend a filling that the words no longer hold: the digits whose ways the words
 // still hold keep them, the others look for new ways among the cells left. True when that
 // gives a filling, stored in `filling`.
-bool mend(const BandWords& words, const BandWords& old, BandWords& filling) {
+bool mend(const BandWords& words, const BandWords& old, BandWords& filling, int& budget) {
     std::uint32_t used = 0;
     std::uint32_t broken = 0;
     for (int d = 0; d < kSide; ++d) {
@@ -102,8 +110,10 @@ bool mend(const BandWords& words, const BandWords& old, BandWords& filling) {
             broken |= 1U << d;
         }
     }
-    Cover search{words, filling};
-    return cover(search, broken, used) && !search.gave_up;
+    Cover search{words, filling, budget};
+    const bool filled = cover(search, broken, used) && !search.gave_up;
+    budget = search.budget;
+    return filled;
 }
 
 // The three bits of a minirow spread to bits 0, 9 and 18: one column of the band layout.
@@ -113,15 +123,22 @@ std::uint32_t spread_minirow(std::uint32_t bits) {
 
 }  // namespace
 
-bool band_can_be_filled(const BandWords& words, BandWords* filling, const BandWords* old) {
-    if (old != nullptr && filling != nullptr && mend(words, *old, *filling)) return true;
-    Cover search{words, filling != nullptr ? *filling : nullptr};
+bool band_can_be_filled(const BandWords& words, BandWords* filling, const BandWords* old,
+                        int& budget) {
+    if (old != nullptr && filling != nullptr && mend(words, *old, *filling, budget)) return true;
+    Cover search{words, filling != nullptr ? *filling : nullptr, budget};
     const bool filled = cover(search, kNineDigits, 0);
+    budget = std::max(search.budget, 0);
     if (search.gave_up && filling != nullptr) {
         // The words stand for no filling then.
         for (std::uint32_t& word : *filling) word = 0;
     }
     return filled;
+}
+
+bool band_can_be_filled(const BandWords& words, BandWords* filling, const BandWords* old) {
+    int budget = kStepBudget;
+    return band_can_be_filled(words, filling, old, budget);
 }
 
 void stack_words(const BandBoard& board, int stack, BandWords& words) {
@@ -164,9 +181,23 @@ void store_stack_filling(const BandWords& filling, int stack,
     }
 }
 
+// Looks for a filling of the words, mending `old` first when there is one, once the credit
+// covers a whole search. False only when there is none; `filling` holds the one found, or all
+// 0 when the search was given up or not started.
+bool search_with_credit(const BandWords& words, const BandWords* old, BandWords& filling,
+                        int& credit) {
+    for (std::uint32_t& word : filling) word = 0;
+    if (credit < kStepBudget) return true;
+    int budget = kStepBudget;
+    const bool filled = band_can_be_filled(words, &filling, old, budget);
+    credit -= kStepBudget - budget;
+    return filled;
+}
+
 }  // namespace
 
 int unfillable_band_or_stack(const BandBoard& board, Fillings& fillings) {
+    fillings.credit = std::min(fillings.credit + kCreditPerBoard, kMostCredit);
     std::uint32_t stacks_broken = 0;
     for (int band = 0; band < kBands; ++band) {
         std::uint32_t broken = 0;
@@ -180,9 +211,9 @@ int unfillable_band_or_stack(const BandBoard& board, Fillings& fillings) {
         BandWords words;
         for (int d = 0; d < kSide; ++d) words[d] = board.candidates[band][d];
         BandWords filling;
-        for (std::uint32_t& word : filling) word = 0;
         const bool known = (fillings.known >> band & 1U) != 0;
-        if (!band_can_be_filled(words, &filling, known ? &fillings.band[band] : nullptr)) {
+        if (!search_with_credit(words, known ? &fillings.band[band] : nullptr, filling,
+                                fillings.credit)) {
             fillings.known &= ~(1U << band);
             return band;
         }
@@ -203,9 +234,9 @@ int unfillable_band_or_stack(const BandBoard& board, Fillings& fillings) {
         BandWords words;
         stack_words(board, stack, words);
         BandWords filling;
-        for (std::uint32_t& word : filling) word = 0;
         const bool known = (fillings.known >> bit & 1U) != 0;
-        if (!band_can_be_filled(words, &filling, known ? &fillings.stack_ways[stack] : nullptr)) {
+        if (!search_with_credit(words, known ? &fillings.stack_ways[stack] : nullptr, filling,
+                                fillings.credit)) {
             fillings.known &= ~(1U << bit);
             return bit;
         }

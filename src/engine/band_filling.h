@@ -22,6 +22,10 @@ using BandWords = std::uint32_t[kSide];
 bool band_can_be_filled(const BandWords& words, BandWords* filling = nullptr,
                         const BandWords* old = nullptr);
 
+// The same within `budget` nodes of its search, less those it spent.
+bool band_can_be_filled(const BandWords& words, BandWords* filling, const BandWords* old,
+                        int& budget);
+
 // The words of one stack in the band layout: the stack's columns for rows and the grid's rows
 // for columns, so that its boxes are the band layout's boxes.
 void stack_words(const BandBoard& board, int stack, BandWords& words);
@@ -34,6 +38,9 @@ struct Fillings {
     std::uint32_t stack[kBands][kSide] = {};  // the three stacks' fillings, by band and digit
     BandWords stack_ways[kBands] = {};        // each stack's filling in the stack layout
     std::uint32_t known = 0;                  // bits 0 to 2 for bands, 3 to 5 for stacks
+    // Cover nodes the searches may still spend: each question earns some, so that bands too
+    // hard to decide cannot make the questions cost more than the boards they are about.
+    int credit = 1024;
 };
 
 // The first band (0 to 2) or stack (3 to 5) of the board that cannot be filled, or -1.

@@ -238,5 +238,48 @@ TEST(BandFilling, FindsTheBandOrStackOfABoardThatCannotBeFilled) {
     }
 }
 
+// The bottom band of a grid that no filling of it exists for, as propagation leaves it.
+void trapped_band(BandWords& words) {
+    BandBoard board;
+    ASSERT_TRUE(load_givens(
+        grid_of(
+            "000000000038000000000000000000000608000000000000000000109050000004000030500091000"),
+        board));
+    ASSERT_TRUE(propagate(board));
+    for (int d = 0; d < kSide; ++d) words[d] = board.candidates[2][d];
+}
+
+TEST(BandFilling, ProvesNothingPastItsBudget) {
+    BandWords words;
+    trapped_band(words);
+    int budget = 1000;
+    ASSERT_FALSE(band_can_be_filled(words, nullptr, nullptr, budget));
+    const int needed = 1000 - budget;
+    ASSERT_GT(needed, 1);
+    // One node short of what the proof takes: no proof, so the band may be filled.
+    budget = needed - 1;
+    EXPECT_TRUE(band_can_be_filled(words, nullptr, nullptr, budget));
+    budget = needed;
+    EXPECT_FALSE(band_can_be_filled(words, nullptr, nullptr, budget));
+    EXPECT_EQ(budget, 0);
+}
+
+TEST(BandFilling, AsksOnlyWhatItsCreditPaysFor) {
+    BandBoard board;
+    ASSERT_TRUE(load_givens(
+        grid_of(
+            "000000000038000000000000000000000608000000000000000000109050000004000030500091000"),
+        board));
+    ASSERT_TRUE(propagate(board));
+    Fillings broke;
+    broke.credit = 0;
+    EXPECT_EQ(unfillable_band_or_stack(board, broke), -1);
+    // Each question earns a little: enough of them pay for a search, which then finds the band.
+    int asked = 1;
+    while (unfillable_band_or_stack(board, broke) == -1 && asked < 1000) ++asked;
+    EXPECT_GT(asked, 2);
+    EXPECT_LT(asked, 1000);
+}
+
 }  // namespace
 }  // namespace tessarin::engine
