@@ -205,7 +205,7 @@ struct SmallerThan {
     }
 };
 
-// The nodes after which an attempt counts as stalled (count_within): past what all but a few
+// The nodes after which a search counts as stalled (count_within): past what all but a few
 // in a thousand puzzles of the hardest collections need.
 constexpr std::uint64_t kStalledAfter = 512;
 
@@ -218,12 +218,15 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
     std::uint32_t pairs[kBands];
     stack[0].board = board;
     Attempt attempt;
-    // Bands and stacks are asked about only once the attempt has stalled: the question costs
+    // Bands and stacks are asked about only once the search has stalled: the question costs
     // several nodes' work and, on the hardest collections, hardly ever refutes a board that
-    // propagation does not; where propagation stalls it cuts whole subtrees. An attempt
-    // after a restart asks from its root.
+    // propagation does not; where propagation stalls it cuts whole subtrees. The nodes count
+    // from the first attempt of the first count that learned into the weights, so an attempt
+    // after a restart, or a count asked after a long one (as the smallest completion asks
+    // many), asks from its root.
     Fillings fillings;
-    if (!open_child(stack[0], pairs, weights, -1, weights.guides_branching ? &fillings : nullptr)) {
+    const std::uint64_t earlier = weights.nodes;
+    if (!open_child(stack[0], pairs, weights, -1, earlier >= kStalledAfter ? &fillings : nullptr)) {
         return attempt;
     }
     int depth = 0;
@@ -238,9 +241,7 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
         child.digits = 0;
         return true;
     };
-    const auto stalled = [&] {
-        return weights.guides_branching || visited >= kStalledAfter ? &fillings : nullptr;
-    };
+    const auto stalled = [&] { return earlier + visited >= kStalledAfter ? &fillings : nullptr; };
     while (depth >= 0) {
         Level& level = stack[depth];
         if (level.uncounted) {
@@ -295,6 +296,7 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
         if (open_child(child, pairs, weights, cell, stalled()) && !cut(child) && !last) ++depth;
     }
     nodes += visited;
+    weights.nodes += visited;
     return attempt;
 }
 
