@@ -205,9 +205,11 @@ struct SmallerThan {
     }
 };
 
-// The nodes after which a search counts as stalled (count_within): past what all but a few
-// in a thousand puzzles of the hardest collections need.
-constexpr std::uint64_t kStalledAfter = 512;
+// The nodes after which a search counts as stalled (count_within): past what nearly every
+// puzzle of the hardest collections needs (3 of hardest375's puzzles pass it for the smallest
+// completion, 17 for the count to two; 512 let 14 and 27 pass and cost those collections 4%
+// more instructions). W1 and W2 take about 700 nodes with it.
+constexpr std::uint64_t kStalledAfter = 640;
 
 // One depth-first count that gives up after `budget` nodes.
 // With smaller_only, once a completion is found, an open board that cannot hold a smaller one
