@@ -109,9 +109,23 @@ int choose_learned_cell(const BandBoard& board, const FailureWeights& weights) {
     std::uint64_t best_score = 0;
     std::uint64_t best_count = 1;
     for (int band = 0; band < kBands; ++band) {
+        // The candidates of every cell of the band at once, as a four-bit count whose bit i
+        // is in plane[i]: nine digit words added bit by bit, rather than nine digits read
+        // for each cell.
+        std::uint32_t plane[4] = {};
+        for (int d = 0; d < kSide; ++d) {
+            std::uint32_t carry = board.candidates[band][d];
+            for (std::uint32_t& bits : plane) {
+                const std::uint32_t next = bits & carry;
+                bits ^= carry;
+                carry = next;
+            }
+        }
         for (std::uint32_t rest = board.unsolved[band]; rest != 0; rest &= rest - 1) {
-            const int cell = kBandCells * band + std::countr_zero(rest);
-            const std::uint64_t count = kPeers.bits[open_digits(board, cell)];
+            const int bit = std::countr_zero(rest);
+            const int cell = kBandCells * band + bit;
+            const std::uint64_t count = (plane[0] >> bit & 1U) | (plane[1] >> bit & 1U) << 1 |
+                                        (plane[2] >> bit & 1U) << 2 | (plane[3] >> bit & 1U) << 3;
             const std::uint64_t score = weights.score(cell) + 1;
             if (best < 0 || score * best_count > best_score * count) {
                 best = cell;
