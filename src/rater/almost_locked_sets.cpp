@@ -147,29 +147,72 @@ bool remove_z(const Board& board, const AlmostLockedSet& first, const AlmostLock
     return !step.removals.empty();
 }
 
+// Per digit, the sets holding it as bits of words (set i in bit i % 64 of word i / 64), so that
+// the sets sharing two digits with one are found a word at a time instead of a pair at a time.
+struct SetsByDigit {
+    std::size_t words = 0;
+    std::vector<std::uint64_t> having;  // digit - 1 major
+
+    void build(const std::vector<AlmostLockedSet>& sets) {
+        words = (sets.size() + 63) / 64;
+        having.assign(kSide * words, 0);
+        for (std::size_t index = 0; index < sets.size(); ++index) {
+            for (Mask rest = sets[index].digits; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
+                having[static_cast<std::size_t>(std::countr_zero(rest)) * words + index / 64] |=
+                    std::uint64_t{1} << (index % 64);
+            }
+        }
+    }
+};
+
+bool remove_by_pair(const Board& board, const AlmostLockedSet& first, const AlmostLockedSet& second,
+                    Step& step) {
+    const auto shared = static_cast<Mask>(first.digits & second.digits);
+    for (Mask rest = shared; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
+        const int x = lowest_digit(rest);
+        if (!restricted(first, second, x) || !remove_z(board, first, second, x, step)) continue;
+        for (const AlmostLockedSet* set : {&first, &second}) {
+            set->cells.for_each([&](int cell) {
+                step.uses.push_back({cell, board.candidates[cell]});
+            });
+        }
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool find_als_xz(const Board& board, Step& step) {
     step.technique = Technique::kAlsXZ;
     thread_local std::vector<AlmostLockedSet> sets;
+    thread_local SetsByDigit by_digit;
+    thread_local std::vector<std::uint64_t> once;
+    thread_local std::vector<std::uint64_t> twice;
     almost_locked_sets(board, sets);
+    by_digit.build(sets);
+    const std::size_t words = by_digit.words;
     for (std::size_t one = 0; one < sets.size(); ++one) {
-        for (std::size_t two = one + 1; two < sets.size(); ++two) {
-            const AlmostLockedSet& first = sets[one];
-            const AlmostLockedSet& second = sets[two];
-            const auto shared = static_cast<Mask>(first.digits & second.digits);
-            if (count_digits(shared) < 2 || !(first.cells & second.cells).empty()) continue;
-            for (Mask rest = shared; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
-                const int x = lowest_digit(rest);
-                if (!restricted(first, second, x) || !remove_z(board, first, second, x, step)) {
-                    continue;
-                }
-                for (const AlmostLockedSet* set : {&first, &second}) {
-                    set->cells.for_each([&](int cell) {
-                        step.uses.push_back({cell, board.candidates[cell]});
-                    });
-                }
-                return true;
+        const AlmostLockedSet& first = sets[one];
+        // The later sets sharing two digits at least with this one, in order.
+        once.assign(words, 0);
+        twice.assign(words, 0);
+        for (Mask rest = first.digits; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
+            const std::uint64_t* having =
+                &by_digit.having[static_cast<std::size_t>(std::countr_zero(rest)) * words];
+            for (std::size_t word = 0; word < words; ++word) {
+                twice[word] |= once[word] & having[word];
+                once[word] |= having[word];
+            }
+        }
+        for (std::size_t word = one / 64; word < words; ++word) {
+            std::uint64_t later = twice[word];
+            if (word == one / 64) later &= ~((std::uint64_t{2} << (one % 64)) - 1);
+            for (; later != 0; later &= later - 1) {
+                const AlmostLockedSet& second =
+                    sets[word * 64 + static_cast<std::size_t>(std::countr_zero(later))];
+                if (!(first.cells & second.cells).empty()) continue;
+                if (remove_by_pair(board, first, second, step)) return true;
             }
         }
     }
