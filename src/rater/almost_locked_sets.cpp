@@ -31,9 +31,6 @@ struct Cells {
     [[nodiscard]] constexpr Cells operator&(const Cells& other) const {
         return {low & other.low, high & other.high};
     }
-    [[nodiscard]] constexpr Cells operator|(const Cells& other) const {
-        return {low | other.low, high | other.high};
-    }
     [[nodiscard]] constexpr bool within(const Cells& other) const {
         return (low & ~other.low) == 0 && (high & ~other.high) == 0;
     }
@@ -58,18 +55,21 @@ struct PeerSets {
 };
 constexpr PeerSets kPeerSets;
 
-struct AlmostLockedSet {
-    Cells cells;
-    Mask digits = 0;
-    std::array<Cells, kSide> places{};  // by digit - 1: the set's cells holding it
-};
-
 // The cells that see every cell of the set.
 Cells seen_by_all(const Cells& set) {
     Cells seen{~std::uint64_t{0}, ~std::uint64_t{0}};
     set.for_each([&](int cell) { seen = seen & kPeerSets.of[cell]; });
     return seen;
 }
+
+struct AlmostLockedSet {
+    Cells cells;
+    Mask digits = 0;
+    std::array<Cells, kSide> places{};  // by digit - 1: the set's cells holding it
+    // By digit - 1: the cells that see every place of it in the set, worked out once since every
+    // pair the set is in asks for them.
+    std::array<Cells, kSide> seeing_places{};
+};
 
 constexpr int kLargestSet = 4;
 
@@ -95,6 +95,10 @@ void collect_sets(const Board& board, int unit, const std::vector<int>& open, st
                      rest &= static_cast<Mask>(rest - 1)) {
                     set.places[static_cast<std::size_t>(lowest_digit(rest) - 1)].add(cell);
                 }
+            }
+            for (Mask rest = digits; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
+                const auto index = static_cast<std::size_t>(lowest_digit(rest) - 1);
+                set.seeing_places[index] = seen_by_all(set.places[index]);
             }
             sets.push_back(set);
         }
@@ -124,11 +128,8 @@ void almost_locked_sets(const Board& board, std::vector<AlmostLockedSet>& sets) 
 
 // Whether every place of the digit in one set sees every place of it in the other.
 bool restricted(const AlmostLockedSet& first, const AlmostLockedSet& second, int digit) {
-    const Cells& theirs = second.places[static_cast<std::size_t>(digit - 1)];
-    bool all_see = true;
-    first.places[static_cast<std::size_t>(digit - 1)].for_each(
-        [&](int cell) { all_see = all_see && theirs.within(kPeerSets.of[cell]); });
-    return all_see;
+    const auto index = static_cast<std::size_t>(digit - 1);
+    return second.places[index].within(first.seeing_places[index]);
 }
 
 bool remove_z(const Board& board, const AlmostLockedSet& first, const AlmostLockedSet& second,
@@ -137,7 +138,7 @@ bool remove_z(const Board& board, const AlmostLockedSet& first, const AlmostLock
     for (Mask rest = shared; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
         const int z = lowest_digit(rest);
         const auto index = static_cast<std::size_t>(z - 1);
-        const Cells seen = seen_by_all(first.places[index] | second.places[index]);
+        const Cells seen = first.seeing_places[index] & second.seeing_places[index];
         seen.for_each([&](int cell) {
             if ((board.candidates[cell] & digit_bit(z)) != 0) {
                 step.removals.push_back({cell, digit_bit(z)});

@@ -31,6 +31,29 @@ struct CellUnits {
 };
 constexpr CellUnits kCellUnits;
 
+// Sets of cells as two words, cell 64 and on in the second.
+using CellBits = std::array<std::uint64_t, 2>;
+
+constexpr void add_cell(CellBits& bits, int cell) {
+    bits[static_cast<std::size_t>(cell / 64)] |= std::uint64_t{1} << (cell % 64);
+}
+
+// The peers of each cell and the cells of each unit, as sets.
+struct CellSets {
+    std::array<CellBits, kCells> peers{};
+    std::array<CellBits, kUnits> units{};
+
+    constexpr CellSets() {
+        for (int cell = 0; cell < kCells; ++cell) {
+            for (const std::uint8_t peer : kTables.peers[cell]) add_cell(peers[cell], peer);
+        }
+        for (int unit = 0; unit < kUnits; ++unit) {
+            for (const std::uint8_t cell : kTables.cells[unit]) add_cell(units[unit], cell);
+        }
+    }
+};
+constexpr CellSets kCellSets;
+
 void mark_short_cell(Probe& probe, int cell) {
     probe.short_cells[static_cast<std::size_t>(cell / 64)] |= std::uint64_t{1} << (cell % 64);
 }
@@ -66,6 +89,11 @@ void drop(State& state, int cell, Mask bits, int round) {
         }
     }
     candidates &= static_cast<Mask>(~bits);
+    const std::uint64_t cell_bit = ~(std::uint64_t{1} << (cell % 64));
+    for (Mask rest = gone; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
+        state.cells_with[static_cast<std::size_t>(std::countr_zero(rest))]
+                        [static_cast<std::size_t>(cell / 64)] &= cell_bit;
+    }
     count_places_gone(state, cell, gone);
     if ((candidates & (candidates - 1)) == 0) mark_short_cell(state, cell);
 }
@@ -80,13 +108,19 @@ bool place(State& state, int cell, int digit, int round) {
     drop(state, cell, static_cast<Mask>(board.candidates[cell] & ~bit), round);
     board.candidates[cell] = 0;
     board.value[cell] = static_cast<std::uint8_t>(digit);
+    auto& with_digit = state.cells_with[static_cast<std::size_t>(digit - 1)];
+    with_digit[static_cast<std::size_t>(cell / 64)] &= ~(std::uint64_t{1} << (cell % 64));
     count_places_gone(state, cell, bit);
     for (const std::uint8_t unit : kCellUnits.of[cell]) state.placed[unit] |= bit;
-    for (const std::uint8_t peer : kTables.peers[cell]) {
-        if (board.value[peer] == digit) return false;
-        if ((board.candidates[peer] & bit) == 0) continue;
-        drop(state, peer, bit, round);
-        if (board.value[peer] == 0 && board.candidates[peer] == 0) return false;
+    // No peer can hold the digit placed: placing it takes it from every peer first. So the
+    // peers to visit are those that still have it as a candidate.
+    const CellBits& peers = kCellSets.peers[static_cast<std::size_t>(cell)];
+    for (std::size_t word = 0; word < peers.size(); ++word) {
+        for (std::uint64_t rest = with_digit[word] & peers[word]; rest != 0; rest &= rest - 1) {
+            const int peer = static_cast<int>(word * 64) + std::countr_zero(rest);
+            drop(state, peer, bit, round);
+            if (board.candidates[peer] == 0) return false;
+        }
     }
     return true;
 }
@@ -124,12 +158,12 @@ bool collect_singles(Probe& probe, Singles& singles) {
                 if ((probe.placed[unit] & bit) == 0) return false;
                 continue;
             }
-            for (const std::uint8_t cell : kTables.cells[unit]) {
-                if ((board.candidates[cell] & bit) != 0) {
-                    singles.add(cell, index + 1);
-                    break;
-                }
-            }
+            const CellBits& unit_cells = kCellSets.units[static_cast<std::size_t>(unit)];
+            const auto& with_digit = probe.cells_with[static_cast<std::size_t>(index)];
+            const std::uint64_t low = with_digit[0] & unit_cells[0];
+            singles.add(low != 0 ? std::countr_zero(low)
+                                 : 64 + std::countr_zero(with_digit[1] & unit_cells[1]),
+                        index + 1);
         }
         short_digits = 0;
     }
@@ -184,10 +218,12 @@ Probe start_from(const Board& board) {
         }
     }
     for (int cell = 0; cell < kCells; ++cell) {
+        if (board.value[cell] != 0) continue;
         const Mask candidates = board.candidates[cell];
-        if (board.value[cell] == 0 && (candidates & (candidates - 1)) == 0) {
-            mark_short_cell(probe, cell);
+        for (Mask rest = candidates; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
+            add_cell(probe.cells_with[static_cast<std::size_t>(std::countr_zero(rest))], cell);
         }
+        if ((candidates & (candidates - 1)) == 0) mark_short_cell(probe, cell);
     }
     return probe;
 }

@@ -23,6 +23,9 @@ struct Probe {
     // Per unit and digit - 1: the empty cells of the unit that still have the digit.
     std::array<std::array<std::uint8_t, kSide>, kUnits> places{};
     std::array<Mask, kUnits> placed{};  // the digits filled in each unit
+    // Per digit - 1: the empty cells that still have it, as bits (cell 64 and on in the second
+    // word), so that a placement visits only the peers it takes the digit from.
+    std::array<std::array<std::uint64_t, 2>, kSide> cells_with{};
     // Since the last look: the empty cells left with one candidate or none (cell 64 and on in
     // the second word), and per unit the digits left with one place or none.
     std::array<std::uint64_t, 2> short_cells{};
