@@ -8,6 +8,7 @@
 #include <bit>
 #include <optional>
 
+#include "engine/band_filling.h"
 #include "engine/propagate.h"
 
 namespace tessarin::engine {
@@ -131,8 +132,10 @@ void branch_on(Level& level, const std::uint32_t (&pairs)[kBands], const Failure
 
 // Propagates a child whose cell was just placed; false when it has no completion. A solved
 // child is left to be counted when the search reaches it, so that completions are counted in
-// the order of the tree; one still open gets the cell it branches on.
-bool open_child(Level& child, std::uint32_t (&pairs)[kBands], FailureWeights& weights, int cell) {
+// the order of the tree; one still open gets the cell it branches on. With `fillings`, an
+// open child is also refuted when one of its bands or stacks cannot be filled.
+bool open_child(Level& child, std::uint32_t (&pairs)[kBands], FailureWeights& weights, int cell,
+                Fillings* fillings = nullptr) {
     Conflict conflict;
     if (!propagate(child.board, pairs, conflict)) {
         if (cell >= 0) weights.note(cell, conflict);
@@ -141,9 +144,21 @@ bool open_child(Level& child, std::uint32_t (&pairs)[kBands], FailureWeights& we
     if (is_complete(child.board)) {
         child.uncounted = true;
         child.digits = 0;
-    } else {
-        branch_on(child, pairs, weights);
+        return true;
     }
+    if (fillings != nullptr) {
+        const int unfillable = unfillable_band_or_stack(child.board, *fillings);
+        if (unfillable >= 0) {
+            if (unfillable < kBands) {
+                conflict.band = unfillable;
+            } else {
+                conflict.stack = unfillable - kBands;
+            }
+            if (cell >= 0) weights.note(cell, conflict);
+            return false;
+        }
+    }
+    branch_on(child, pairs, weights);
     return true;
 }
 
@@ -190,6 +205,10 @@ struct SmallerThan {
     }
 };
 
+// The nodes after which a search counts as stalled (count_within): past what all but a few
+// in a thousand puzzles of the hardest collections need.
+constexpr std::uint64_t kStalledAfter = 512;
+
 // One depth-first count that gives up after `budget` nodes.
 // With smaller_only, once a completion is found, an open board that cannot hold a smaller one
 // is refuted as propagation refutes one.
@@ -199,7 +218,17 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
     std::uint32_t pairs[kBands];
     stack[0].board = board;
     Attempt attempt;
-    if (!open_child(stack[0], pairs, weights, -1)) return attempt;
+    // Bands and stacks are asked about only once the search has stalled: the question costs
+    // several nodes' work and, on the hardest collections, hardly ever refutes a board that
+    // propagation does not; where propagation stalls it cuts whole subtrees. The nodes count
+    // from the first attempt of the first count that learned into the weights, so an attempt
+    // after a restart, or a count asked after a long one (as the smallest completion asks
+    // many), asks from its root.
+    Fillings fillings;
+    const std::uint64_t earlier = weights.nodes;
+    if (!open_child(stack[0], pairs, weights, -1, earlier >= kStalledAfter ? &fillings : nullptr)) {
+        return attempt;
+    }
     int depth = 0;
     // Counted in a local the compiler keeps in a register, added to nodes on the way out.
     std::uint64_t visited = 0;
@@ -212,6 +241,7 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
         child.digits = 0;
         return true;
     };
+    const auto stalled = [&] { return earlier + visited >= kStalledAfter ? &fillings : nullptr; };
     while (depth >= 0) {
         Level& level = stack[depth];
         if (level.uncounted) {
@@ -247,8 +277,8 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
             place(level.board, cell, second_digit);
             level.digits = 0;
             std::uint32_t second_pairs[kBands];
-            const bool first_open = open_child(next, pairs, weights, cell) && !cut(next);
-            if (open_child(level, second_pairs, weights, cell)) cut(level);
+            const bool first_open = open_child(next, pairs, weights, cell, stalled()) && !cut(next);
+            if (open_child(level, second_pairs, weights, cell, stalled())) cut(level);
             visited += 2;
             if (first_open) ++depth;
             continue;
@@ -263,9 +293,10 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
         }
         place(child.board, cell, digit);
         ++visited;
-        if (open_child(child, pairs, weights, cell) && !cut(child) && !last) ++depth;
+        if (open_child(child, pairs, weights, cell, stalled()) && !cut(child) && !last) ++depth;
     }
     nodes += visited;
+    weights.nodes += visited;
     return attempt;
 }
 
