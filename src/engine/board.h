@@ -167,6 +167,24 @@ inline std::uint32_t clear_from_band(BandBoard& board, int band, std::uint32_t b
     return or_lanes(hit);
 }
 
+// The same for cells of all three bands at once: the lanes of one group hold the same digits
+// in every band, so what each group's digits had is gathered over the bands first and turned
+// into a set of digits once.
+inline std::uint32_t clear_from_bands(BandBoard& board, const std::uint32_t (&bits)[kBands]) {
+    DigitLanes hit = {};
+    for (int group = 0; group < kLaneGroups; ++group) {
+        DigitLanes had = {};
+        for (int band = 0; band < kBands; ++band) {
+            const DigitLanes mask = {bits[band], bits[band], bits[band], bits[band]};
+            const DigitLanes words = load_lanes(board, band, group);
+            had |= words & mask;
+            store_lanes(board, band, group, words & ~mask);
+        }
+        hit |= ~reinterpret_cast<DigitLanes>(had == 0) & kLaneDigits[group];
+    }
+    return or_lanes(hit);
+}
+
 // Puts the digit index in the cell; the caller has checked that the digit is still a
 // candidate there.
 inline void place(BandBoard& board, int cell, int digit) {

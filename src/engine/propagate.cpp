@@ -149,10 +149,8 @@ bool settle_digit(BandBoard& board, int digit, std::uint32_t& pending, Conflict&
     if ((placed[0] | placed[1] | placed[2]) != 0) {
         // Every digit loses the placed cells, then the digit gets its words back. All three
         // bands: which bands have placements is too random a branch to pay for itself.
-        for (int band = 0; band < kBands; ++band) {
-            board.unsolved[band] &= ~placed[band];
-            changed |= clear_from_band(board, band, placed[band]);
-        }
+        for (int band = 0; band < kBands; ++band) board.unsolved[band] &= ~placed[band];
+        changed = clear_from_bands(board, placed);
     }
     board.candidates[0][digit] = static_cast<std::uint32_t>(pair);
     board.candidates[1][digit] = static_cast<std::uint32_t>(pair >> kHalf);
