@@ -327,7 +327,7 @@ int first_open_cell(const BandBoard& board) {
 
 }  // namespace
 
-Walk smallest_by_walk(const BandBoard& board, int node_limit, BandBoard& smallest,
+Walk smallest_by_walk(BandBoard& board, const WalkBudget& budget, BandBoard& smallest,
                       std::uint64_t& nodes) {
     Level stack[kCells + 1];
     stack[0].board = board;
@@ -338,23 +338,51 @@ Walk smallest_by_walk(const BandBoard& board, int node_limit, BandBoard& smalles
     }
     stack[0].cell = first_open_cell(stack[0].board);
     stack[0].digits = open_digits(stack[0].board, stack[0].cell);
+    const int first_cell = stack[0].cell;
+    // The digits of the first cell whose subtrees were searched through: the board has no
+    // completion with them. The digit whose subtree is being searched is `trying`. The first
+    // cell is branched on only in stack[0], until its last digit is placed there.
+    std::uint32_t refuted = 0;
+    int trying = -1;
+    const auto give_up = [&] {
+        exclude_digits(board, first_cell, refuted);
+        return Walk::kGaveUp;
+    };
     int depth = 0;
     int placements = 0;
+    int dead_ends = 0;
     while (depth >= 0) {
         Level& level = stack[depth];
         if (level.digits == 0) {
             --depth;
             continue;
         }
-        if (++placements > node_limit) return Walk::kGaveUp;
-        ++nodes;
         const int digit = std::countr_zero(level.digits);
+        const bool on_board = depth == 0 && level.cell == first_cell;
+        if (on_board) {
+            // Back at the board: the subtree of the digit tried before held no completion.
+            if (trying >= 0) refuted |= 1U << trying;
+            trying = digit;
+        }
+        if (++placements > budget.placements) return give_up();
+        ++nodes;
         level.digits &= level.digits - 1;
         const bool last = level.digits == 0;
         Level& next = last ? level : stack[depth + 1];
         if (!last) next.board = level.board;
         place(next.board, level.cell, digit);
-        if (!propagate(next.board)) continue;
+        if (!propagate(next.board)) {
+            if (on_board) {
+                refuted |= 1U << digit;
+                trying = -1;
+            }
+            ++dead_ends;
+            if (dead_ends > budget.dead_ends ||
+                dead_ends * budget.placements_per_dead_end > placements) {
+                return give_up();
+            }
+            continue;
+        }
         if (is_complete(next.board)) {
             smallest = next.board;
             return Walk::kFound;
