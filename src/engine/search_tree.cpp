@@ -8,6 +8,7 @@
 #include <bit>
 #include <optional>
 
+#include "engine/crowded_units.h"
 #include "engine/propagate.h"
 
 namespace tessarin::engine {
@@ -331,7 +332,9 @@ Walk smallest_by_walk(BandBoard& board, const WalkBudget& budget, BandBoard& sma
                       std::uint64_t& nodes) {
     Level stack[kCells + 1];
     stack[0].board = board;
-    if (!propagate(stack[0].board)) return Walk::kNone;
+    if (!propagate(stack[0].board) || (budget.crowded_units && has_crowded_unit(stack[0].board))) {
+        return Walk::kNone;
+    }
     if (is_complete(stack[0].board)) {
         smallest = stack[0].board;
         return Walk::kFound;
@@ -371,7 +374,7 @@ Walk smallest_by_walk(BandBoard& board, const WalkBudget& budget, BandBoard& sma
         Level& next = last ? level : stack[depth + 1];
         if (!last) next.board = level.board;
         place(next.board, level.cell, digit);
-        if (!propagate(next.board)) {
+        if (!propagate(next.board) || (budget.crowded_units && has_crowded_unit(next.board))) {
             if (on_board) {
                 refuted |= 1U << digit;
                 trying = -1;

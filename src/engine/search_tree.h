@@ -34,6 +34,10 @@ struct WalkBudget {
     int placements = 0;
     int dead_ends = kCells * kSide;
     int placements_per_dead_end = 0;
+    // Whether a board with a crowded unit (crowded_units.h) counts as a dead end: a check that
+    // costs more than a walk straight to a completion gains from it, and that spares a walk
+    // below an early cell whose digit crowds a unit far below.
+    bool crowded_units = false;
 };
 
 // Looks for the smallest completion (cells in row-major order read as one number) by always

@@ -20,6 +20,7 @@
 #include <bit>
 
 #include "engine/board.h"
+#include "engine/crowded_units.h"
 #include "engine/propagate.h"
 #include "engine/search_tree.h"
 
@@ -53,6 +54,7 @@ void settle(BandBoard settled, BandBoard& best, std::uint64_t& nodes,
              open != 0; open &= open - 1) {
             BandBoard trial = settled;
             engine::place(trial, cell, std::countr_zero(open));
+            if (!engine::propagate(trial) || engine::has_crowded_unit(trial)) continue;
             BandBoard found;
             if (engine::count_completions(trial, 1, &found, nodes, weights) > 0) {
                 best = found;
@@ -80,8 +82,8 @@ bool find_smallest(BandBoard& board, int walk_nodes, BandBoard& best, std::uint6
     // Sparse grids, the ones with many completions, nearly always finish in the walk once it
     // may pass its dead ends (it never meets more than it makes placements).
     if (found > 1) {
-        if (engine::smallest_by_walk(board, {.placements = walk_nodes}, best, nodes) !=
-            engine::Walk::kFound) {
+        if (engine::smallest_by_walk(board, {.placements = walk_nodes, .crowded_units = true}, best,
+                                     nodes) != engine::Walk::kFound) {
             settle(board, best, nodes, weights);
         }
     }
