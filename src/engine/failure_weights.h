@@ -19,6 +19,9 @@ struct FailureWeights {
     std::uint64_t unit[3 * kSide] = {};
     // Set at the first restart: from then on the weights choose the cells branched on.
     bool guides_branching = false;
+    // Set by the caller: from the first restart on, an open board with a crowded unit
+    // (crowded_units.h) is refuted too.
+    bool refutes_crowded_units = false;
 
     void note(int branched, const Conflict& conflict) {
         ++cell[branched];

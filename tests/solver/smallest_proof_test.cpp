@@ -62,6 +62,36 @@ TEST(SmallestCompletionProof, WalkTrapsAreAnsweredInFewNodes) {
     }
 }
 
+// Grids the adversary built against the walk that looks for crowded units: the walk gives up and
+// the settling must show, for some cell, that no smaller digit has a completion, or the grid
+// has none. They took 4,500 to 5,500 nodes while only the walk looked for crowded units, and
+// take 520 to 1,060 now that every count of the smallest completion does so from its first
+// restart on, and every question of the settling branches where refutations happened.
+constexpr std::string_view kSettlingTraps[] = {
+    "008000000000000000000000000000000000000000000009000000320400000001000070000023000",
+    "000000000024000000000000100010240000000350000000000000300000000000000000000001005",
+    "000000000000000000000005300240360000613000000000000000000000000001000000000007000",
+    "000000050000020000020000000000900000000003000300004000000050090200060000000000345",
+    "010000000520071000000000000150000000200000000000009000000000000000100205000000000",
+    "000000000000000000100300000000000000412000308000000000000801200000000000000400803",
+    "000000030000090005010802000000200090000008000000004000060000007000000000000070000",
+    "004500000000608030010000000000000000000420000000000090000087000100000000000001650",
+    "000000000000300000000000000000000009000089010000067000030000000124000000000000805",
+    "000000059000009460050000000000000004560000900000000100000000032000000000000000000",
+};
+
+TEST(SmallestCompletionProof, SettlingTrapsAreAnsweredInFewNodes) {
+    constexpr std::uint64_t kMostNodes = 2'000;
+    for (const std::string_view line : kSettlingTraps) {
+        const Grid puzzle = testing::grid_of(line);
+        SearchEffort effort;
+        const std::optional<Grid> answer = smallest_completion(puzzle, kWalkNodes, &effort);
+        EXPECT_LE(effort.nodes, kMostNodes) << line;
+        ASSERT_EQ(answer.has_value(), count_solutions(puzzle, 1, nullptr) > 0) << line;
+        if (answer) expect_proven_smallest(puzzle, *answer, std::string(line));
+    }
+}
+
 // Sparse grids with several completions or none, and full grids kept to a few cells, for walk
 // budgets that finish in the first walk, in the count or in the settling.
 TEST(SmallestCompletionProof, SparseGridsForEveryWalkBudget) {
