@@ -333,15 +333,13 @@ int first_open_cell(const BandBoard& board) {
 
 Walk smallest_by_walk(BandBoard& board, const WalkBudget& budget, BandBoard& smallest,
                       std::uint64_t& nodes) {
-    Level stack[kCells + 1];
-    stack[0].board = board;
-    if (!propagate(stack[0].board) || (budget.crowded_units && has_crowded_unit(stack[0].board))) {
-        return Walk::kNone;
-    }
-    if (is_complete(stack[0].board)) {
-        smallest = stack[0].board;
+    if (budget.crowded_units && has_crowded_unit(board)) return Walk::kNone;
+    if (is_complete(board)) {
+        smallest = board;
         return Walk::kFound;
     }
+    Level stack[kCells + 1];
+    stack[0].board = board;
     stack[0].cell = first_open_cell(stack[0].board);
     stack[0].digits = open_digits(stack[0].board, stack[0].cell);
     const int first_cell = stack[0].cell;

@@ -42,7 +42,8 @@ struct WalkBudget {
 
 // Looks for the smallest completion (cells in row-major order read as one number) by always
 // branching on the first open cell in row-major order, smaller digits first: the first
-// completion met is the smallest. Such a walk can be trapped below an early cell that has no
+// completion met is the smallest; the board must be propagated and not shown to be without
+// completion. Such a walk can be trapped below an early cell that has no
 // completion but takes long to refute, so it gives up as the budget says. Adds its placements
 // to nodes. When it gives up, the digits of the board's first open cell whose subtrees it
 // searched through without a completion are taken from the board (not propagated).
