@@ -124,6 +124,11 @@ struct BoardTables {
 
 inline constexpr BoardTables kBoardTables{};
 
+// The column fold of one band word: bit c when the word has a cell in column c.
+inline std::uint32_t fold_columns(std::uint32_t word) {
+    return (word | word >> kSide | word >> (2 * kSide)) & kRowBits;
+}
+
 // The digits' words of a band, four at a time.
 inline DigitLanes load_lanes(const BandBoard& board, int band, int group) {
     DigitLanes lanes;
