@@ -218,6 +218,10 @@ int unfillable_band_or_stack(const BandBoard& board, Fillings& fillings) {
         }
         stacks_broken |= fold_columns(stack_broken);
         if (broken == 0 && (fillings.known >> band & 1U) != 0) continue;
+        if (fillings.credit < kStepBudget) {  // no search to pay for: nothing known
+            fillings.known &= ~(1U << band);
+            continue;
+        }
         BandWords words;
         for (int d = 0; d < kSide; ++d) words[d] = board.candidates[band][d];
         BandWords filling;
@@ -239,6 +243,10 @@ int unfillable_band_or_stack(const BandBoard& board, Fillings& fillings) {
         const int bit = kBands + stack;
         if ((stacks_broken >> (kBoxSide * stack) & kMinirowBits) == 0 &&
             (fillings.known >> bit & 1U) != 0) {
+            continue;
+        }
+        if (fillings.credit < kStepBudget) {
+            fillings.known &= ~(1U << bit);
             continue;
         }
         BandWords words;
