@@ -155,11 +155,17 @@ bool find_finned_fish(const Board& board, Step& step, int size, Technique techni
                     }
                     // Without fins it is a plain fish, found earlier on the ladder.
                     if (!fits || fin_box < 0) continue;
-                    for (int line = 0; line < kSide; ++line) {
+                    // The cells of the fins' box on cover lines, outside the base lines.
+                    const int box_band = fin_box / kBoxSide;
+                    const int box_stack = fin_box % kBoxSide;
+                    const int first_line = (by_rows ? box_band : box_stack) * kBoxSide;
+                    const int first_across = (by_rows ? box_stack : box_band) * kBoxSide;
+                    for (int line = first_line; line < first_line + kBoxSide; ++line) {
                         if ((base & (1 << line)) != 0) continue;
-                        for (int across = 0; across < kSide; ++across) {
+                        for (int across = first_across; across < first_across + kBoxSide;
+                             ++across) {
                             const int cell = cell_on(by_rows, line, across);
-                            if ((cover & (1 << across)) != 0 && box_of_cell(cell) == fin_box &&
+                            if ((cover & (1 << across)) != 0 &&
                                 (board.candidates[cell] & bit) != 0) {
                                 step.removals.push_back({cell, bit});
                             }
