@@ -9,6 +9,7 @@
 // their weak links between cells; alternating inference chains take any link. Each finder
 // takes the shortest chain that removes something, so its length is the least on offer.
 #include <array>
+#include <bit>
 #include <vector>
 
 #include "rater/techniques.h"
@@ -67,12 +68,25 @@ void build_links(const Board& board, ChainKind kind, int only_digit, Links& link
             links.strong[static_cast<std::size_t>(first)].push_back(second);
             links.strong[static_cast<std::size_t>(second)].push_back(first);
         }
+        // The digit's cells as a set, so that each cell's weakly linked peers are read off at
+        // once, in cell order.
+        CellBits with{};
         for (int cell = 0; cell < kCells; ++cell) {
-            if ((board.candidates[cell] & bit) == 0) continue;
-            links.linked.push_back(node_of(cell, digit));
-            auto& weak = links.weak[static_cast<std::size_t>(node_of(cell, digit))];
-            for (const std::uint8_t peer : kTables.peers[cell]) {
-                if ((board.candidates[peer] & bit) != 0) weak.push_back(node_of(peer, digit));
+            if ((board.candidates[cell] & bit) != 0) add_cell(with, cell);
+        }
+        for (std::size_t word = 0; word < with.size(); ++word) {
+            for (std::uint64_t cells = with[word]; cells != 0; cells &= cells - 1) {
+                const int cell = static_cast<int>(word * 64) + std::countr_zero(cells);
+                links.linked.push_back(node_of(cell, digit));
+                auto& weak = links.weak[static_cast<std::size_t>(node_of(cell, digit))];
+                const CellBits& peers = kCellSets.peers[static_cast<std::size_t>(cell)];
+                for (std::size_t part = 0; part < with.size(); ++part) {
+                    for (std::uint64_t rest = with[part] & peers[part]; rest != 0;
+                         rest &= rest - 1) {
+                        weak.push_back(
+                            node_of(static_cast<int>(part * 64) + std::countr_zero(rest), digit));
+                    }
+                }
             }
         }
     }

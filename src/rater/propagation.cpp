@@ -31,29 +31,6 @@ struct CellUnits {
 };
 constexpr CellUnits kCellUnits;
 
-// Sets of cells as two words, cell 64 and on in the second.
-using CellBits = std::array<std::uint64_t, 2>;
-
-constexpr void add_cell(CellBits& bits, int cell) {
-    bits[static_cast<std::size_t>(cell / 64)] |= std::uint64_t{1} << (cell % 64);
-}
-
-// The peers of each cell and the cells of each unit, as sets.
-struct CellSets {
-    std::array<CellBits, kCells> peers{};
-    std::array<CellBits, kUnits> units{};
-
-    constexpr CellSets() {
-        for (int cell = 0; cell < kCells; ++cell) {
-            for (const std::uint8_t peer : kTables.peers[cell]) add_cell(peers[cell], peer);
-        }
-        for (int unit = 0; unit < kUnits; ++unit) {
-            for (const std::uint8_t cell : kTables.cells[unit]) add_cell(units[unit], cell);
-        }
-    }
-};
-constexpr CellSets kCellSets;
-
 void mark_short_cell(Probe& probe, int cell) {
     probe.short_cells[static_cast<std::size_t>(cell / 64)] |= std::uint64_t{1} << (cell % 64);
 }
