@@ -119,10 +119,12 @@ bool find_finned_fish(const Board& board, Step& step, int size, Technique techni
                         std::countr_zero(static_cast<unsigned>(rest)))];
                 }
                 // The fins lie in one box, so the cover takes every place outside one band of
-                // three cross lines and some of those inside it; some fin is left.
+                // three cross lines and some of those inside it; some fin is left. More places
+                // than the cover and one band can hold leave no cover at all.
+                if (count_digits(joined) > size + kBoxSide) continue;
                 // At most the eight subsets of three cross lines in each of the three bands.
                 constexpr std::size_t kMostCovers = 24;
-                std::array<int, kMostCovers> covers{};
+                std::array<int, kMostCovers> covers;  // the first cover_count are set
                 std::size_t cover_count = 0;
                 for (int band = 0; band < kBoxSide; ++band) {
                     const int band_lines = 0b111 << (band * kBoxSide);
