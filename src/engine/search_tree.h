@@ -1,6 +1,8 @@
 // The engine's depth-first search: propagation at every node, branching on a two-candidate
 // cell with the most open peers (else a cell with the fewest candidates); a count that runs
-// past its budget restarts, branching where its refutations happened (failure_weights.h).
+// past its budget restarts, branching where its refutations happened (failure_weights.h). A
+// count that stalls also asks at each node whether every band and stack can still be filled
+// (band_filling.h).
 #pragma once
 
 #include "engine/board.h"
@@ -27,12 +29,27 @@ int count_to_smaller(const BandBoard& board, BandBoard& first, std::uint64_t& no
 
 enum class Walk { kFound, kNone, kGaveUp };
 
+// When a row-major walk gives up: after `placements` placements, or at a placement refuted by
+// propagation (a dead end) once it has met more than `dead_ends` of them, or fewer than
+// `placements_per_dead_end` placements for each dead end met.
+struct WalkBudget {
+    int placements = 0;
+    int dead_ends = kCells * kSide;
+    int placements_per_dead_end = 0;
+    // Whether a board with a crowded unit (crowded_units.h) counts as a dead end: a check that
+    // costs more than a walk straight to a completion gains from it, and that spares a walk
+    // below an early cell whose digit crowds a unit far below.
+    bool crowded_units = false;
+};
+
 // Looks for the smallest completion (cells in row-major order read as one number) by always
 // branching on the first open cell in row-major order, smaller digits first: the first
-// completion met is the smallest. Such a walk can be trapped below an early cell that has no
-// completion but takes long to refute, so it gives up after node_limit placements. Adds its
-// placements to nodes.
-Walk smallest_by_walk(const BandBoard& board, int node_limit, BandBoard& smallest,
+// completion met is the smallest; the board must be propagated and not shown to be without
+// completion. Such a walk can be trapped below an early cell that has no
+// completion but takes long to refute, so it gives up as the budget says. Adds its placements
+// to nodes. When it gives up, the digits of the board's first open cell whose subtrees it
+// searched through without a completion are taken from the board (not propagated).
+Walk smallest_by_walk(BandBoard& board, const WalkBudget& budget, BandBoard& smallest,
                       std::uint64_t& nodes);
 
 }  // namespace tessarin::engine

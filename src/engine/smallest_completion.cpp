@@ -1,20 +1,29 @@
-// The smallest completion from the fast search. A count to two in which the second completion
-// must be smaller than the first settles most grids: once one completion is found, the search
-// cuts every board that cannot hold a smaller one, which proves a first completion the
-// smallest in fewer nodes than proving it the only one. With a smaller one, a walk in row-major
-// order, smaller digits first, meets the smallest completion first; within a bounded number of
-// placements it nearly always does. Otherwise the open cells are settled in row-major order: at
-// each one the search is asked, for each digit smaller than the best completion known has there,
-// smallest first, for a completion agreeing with the cells settled so far that puts that digit
-// there; the first one found becomes the best. Every question is a whole search with propagation
-// and restarts, so no order of cells can trap it the way a row-major walk can be trapped by a
-// contradiction in the last rows; all the questions of one grid share what their searches learned
-// about where refutations happen.
+// The smallest completion from the fast search, in up to three steps.
+// 1. A walk in row-major order, smaller digits first, meets the smallest completion first. On a
+//    grid with many completions it nearly always gets there straight, in fewer placements than
+//    a count to two needs nodes; on a hard grid with one completion it soon meets dead ends, so
+//    it gives up after a few and the count takes over, having lost only those placements.
+// 2. A count to two in which the second completion must be smaller than the first: once one
+//    completion is found, the search cuts every board that cannot hold a smaller one, which
+//    proves a first completion the smallest in fewer nodes than proving it the only one.
+// 3. With a smaller one, the walk again, past its dead ends but within a bounded number of
+//    placements, in which it nearly always meets the smallest. Otherwise the open cells are
+//    settled in row-major order: at each one the search is asked, for each digit smaller than
+//    the best completion known has there, smallest first, for a completion agreeing with the
+//    cells settled so far that puts that digit there; the first one found becomes the best.
+//    Every question is a whole search with propagation and restarts, so no order of cells can
+//    trap it the way a row-major walk can be trapped by a contradiction in the last rows; all
+//    the questions of one grid share what their searches learned about where refutations
+//    happen, and branch by it from the first question on.
+// The walk after the count, each question, and every count here from its first restart on also
+// refute a board with a crowded unit (crowded_units.h), the trap the adversary found most: a
+// digit placed early in an empty top row that leaves three digits two cells far below.
 #include "engine/engine.h"
 
 #include <bit>
 
 #include "engine/board.h"
+#include "engine/crowded_units.h"
 #include "engine/propagate.h"
 #include "engine/search_tree.h"
 
@@ -24,9 +33,21 @@ namespace {
 
 using engine::BandBoard;
 
+// When the first walk gives up: at a dead end once it has met more than four, or more than one
+// for every four placements; a walk that goes straight to the smallest completion meets few
+// and late. Measured in nodes against a count-first search over 10,000 grids with several
+// completions (8 to 24 givens): giving up at the first dead end leaves 0.64 of its nodes, at
+// the third 0.40, this rule 0.37. On the collections, puzzles with one completion, this rule
+// costs clue17 3% more nodes (most of its puzzles need one or two), top1465 the same, and
+// saves 1% on hardest11plus and half on hardest375.
+constexpr engine::WalkBudget first_walk_budget(int walk_nodes) {
+    return {.placements = walk_nodes, .dead_ends = 4, .placements_per_dead_end = 4};
+}
+
 // The best completion becomes the smallest one agreeing with the settled board.
 void settle(BandBoard settled, BandBoard& best, std::uint64_t& nodes,
             engine::FailureWeights& weights) {
+    weights.guides_branching = true;
     for (int cell = 0; cell < kCells; ++cell) {
         if (engine::digit_at(settled, cell) >= 0) continue;  // forced by the cells before it
         // The digits below the best one's, smallest first: the first that some completion
@@ -37,6 +58,7 @@ void settle(BandBoard settled, BandBoard& best, std::uint64_t& nodes,
              open != 0; open &= open - 1) {
             BandBoard trial = settled;
             engine::place(trial, cell, std::countr_zero(open));
+            if (!engine::propagate(trial) || engine::has_crowded_unit(trial)) continue;
             BandBoard found;
             if (engine::count_completions(trial, 1, &found, nodes, weights) > 0) {
                 best = found;
@@ -48,6 +70,31 @@ void settle(BandBoard settled, BandBoard& best, std::uint64_t& nodes,
     }
 }
 
+// The smallest completion of the board into best; false when it has none.
+bool find_smallest(BandBoard& board, int walk_nodes, BandBoard& best, std::uint64_t& nodes) {
+    // Propagated once for the walks and the count, each of which would otherwise propagate its
+    // own copy from the givens: the most costly propagation of all.
+    if (!engine::propagate(board)) return false;
+    const engine::Walk first =
+        engine::smallest_by_walk(board, first_walk_budget(walk_nodes), best, nodes);
+    if (first != engine::Walk::kGaveUp) return first == engine::Walk::kFound;
+    // The walk took from the board the first cell's digits it refuted.
+    if (!engine::propagate(board)) return false;
+    engine::FailureWeights weights;
+    weights.refutes_crowded_units = true;
+    const int found = engine::count_to_smaller(board, best, nodes, weights);
+    if (found == 0) return false;
+    // Sparse grids, the ones with many completions, nearly always finish in the walk once it
+    // may pass its dead ends (it never meets more than it makes placements).
+    if (found > 1) {
+        if (engine::smallest_by_walk(board, {.placements = walk_nodes, .crowded_units = true}, best,
+                                     nodes) != engine::Walk::kFound) {
+            settle(board, best, nodes, weights);
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<Grid> smallest_completion(const Grid& puzzle, int walk_nodes, SearchEffort* effort) {
@@ -55,22 +102,9 @@ std::optional<Grid> smallest_completion(const Grid& puzzle, int walk_nodes, Sear
     if (!engine::load_givens(puzzle, board)) return std::nullopt;
     BandBoard best;
     std::uint64_t nodes = 0;
-    engine::FailureWeights weights;
-    // The count propagates its own copy of the board first: the board itself is propagated
-    // only when the count leaves more to do.
-    const int found = engine::count_to_smaller(board, best, nodes, weights);
-    if (found == 0) {
-        if (effort != nullptr) effort->nodes += nodes;
-        return std::nullopt;
-    }
-    // Sparse grids, the ones with many completions, nearly always finish in the walk.
-    if (found > 1) {
-        engine::propagate(board);  // it has completions, so it stays consistent
-        if (engine::smallest_by_walk(board, walk_nodes, best, nodes) != engine::Walk::kFound) {
-            settle(board, best, nodes, weights);
-        }
-    }
+    const bool completes = find_smallest(board, walk_nodes, best, nodes);
     if (effort != nullptr) effort->nodes += nodes;
+    if (!completes) return std::nullopt;
     Grid completion{};
     engine::write_grid(best, completion);
     return completion;

@@ -113,6 +113,43 @@ TEST(SmallestCompletionAgainstLiteral, GridsWithAFewCompletions) {
     EXPECT_GT(compared, 400);
 }
 
+// Full grids kept to 8 to 24 cells have many completions: the first walk finds the smallest
+// nearly always, and small budgets send it to the count and the settling after a dead end or
+// a few placements, each route with the first cell's refuted digits taken from the board.
+TEST(SmallestCompletionAgainstLiteral, FewCellsOfFullGridsEveryWalkBudget) {
+    std::mt19937 rng(27);
+    int compared = 0;
+    for (int round = 0; round < 160; ++round) {
+        const Grid puzzle =
+            testing::keep_cells(testing::full_grid(rng), 8 + testing::below(rng, 17), rng);
+        Grid literal = puzzle;
+        std::ostringstream literal_out;
+        if (reference::literal_solver(literal, literal_out, kShortCap) != kSolved) continue;
+        ++compared;
+        for (const int budget : {0, 1, 2, 5, 20, kWalkNodes}) {
+            EXPECT_EQ(smallest_completion(puzzle, budget), literal)
+                << digits_of(puzzle) << " budget " << budget;
+        }
+    }
+    EXPECT_GT(compared, 120);
+}
+
+// On puzzles with one completion the first walk soon gives up, often after refuting some
+// digits of the first open cell, which the count then starts without: the answer must stay
+// the one completion for every budget.
+TEST(SmallestCompletionOnUniquePuzzles, IsTheOnlyCompletionForEveryWalkBudget) {
+    for (const char* name : {"top1465.txt", "hardest375.txt", "hardest11plus.txt"}) {
+        for (const Grid& puzzle : testing::collection_puzzles(name, 120)) {
+            Grid only{};
+            ASSERT_EQ(count_solutions(puzzle, 2, &only), 1) << digits_of(puzzle);
+            for (const int budget : {0, 1, 3, 8, kWalkNodes}) {
+                EXPECT_EQ(smallest_completion(puzzle, budget), only)
+                    << name << " " << digits_of(puzzle) << " budget " << budget;
+            }
+        }
+    }
+}
+
 TEST(SolverAgainstLiteral, ClashingGivensAndBadValues) {
     std::mt19937 rng(23);
     Agreement agreement;

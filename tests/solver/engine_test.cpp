@@ -129,10 +129,29 @@ TEST(SearchEffort, CountsGuessesOnlyAndAddsAcrossCalls) {
     count_solutions(Grid{}, 2, nullptr, &twice);
     count_solutions(Grid{}, 2, nullptr, &twice);
     EXPECT_EQ(twice.nodes, 2 * once.nodes);
-    // The smallest completion of a grid with several completions counts first, then walks.
+    // The smallest completion of the empty grid is walked to, a placement for each guess.
     SearchEffort walked;
     ASSERT_TRUE(smallest_completion(Grid{}, kWalkNodes, &walked).has_value());
-    EXPECT_GT(walked.nodes, once.nodes);
+    EXPECT_GT(walked.nodes, 0U);
+}
+
+// On grids with several completions the row-major walk, tried before any count, meets the
+// smallest completion in fewer placements than a count to two needs nodes: about half as many
+// on these grids, where a walk that gave up at its first dead end would need 0.9 as many.
+TEST(SearchEffort, SeveralCompletionsCostLessThanACountToTwo) {
+    std::mt19937 rng(16);
+    SearchEffort smallest;
+    SearchEffort count;
+    int grids = 0;
+    while (grids < 300) {
+        const Grid puzzle = testing::keep_cells(full_grid(rng), 8 + testing::below(rng, 17), rng);
+        SearchEffort counted;
+        if (count_solutions(puzzle, 2, nullptr, &counted) < 2) continue;
+        ++grids;
+        count.nodes += counted.nodes;
+        ASSERT_TRUE(smallest_completion(puzzle, kWalkNodes, &smallest).has_value());
+    }
+    EXPECT_LT(10 * smallest.nodes, 6 * count.nodes) << smallest.nodes << " " << count.nodes;
 }
 
 // On a puzzle with one completion the count behind the smallest completion, once it has found

@@ -1,0 +1,84 @@
+// tessarin-sample: writes grids with several completions, the cells kept from random full
+// grids, as a fixed set for timing the smallest completion against the count to two. The
+// lines depend on nothing but the count and the seed.
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string_view>
+
+#include "engine/engine.h"
+#include "text/sample_tool.h"
+
+namespace {
+
+using tessarin::Grid;
+using tessarin::kCells;
+using tessarin::kSide;
+
+constexpr int kFewestKept = 8;
+constexpr int kMostKept = 24;
+
+// Plain modulo, so that the lines do not depend on how a standard library implements its
+// distributions.
+int below(std::mt19937_64& rng, int bound) {
+    return static_cast<int>(rng() % static_cast<std::uint64_t>(bound));
+}
+
+// A random full grid: random digits in random empty cells, each kept while the grid still has
+// a completion, until one completion is found that the grid so far forces no further; then
+// that completion. Far less regular than a shuffled pattern.
+Grid random_full_grid(std::mt19937_64& rng) {
+    Grid grid{};
+    Grid completion{};
+    tessarin::count_solutions(grid, 1, &completion);
+    for (int placed = 0; placed < kCells / 3;) {
+        const int cell = below(rng, kCells);
+        int& value = grid[cell / kSide][cell % kSide];
+        if (value != 0) continue;
+        value = 1 + below(rng, kSide);
+        if (tessarin::count_solutions(grid, 1, &completion) == 0) {
+            value = 0;
+        } else {
+            ++placed;
+        }
+    }
+    return completion;
+}
+
+// The full grid with all but `kept` random cells emptied.
+Grid keep_cells(const Grid& full, int kept, std::mt19937_64& rng) {
+    Grid grid{};
+    for (int given = 0; given < kept;) {
+        const int cell = below(rng, kCells);
+        if (grid[cell / kSide][cell % kSide] != 0) continue;
+        grid[cell / kSide][cell % kSide] = full[cell / kSide][cell % kSide];
+        ++given;
+    }
+    return grid;
+}
+
+bool parse(std::string_view text, std::uint64_t& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc{} && end == text.data() + text.size();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::uint64_t count = 10000;
+    std::uint64_t seed = 1;
+    if (argc > 3 || (argc > 1 && !parse(argv[1], count)) || (argc > 2 && !parse(argv[2], seed))) {
+        std::fputs(tessarin::text::kSampleUsage.data(), stderr);
+        return 2;
+    }
+    std::mt19937_64 rng(seed);
+    for (std::uint64_t written = 0; written < count;) {
+        const Grid grid = keep_cells(random_full_grid(rng),
+                                     kFewestKept + below(rng, kMostKept - kFewestKept + 1), rng);
+        if (tessarin::count_solutions(grid, 2, nullptr) < 2) continue;
+        std::printf("%s\n", tessarin::digits_of(grid).c_str());
+        ++written;
+    }
+    return 0;
+}
