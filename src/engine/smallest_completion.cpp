@@ -14,8 +14,8 @@
 //    Every question is a whole search with propagation and restarts, so no order of cells can
 //    trap it the way a row-major walk can be trapped by a contradiction in the last rows; all
 //    the questions of one grid share what their searches learned about where refutations
-//    happen, and branch by it from the first question on.
-// The walk after the count, each question, and every count here from its first restart on also
+//    happen.
+// The walk after the count, every question, and the count to two from its first restart on also
 // refute a board with a crowded unit (crowded_units.h), the trap the adversary found most: a
 // digit placed early in an empty top row that leaves three digits two cells far below.
 #include "engine/engine.h"
@@ -47,7 +47,6 @@ constexpr engine::WalkBudget first_walk_budget(int walk_nodes) {
 // The best completion becomes the smallest one agreeing with the settled board.
 void settle(BandBoard settled, BandBoard& best, std::uint64_t& nodes,
             engine::FailureWeights& weights) {
-    weights.guides_branching = true;
     for (int cell = 0; cell < kCells; ++cell) {
         if (engine::digit_at(settled, cell) >= 0) continue;  // forced by the cells before it
         // The digits below the best one's, smallest first: the first that some completion
