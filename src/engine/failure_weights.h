@@ -19,9 +19,9 @@ struct FailureWeights {
     std::uint64_t unit[3 * kSide] = {};
     // Set at the first restart: from then on the weights choose the cells branched on.
     bool guides_branching = false;
-    // Set by the caller: an open board with a crowded unit (crowded_units.h) is refuted too,
-    // by a count that looks for smaller completions from its first restart on, by any other
-    // count from the start.
+    // Set by the caller: from the first restart on, an open board with a crowded unit
+    // (crowded_units.h) is refuted too. Not before: the check costs more than a node does, and
+    // the first attempt of nearly every count finishes without it.
     bool refutes_crowded_units = false;
 
     void note(int branched, const Conflict& conflict) {

@@ -15,9 +15,11 @@
 //    trap it the way a row-major walk can be trapped by a contradiction in the last rows; all
 //    the questions of one grid share what their searches learned about where refutations
 //    happen.
-// The walk after the count, every question, and the count to two from its first restart on also
-// refute a board with a crowded unit (crowded_units.h), the trap the adversary found most: a
-// digit placed early in an empty top row that leaves three digits two cells far below.
+// The walk after the count, the settling's questions, and every count here from its first
+// restart on also refute a board with a crowded unit (crowded_units.h), the trap the adversary
+// found most: a digit placed early in an empty top row that leaves three digits two cells far
+// below. Checking every node of a question from its start took fewer nodes but, at several
+// times the cost of a node, longer.
 #include "engine/engine.h"
 
 #include <bit>

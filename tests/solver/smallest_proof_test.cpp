@@ -64,8 +64,8 @@ TEST(SmallestCompletionProof, WalkTrapsAreAnsweredInFewNodes) {
 
 // Grids the adversary built against the walk that looks for crowded units: the walk gives up and
 // the settling must show, for some cell, that no smaller digit has a completion, or the grid
-// has none. Together they take 31,000 nodes (the most 4,743), and 66,000 when the counts of the
-// smallest completion do not refute crowded units: the bound lies between.
+// has none. Together they take 50,000 nodes (the most 5,296), and 66,400 when the counts of the
+// smallest completion do not refute crowded units after a restart: the bound lies between.
 constexpr std::string_view kSettlingTraps[] = {
     "008000000000000000000000000000000000000000000009000000320400000001000070000023000",
     "000000000024000000000000100010240000000350000000000000300000000000000000000001005",
@@ -90,7 +90,7 @@ constexpr std::string_view kSettlingTraps[] = {
 };
 
 TEST(SmallestCompletionProof, SettlingTrapsAreAnsweredInFewNodes) {
-    constexpr std::uint64_t kMostNodes = 45'000;
+    constexpr std::uint64_t kMostNodes = 58'000;
     SearchEffort effort;
     for (const std::string_view line : kSettlingTraps) {
         const Grid puzzle = testing::grid_of(line);
