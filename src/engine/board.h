@@ -66,9 +66,8 @@ static_assert(sizeof(BandBoard) == 160, "the layout drawn above");
 struct BoardTables {
     // Bits a digit keeps in each band once placed in a cell: all but the cell's peers.
     std::uint32_t keep_after_place[kCells][kBands];
-    // For a row of nine bits, the boxes (bit 0 to 2) where it has any bit.
-    std::uint8_t boxes_of_row[kPatterns];
-    // For a set of minirows a digit may still use in a band, the cells of the minirows that
+    // For a set of minirows a digit may still use in a band, box by box (bit 3 * box + row
+    // of the band: the order minirow_pattern gathers them in), the cells of the minirows that
     // some way of putting it once in each row and once in each box of the band uses: 0 when
     // there is none.
     std::uint32_t band_keep[kPatterns];
@@ -79,7 +78,7 @@ struct BoardTables {
     // lookup where two would wait on each other.
     std::uint32_t stack_keep[kPatterns];
 
-    constexpr BoardTables() : keep_after_place{}, boxes_of_row{}, band_keep{}, stack_keep{} {
+    constexpr BoardTables() : keep_after_place{}, band_keep{}, stack_keep{} {
         for (int cell = 0; cell < kCells; ++cell) {
             const int row = cell / kSide;
             const int column = cell % kSide;
@@ -94,12 +93,6 @@ struct BoardTables {
         }
         for (int pattern = 0; pattern < kPatterns; ++pattern) {
             const auto bits = static_cast<std::uint32_t>(pattern);
-            for (int box = 0; box < kBoxSide; ++box) {
-                if (((bits >> (kBoxSide * box)) & kMinirowBits) != 0) {
-                    boxes_of_row[pattern] =
-                        static_cast<std::uint8_t>(boxes_of_row[pattern] | 1U << box);
-                }
-            }
             // The six ways to give each row of the band its own box; allowed gathers the
             // minirows of those that the pattern leaves open.
             const int ways[6][kBoxSide] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2},
@@ -110,11 +103,18 @@ struct BoardTables {
                 for (int row = 0; row < kBoxSide; ++row) used |= 1U << (kBoxSide * row + way[row]);
                 if ((bits & used) == used) allowed |= used;
             }
+            // The band's table is read with the same minirows gathered box by box.
+            int by_box = 0;
+            for (int minirow = 0; minirow < kMinirows; ++minirow) {
+                const int row = minirow / kBoxSide;
+                const int box = minirow % kBoxSide;
+                if ((bits >> minirow & 1U) != 0) by_box |= 1 << (kBoxSide * box + row);
+            }
             for (int minirow = 0; minirow < kMinirows; ++minirow) {
                 const int row = minirow / kBoxSide;
                 const int box = minirow % kBoxSide;
                 if ((allowed >> minirow & 1U) != 0) {
-                    band_keep[pattern] |= kMinirowBits << (kSide * row + kBoxSide * box);
+                    band_keep[by_box] |= kMinirowBits << (kSide * row + kBoxSide * box);
                     stack_keep[pattern] |= 1U << (kSide * row + box);
                 }
             }
@@ -168,6 +168,24 @@ inline std::uint32_t clear_from_band(BandBoard& board, int band, std::uint32_t b
         const auto missed = (words & mask) == 0;
         hit |= ~reinterpret_cast<DigitLanes>(missed) & kLaneDigits[group];
         store_lanes(board, band, group, words & ~mask);
+    }
+    return or_lanes(hit);
+}
+
+// The same for cells of all three bands at once: the lanes of one group hold the same digits
+// in every band, so what each group's digits had is gathered over the bands first and turned
+// into a set of digits once.
+inline std::uint32_t clear_from_bands(BandBoard& board, const std::uint32_t (&bits)[kBands]) {
+    DigitLanes hit = {};
+    for (int group = 0; group < kLaneGroups; ++group) {
+        DigitLanes had = {};
+        for (int band = 0; band < kBands; ++band) {
+            const DigitLanes mask = {bits[band], bits[band], bits[band], bits[band]};
+            const DigitLanes words = load_lanes(board, band, group);
+            had |= words & mask;
+            store_lanes(board, band, group, words & ~mask);
+        }
+        hit |= ~reinterpret_cast<DigitLanes>(had == 0) & kLaneDigits[group];
     }
     return or_lanes(hit);
 }

@@ -19,6 +19,10 @@ struct FailureWeights {
     std::uint64_t unit[3 * kSide] = {};
     // Set at the first restart: from then on the weights choose the cells branched on.
     bool guides_branching = false;
+    // The search nodes of every count that learned into these weights: once they are many,
+    // the caller's searches have stalled, and a count asks more of each board from its first
+    // node (count_within).
+    std::uint64_t nodes = 0;
     // Set by the caller: from the first restart on, an open board with a crowded unit
     // (crowded_units.h) is refuted too. Not before: the check costs more than a node does, and
     // the first attempt of nearly every count finishes without it.

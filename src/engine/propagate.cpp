@@ -13,39 +13,83 @@ namespace {
 // Settling a digit is a chain of steps each waiting on the one before, so the steps below
 // spread and gather bits with shifts rather than multiplications: a shift and an OR finish
 // sooner than a multiplication does.
+//
+// The first two bands of a digit travel together in one 64-bit word, band 0 in the low half
+// and band 1 in the high half, so that every shift and mask below works on both at once: no
+// step carries or shifts a bit from one half into the other's cells (each says why). The third
+// band goes through the same steps in a 32-bit word. The steps are written once for both
+// widths, with their masks repeated in each half.
+using BandPair = std::uint64_t;
+constexpr int kHalf = 32;
+
+// A mask of one band, in a band word or in both halves of a band pair.
+template <typename Word>
+constexpr Word in_each_band(std::uint32_t mask) {
+    if constexpr (sizeof(Word) == sizeof(BandPair)) {
+        return mask | static_cast<BandPair>(mask) << kHalf;
+    } else {
+        return mask;
+    }
+}
+
+// The first bit of each minirow of a band word.
+constexpr std::uint32_t kMinirowLowBits = 01111111111U;
+
+// The minirows of a band word where it has a cell, box by box: bit 3 * box + row. Each
+// minirow's cells are gathered at its first bit, then the second and third rows' first bits,
+// 8 and 16 places above where they go, are moved down onto them. Arithmetic rather than a
+// lookup per row: three lookups and the one after them would wait on each other. In a pair,
+// what the shifts bring down from the high half lands above the low half's nine bits and is
+// masked away.
+template <typename Word>
+Word minirow_pattern(Word word) {
+    const Word minirows = (word | word >> 1 | word >> 2) & in_each_band<Word>(kMinirowLowBits);
+    return (minirows | minirows >> (kSide - 1) | minirows >> (2 * kSide - 2)) &
+           in_each_band<Word>(kRowBits);
+}
 
 // The band word narrowed to the minirows some way through the band uses: 0 when none.
 std::uint32_t narrow_band(std::uint32_t word) {
-    const unsigned used = kBoardTables.boxes_of_row[word & kRowBits] |
-                          kBoardTables.boxes_of_row[word >> kSide & kRowBits] << kBoxSide |
-                          kBoardTables.boxes_of_row[word >> (2 * kSide)] << (2 * kBoxSide);
-    return word & kBoardTables.band_keep[used];
+    return word & kBoardTables.band_keep[minirow_pattern(word)];
 }
 
-// In each row of a band word: bit 0, the low eight bits, bit 8.
-constexpr std::uint32_t kRowLowBit = kColumnSpread;
-constexpr std::uint32_t kRowLowEight = 0xFFU * kColumnSpread;
-constexpr std::uint32_t kRowTopBit = kRowLowBit << (kSide - 1);
+// The same for both bands of a pair.
+BandPair narrow_bands(BandPair pair) {
+    const BandPair pattern = minirow_pattern(pair);
+    const BandPair keep = kBoardTables.band_keep[static_cast<std::uint32_t>(pattern)] |
+                          static_cast<BandPair>(kBoardTables.band_keep[pattern >> kHalf]) << kHalf;
+    return pair & keep;
+}
+
+// The column fold of a band word, or of each band of a pair in its own half (the high
+// half's rows shifted down land above the low half's nine bits, masked away).
+template <typename Word>
+Word fold_band_columns(Word word) {
+    return (word | word >> kSide | word >> (2 * kSide)) & in_each_band<Word>(kRowBits);
+}
 
 // The cells of a narrowed band word (every row has a cell) that are alone in their row, by
 // arithmetic rather than three table lookups. Each row loses its lowest cell (no borrow
 // crosses into the next row, since none is empty); adding 0xFF to the low eight bits of what
 // is left carries into bit 8 of every row that still has a cell; the other rows, moved to bit
-// 0, are spread over their nine bits by (row << 9) - row.
-std::uint32_t single_rows(std::uint32_t word) {
-    const std::uint32_t rest = word & (word - kRowLowBit);
-    const std::uint32_t occupied = (((rest & kRowLowEight) + kRowLowEight) | rest) & kRowTopBit;
-    const std::uint32_t lone_rows = (occupied ^ kRowTopBit) >> (kSide - 1);
-    const std::uint32_t alone = (lone_rows << kSide) - lone_rows;
+// 0, are spread over their nine bits by (row << 9) - row. Nothing crosses from a row to the
+// next, so nothing crosses between the halves of a pair either.
+template <typename Word>
+Word single_rows(Word word) {
+    const Word row_low_bit = in_each_band<Word>(kColumnSpread);
+    const Word row_low_eight = in_each_band<Word>(0xFFU * kColumnSpread);
+    const Word row_top_bit = row_low_bit << (kSide - 1);
+    const Word rest = word & (word - row_low_bit);
+    const Word occupied = (((rest & row_low_eight) + row_low_eight) | rest) & row_top_bit;
+    const Word lone_rows = (occupied ^ row_top_bit) >> (kSide - 1);
+    const Word alone = (lone_rows << kSide) - lone_rows;
     return word & alone;
 }
 
-// The band words of a digit, narrowed to the stacks' column fold `keep`.
-void narrow_to_columns(std::uint32_t (&word)[kBands], std::uint32_t keep) {
-    for (int band = 0; band < kBands; ++band) {
-        const std::uint32_t columns = keep >> (kSide * band) & kRowBits;
-        word[band] &= columns | columns << kSide | columns << (2 * kSide);
-    }
+// Nine column bits repeated in each row of a band word, or of each band of a pair.
+template <typename Word>
+Word spread_columns(Word columns) {
+    return columns | columns << kSide | columns << (2 * kSide);
 }
 
 // Narrows the digit's bands and its stacks until neither changes anything, then places it in
@@ -55,15 +99,19 @@ void narrow_to_columns(std::uint32_t (&word)[kBands], std::uint32_t keep) {
 // again changes nothing, and such tests are branches the processor mispredicts more often
 // than not (measured: slower, though fewer instructions run).
 bool settle_digit(BandBoard& board, int digit, std::uint32_t& pending, Conflict& conflict) {
-    // Local copies the compiler can keep in registers: every loop below has a fixed count.
-    std::uint32_t word[kBands] = {board.candidates[0][digit], board.candidates[1][digit],
-                                  board.candidates[2][digit]};
+    // Local copies the compiler can keep in registers.
+    BandPair pair = board.candidates[0][digit] | static_cast<BandPair>(board.candidates[1][digit])
+                                                     << kHalf;
+    std::uint32_t last = board.candidates[2][digit];
     for (;;) {
         // A band left without a way loses all its columns, so every stack then finds the band
         // with no column to use.
-        for (std::uint32_t& w : word) w = narrow_band(w);
-        const std::uint32_t now = fold_columns(word[0]) | fold_columns(word[1]) << kSide |
-                                  fold_columns(word[2]) << (2 * kSide);
+        pair = narrow_bands(pair);
+        last = narrow_band(last);
+        const BandPair pair_fold = fold_band_columns(pair);
+        const std::uint32_t now = static_cast<std::uint32_t>(pair_fold) |
+                                  static_cast<std::uint32_t>(pair_fold >> (kHalf - kSide)) |
+                                  fold_band_columns(last) << (2 * kSide);
         std::uint32_t keep[kBands] = {};
         for (int stack = 0; stack < kBands; ++stack) {
             // The stack's three columns in each band, side by side: bit 3 * band + column.
@@ -75,8 +123,11 @@ bool settle_digit(BandBoard& board, int digit, std::uint32_t& pending, Conflict&
             keep[stack] = kBoardTables.stack_keep[pattern];
             if (keep[stack] == 0) {
                 // A band narrowed to nothing is where the digit ran out, else the stack.
+                const std::uint32_t words[kBands] = {static_cast<std::uint32_t>(pair),
+                                                     static_cast<std::uint32_t>(pair >> kHalf),
+                                                     last};
                 for (int band = 0; band < kBands; ++band) {
-                    if (word[band] == 0) conflict.band = band;
+                    if (words[band] == 0) conflict.band = band;
                 }
                 if (conflict.band < 0) conflict.stack = stack;
                 return false;
@@ -84,22 +135,26 @@ bool settle_digit(BandBoard& board, int digit, std::uint32_t& pending, Conflict&
         }
         const std::uint32_t fold = keep[0] | keep[1] << kBoxSide | keep[2] << (2 * kBoxSide);
         if (fold == now) break;
-        narrow_to_columns(word, fold);
+        const BandPair pair_columns =
+            (fold & kRowBits) | static_cast<BandPair>(fold >> kSide & kRowBits) << kHalf;
+        pair &= spread_columns(pair_columns);
+        last &= spread_columns(fold >> (2 * kSide));
     }
-    std::uint32_t placed[kBands] = {};
-    for (int band = 0; band < kBands; ++band) {
-        placed[band] = single_rows(word[band]) & board.unsolved[band];
-    }
+    const BandPair pair_placed =
+        single_rows(pair) & (board.unsolved[0] | static_cast<BandPair>(board.unsolved[1]) << kHalf);
+    const std::uint32_t placed[kBands] = {static_cast<std::uint32_t>(pair_placed),
+                                          static_cast<std::uint32_t>(pair_placed >> kHalf),
+                                          single_rows(last) & board.unsolved[2]};
     std::uint32_t changed = 0;
     if ((placed[0] | placed[1] | placed[2]) != 0) {
         // Every digit loses the placed cells, then the digit gets its words back. All three
         // bands: which bands have placements is too random a branch to pay for itself.
-        for (int band = 0; band < kBands; ++band) {
-            board.unsolved[band] &= ~placed[band];
-            changed |= clear_from_band(board, band, placed[band]);
-        }
+        for (int band = 0; band < kBands; ++band) board.unsolved[band] &= ~placed[band];
+        changed = clear_from_bands(board, placed);
     }
-    for (int band = 0; band < kBands; ++band) board.candidates[band][digit] = word[band];
+    board.candidates[0][digit] = static_cast<std::uint32_t>(pair);
+    board.candidates[1][digit] = static_cast<std::uint32_t>(pair >> kHalf);
+    board.candidates[2][digit] = last;
     pending |= changed & ~(1U << digit);
     return true;
 }

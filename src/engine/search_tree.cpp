@@ -8,6 +8,7 @@
 #include <bit>
 #include <optional>
 
+#include "engine/band_filling.h"
 #include "engine/crowded_units.h"
 #include "engine/propagate.h"
 
@@ -102,6 +103,22 @@ int choose_cell(const BandBoard& board, const std::uint32_t (&pairs)[kBands]) {
     return best;
 }
 
+// Of the two digits of a cell, the one with more cells left in the cell's band (the smaller
+// digit when both have as many): tried first, it is the likelier to be the digit the cell
+// holds in a completion, so a count that stops at its first completion meets one sooner
+// (measured on the hardest collections: 3% to 8% fewer nodes; a count that goes on to its
+// limit visits the same tree either way).
+int wider_digit(const BandBoard& board, int cell, std::uint32_t digits) {
+    const int low = std::countr_zero(digits);
+    const int high = std::countr_zero(digits & (digits - 1));
+    const auto cells = [&board, band = cell / kBandCells](int digit) {
+        const std::uint32_t word = board.candidates[band][digit];
+        return kPeers.bits[word & kRowBits] + kPeers.bits[word >> kSide & kRowBits] +
+               kPeers.bits[word >> (2 * kSide)];
+    };
+    return cells(high) > cells(low) ? high : low;
+}
+
 // After a restart: the open cell with the most failures learned for each candidate it has
 // (the first of those), so that the search goes where the refutations were.
 int choose_learned_cell(const BandBoard& board, const FailureWeights& weights) {
@@ -132,8 +149,10 @@ void branch_on(Level& level, const std::uint32_t (&pairs)[kBands], const Failure
 
 // Propagates a child whose cell was just placed; false when it has no completion. A solved
 // child is left to be counted when the search reaches it, so that completions are counted in
-// the order of the tree; one still open gets the cell it branches on.
-bool open_child(Level& child, std::uint32_t (&pairs)[kBands], FailureWeights& weights, int cell) {
+// the order of the tree; one still open gets the cell it branches on. With `fillings`, an
+// open child is also refuted when one of its bands or stacks cannot be filled.
+bool open_child(Level& child, std::uint32_t (&pairs)[kBands], FailureWeights& weights, int cell,
+                Fillings* fillings = nullptr) {
     Conflict conflict;
     if (!propagate(child.board, pairs, conflict)) {
         if (cell >= 0) weights.note(cell, conflict);
@@ -142,9 +161,21 @@ bool open_child(Level& child, std::uint32_t (&pairs)[kBands], FailureWeights& we
     if (is_complete(child.board)) {
         child.uncounted = true;
         child.digits = 0;
-    } else {
-        branch_on(child, pairs, weights);
+        return true;
     }
+    if (fillings != nullptr) {
+        const int unfillable = unfillable_band_or_stack(child.board, *fillings);
+        if (unfillable >= 0) {
+            if (unfillable < kBands) {
+                conflict.band = unfillable;
+            } else {
+                conflict.stack = unfillable - kBands;
+            }
+            if (cell >= 0) weights.note(cell, conflict);
+            return false;
+        }
+    }
+    branch_on(child, pairs, weights);
     return true;
 }
 
@@ -191,6 +222,10 @@ struct SmallerThan {
     }
 };
 
+// The nodes after which a search counts as stalled (count_within): past what all but a few
+// in a thousand puzzles of the hardest collections need.
+constexpr std::uint64_t kStalledAfter = 512;
+
 // One depth-first count that gives up after `budget` nodes.
 // With smaller_only, once a completion is found, an open board that cannot hold a smaller one
 // is refuted as propagation refutes one.
@@ -200,7 +235,17 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
     std::uint32_t pairs[kBands];
     stack[0].board = board;
     Attempt attempt;
-    if (!open_child(stack[0], pairs, weights, -1)) return attempt;
+    // Bands and stacks are asked about only once the search has stalled: the question costs
+    // several nodes' work and, on the hardest collections, hardly ever refutes a board that
+    // propagation does not; where propagation stalls it cuts whole subtrees. The nodes count
+    // from the first attempt of the first count that learned into the weights, so an attempt
+    // after a restart, or a count asked after a long one (as the smallest completion asks
+    // many), asks from its root.
+    Fillings fillings;
+    const std::uint64_t earlier = weights.nodes;
+    if (!open_child(stack[0], pairs, weights, -1, earlier >= kStalledAfter ? &fillings : nullptr)) {
+        return attempt;
+    }
     int depth = 0;
     // Counted in a local the compiler keeps in a register, added to nodes on the way out.
     std::uint64_t visited = 0;
@@ -216,6 +261,7 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
         child.digits = 0;
         return true;
     };
+    const auto stalled = [&] { return earlier + visited >= kStalledAfter ? &fillings : nullptr; };
     while (depth >= 0) {
         Level& level = stack[depth];
         if (level.uncounted) {
@@ -243,16 +289,17 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
             // once, the first in the next level and the second in place of the parent, which
             // nothing needs any more, and their propagations run back to back (measured: about
             // 2% faster than making the second after the first one's subtree).
-            const int first_digit = std::countr_zero(level.digits);
-            const int second_digit = std::countr_zero(level.digits & (level.digits - 1));
+            const int first_digit = smaller_only ? std::countr_zero(level.digits)
+                                                 : wider_digit(level.board, cell, level.digits);
+            const int second_digit = std::countr_zero(level.digits & ~(1U << first_digit));
             next.board = level.board;
             next.uncounted = false;
             place(next.board, cell, first_digit);
             place(level.board, cell, second_digit);
             level.digits = 0;
             std::uint32_t second_pairs[kBands];
-            const bool first_open = open_child(next, pairs, weights, cell) && !cut(next);
-            if (open_child(level, second_pairs, weights, cell)) cut(level);
+            const bool first_open = open_child(next, pairs, weights, cell, stalled()) && !cut(next);
+            if (open_child(level, second_pairs, weights, cell, stalled())) cut(level);
             visited += 2;
             if (first_open) ++depth;
             continue;
@@ -267,9 +314,10 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
         }
         place(child.board, cell, digit);
         ++visited;
-        if (open_child(child, pairs, weights, cell) && !cut(child) && !last) ++depth;
+        if (open_child(child, pairs, weights, cell, stalled()) && !cut(child) && !last) ++depth;
     }
     nodes += visited;
+    weights.nodes += visited;
     return attempt;
 }
 

@@ -31,9 +31,6 @@ struct Cells {
     [[nodiscard]] constexpr Cells operator&(const Cells& other) const {
         return {low & other.low, high & other.high};
     }
-    [[nodiscard]] constexpr Cells operator|(const Cells& other) const {
-        return {low | other.low, high | other.high};
-    }
     [[nodiscard]] constexpr bool within(const Cells& other) const {
         return (low & ~other.low) == 0 && (high & ~other.high) == 0;
     }
@@ -58,18 +55,21 @@ struct PeerSets {
 };
 constexpr PeerSets kPeerSets;
 
-struct AlmostLockedSet {
-    Cells cells;
-    Mask digits = 0;
-    std::array<Cells, kSide> places{};  // by digit - 1: the set's cells holding it
-};
-
 // The cells that see every cell of the set.
 Cells seen_by_all(const Cells& set) {
     Cells seen{~std::uint64_t{0}, ~std::uint64_t{0}};
     set.for_each([&](int cell) { seen = seen & kPeerSets.of[cell]; });
     return seen;
 }
+
+struct AlmostLockedSet {
+    Cells cells;
+    Mask digits = 0;
+    std::array<Cells, kSide> places{};  // by digit - 1: the set's cells holding it
+    // By digit - 1: the cells that see every place of it in the set, worked out once since every
+    // pair the set is in asks for them.
+    std::array<Cells, kSide> seeing_places{};
+};
 
 constexpr int kLargestSet = 4;
 
@@ -95,6 +95,10 @@ void collect_sets(const Board& board, int unit, const std::vector<int>& open, st
                      rest &= static_cast<Mask>(rest - 1)) {
                     set.places[static_cast<std::size_t>(lowest_digit(rest) - 1)].add(cell);
                 }
+            }
+            for (Mask rest = digits; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
+                const auto index = static_cast<std::size_t>(lowest_digit(rest) - 1);
+                set.seeing_places[index] = seen_by_all(set.places[index]);
             }
             sets.push_back(set);
         }
@@ -124,11 +128,8 @@ void almost_locked_sets(const Board& board, std::vector<AlmostLockedSet>& sets) 
 
 // Whether every place of the digit in one set sees every place of it in the other.
 bool restricted(const AlmostLockedSet& first, const AlmostLockedSet& second, int digit) {
-    const Cells& theirs = second.places[static_cast<std::size_t>(digit - 1)];
-    bool all_see = true;
-    first.places[static_cast<std::size_t>(digit - 1)].for_each(
-        [&](int cell) { all_see = all_see && theirs.within(kPeerSets.of[cell]); });
-    return all_see;
+    const auto index = static_cast<std::size_t>(digit - 1);
+    return second.places[index].within(first.seeing_places[index]);
 }
 
 bool remove_z(const Board& board, const AlmostLockedSet& first, const AlmostLockedSet& second,
@@ -137,7 +138,7 @@ bool remove_z(const Board& board, const AlmostLockedSet& first, const AlmostLock
     for (Mask rest = shared; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
         const int z = lowest_digit(rest);
         const auto index = static_cast<std::size_t>(z - 1);
-        const Cells seen = seen_by_all(first.places[index] | second.places[index]);
+        const Cells seen = first.seeing_places[index] & second.seeing_places[index];
         seen.for_each([&](int cell) {
             if ((board.candidates[cell] & digit_bit(z)) != 0) {
                 step.removals.push_back({cell, digit_bit(z)});
@@ -147,29 +148,72 @@ bool remove_z(const Board& board, const AlmostLockedSet& first, const AlmostLock
     return !step.removals.empty();
 }
 
+// Per digit, the sets holding it as bits of words (set i in bit i % 64 of word i / 64), so that
+// the sets sharing two digits with one are found a word at a time instead of a pair at a time.
+struct SetsByDigit {
+    std::size_t words = 0;
+    std::vector<std::uint64_t> having;  // digit - 1 major
+
+    void build(const std::vector<AlmostLockedSet>& sets) {
+        words = (sets.size() + 63) / 64;
+        having.assign(kSide * words, 0);
+        for (std::size_t index = 0; index < sets.size(); ++index) {
+            for (Mask rest = sets[index].digits; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
+                having[static_cast<std::size_t>(std::countr_zero(rest)) * words + index / 64] |=
+                    std::uint64_t{1} << (index % 64);
+            }
+        }
+    }
+};
+
+bool remove_by_pair(const Board& board, const AlmostLockedSet& first, const AlmostLockedSet& second,
+                    Step& step) {
+    const auto shared = static_cast<Mask>(first.digits & second.digits);
+    for (Mask rest = shared; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
+        const int x = lowest_digit(rest);
+        if (!restricted(first, second, x) || !remove_z(board, first, second, x, step)) continue;
+        for (const AlmostLockedSet* set : {&first, &second}) {
+            set->cells.for_each([&](int cell) {
+                step.uses.push_back({cell, board.candidates[cell]});
+            });
+        }
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool find_als_xz(const Board& board, Step& step) {
     step.technique = Technique::kAlsXZ;
     thread_local std::vector<AlmostLockedSet> sets;
+    thread_local SetsByDigit by_digit;
+    thread_local std::vector<std::uint64_t> once;
+    thread_local std::vector<std::uint64_t> twice;
     almost_locked_sets(board, sets);
+    by_digit.build(sets);
+    const std::size_t words = by_digit.words;
     for (std::size_t one = 0; one < sets.size(); ++one) {
-        for (std::size_t two = one + 1; two < sets.size(); ++two) {
-            const AlmostLockedSet& first = sets[one];
-            const AlmostLockedSet& second = sets[two];
-            const auto shared = static_cast<Mask>(first.digits & second.digits);
-            if (count_digits(shared) < 2 || !(first.cells & second.cells).empty()) continue;
-            for (Mask rest = shared; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
-                const int x = lowest_digit(rest);
-                if (!restricted(first, second, x) || !remove_z(board, first, second, x, step)) {
-                    continue;
-                }
-                for (const AlmostLockedSet* set : {&first, &second}) {
-                    set->cells.for_each([&](int cell) {
-                        step.uses.push_back({cell, board.candidates[cell]});
-                    });
-                }
-                return true;
+        const AlmostLockedSet& first = sets[one];
+        // The later sets sharing two digits at least with this one, in order.
+        once.assign(words, 0);
+        twice.assign(words, 0);
+        for (Mask rest = first.digits; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
+            const std::uint64_t* having =
+                &by_digit.having[static_cast<std::size_t>(std::countr_zero(rest)) * words];
+            for (std::size_t word = 0; word < words; ++word) {
+                twice[word] |= once[word] & having[word];
+                once[word] |= having[word];
+            }
+        }
+        for (std::size_t word = one / 64; word < words; ++word) {
+            std::uint64_t later = twice[word];
+            if (word == one / 64) later &= ~((std::uint64_t{2} << (one % 64)) - 1);
+            for (; later != 0; later &= later - 1) {
+                const AlmostLockedSet& second =
+                    sets[word * 64 + static_cast<std::size_t>(std::countr_zero(later))];
+                if (!(first.cells & second.cells).empty()) continue;
+                if (remove_by_pair(board, first, second, step)) return true;
             }
         }
     }

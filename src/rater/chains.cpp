@@ -93,28 +93,46 @@ void build_links(const Board& board, ChainKind kind, int only_digit, Links& link
     }
 }
 
-// The digits of the cell whose candidates are weakly linked to the node: the node's other
-// digits in its own cell, its digit in a cell that sees it, none elsewhere.
-Mask weak_digits(int node, int cell) {
-    const int node_cell = cell_of_node(node);
-    const Mask bit = digit_bit(digit_of_node(node));
-    if (cell == node_cell) return static_cast<Mask>(kAllDigits & ~bit);
-    return sees(cell, node_cell) ? bit : Mask{0};
-}
+// Whether two cells see each other, read from a table: the searches ask it at every end.
+struct SeeTable {
+    std::array<std::array<bool, kCells>, kCells> of{};
 
-// The candidates false when one of the two ends is true: those weakly linked to both, all of
-// them in the start's cell or its peers. Worked out a cell at a time as digit masks, since the
-// searches ask this at every end they reach.
+    constexpr SeeTable() {
+        for (int cell = 0; cell < kCells; ++cell) {
+            for (const std::uint8_t peer : kTables.peers[cell]) of[cell][peer] = true;
+        }
+    }
+};
+constexpr SeeTable kSees;
+
+// The candidates false when one of the two ends is true: those weakly linked to both. With one
+// digit at both ends, that digit in the cells that see both; with two digits, the other end's
+// digit in the start's cell (when the ends share or see each other's cell) and the start's
+// digit in the end's cell (when it sees the start's). The start's cell comes first, then its
+// peers in order.
 std::vector<Removal> removals_between(const Board& board, int start, int end) {
     std::vector<Removal> removals;
     const int start_cell = cell_of_node(start);
-    auto consider = [&](int cell) {
-        const auto gone = static_cast<Mask>(board.candidates[cell] & weak_digits(start, cell) &
-                                            weak_digits(end, cell));
-        if (gone != 0) removals.push_back({cell, gone});
-    };
-    consider(start_cell);
-    for (const std::uint8_t peer : kTables.peers[start_cell]) consider(peer);
+    const int end_cell = cell_of_node(end);
+    const Mask start_bit = digit_bit(digit_of_node(start));
+    const Mask end_bit = digit_bit(digit_of_node(end));
+    const auto& sees_end = kSees.of[static_cast<std::size_t>(end_cell)];
+    if (start_bit == end_bit) {
+        for (const std::uint8_t peer : kTables.peers[start_cell]) {
+            if (sees_end[peer] && (board.candidates[peer] & start_bit) != 0) {
+                removals.push_back({peer, start_bit});
+            }
+        }
+        return removals;
+    }
+    const bool ends_see = sees_end[static_cast<std::size_t>(start_cell)];
+    const Mask end_weak = start_cell == end_cell ? static_cast<Mask>(kAllDigits & ~end_bit)
+                          : ends_see             ? end_bit
+                                                 : Mask{0};
+    const auto at_start = static_cast<Mask>(board.candidates[start_cell] & ~start_bit & end_weak);
+    if (at_start != 0) removals.push_back({start_cell, at_start});
+    const auto at_end = static_cast<Mask>(board.candidates[end_cell] & start_bit);
+    if (ends_see && at_end != 0) removals.push_back({end_cell, at_end});
     return removals;
 }
 

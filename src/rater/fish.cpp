@@ -87,10 +87,10 @@ struct Subsets {
 constexpr Subsets kSubsets;
 
 // The lines (as a bit set) of the index bits chosen out of lines.
-int lines_chosen(int chosen, const std::array<int, kSide>& lines, int count) {
+int lines_chosen(int chosen, const std::array<int, kSide>& lines) {
     int set = 0;
-    for (int index = 0; index < count; ++index) {
-        if ((chosen & (1 << index)) != 0) set |= 1 << lines[index];
+    for (int rest = chosen; rest != 0; rest &= rest - 1) {
+        set |= 1 << lines[static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(rest)))];
     }
     return set;
 }
@@ -112,10 +112,11 @@ bool find_finned_fish(const Board& board, Step& step, int size, Technique techni
             }
             for (const int chosen : kSubsets.of_size[static_cast<std::size_t>(size)]) {
                 if (chosen >= (1 << count)) break;
-                const int base = lines_chosen(chosen, lines, count);
+                const int base = lines_chosen(chosen, lines);
                 Mask joined = 0;
-                for (int index = 0; index < count; ++index) {
-                    if ((chosen & (1 << index)) != 0) joined |= places[index];
+                for (int rest = chosen; rest != 0; rest &= rest - 1) {
+                    joined |= places[static_cast<std::size_t>(
+                        std::countr_zero(static_cast<unsigned>(rest)))];
                 }
                 // The fins lie in one box, so the cover takes every place outside one band of
                 // three cross lines and some of those inside it; some fin is left.
@@ -141,8 +142,8 @@ bool find_finned_fish(const Board& board, Step& step, int size, Technique techni
                     // Every base line meets the cover; the fins all lie in one box.
                     int fin_box = -1;
                     bool fits = true;
-                    for (int index = 0; index < count && fits; ++index) {
-                        if ((chosen & (1 << index)) == 0) continue;
+                    for (int rest = chosen; rest != 0 && fits; rest &= rest - 1) {
+                        const int index = std::countr_zero(static_cast<unsigned>(rest));
                         fits = (places[index] & cover) != 0;
                         for (Mask fins = static_cast<Mask>(places[index] & ~cover);
                              fins != 0 && fits; fins &= static_cast<Mask>(fins - 1)) {

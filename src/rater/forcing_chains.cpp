@@ -20,14 +20,29 @@ constexpr std::size_t candidate_index(int cell, int digit) {
     return static_cast<std::size_t>(cell * kSide + digit - 1);
 }
 
+// Per cell the digits still possible in a followed branch: its candidates, or the digit placed.
+using Possible = std::array<Mask, kCells>;
+
 // The branches of every candidate of the board, indexed by candidate_index.
 struct Branches {
     std::vector<Branch> of;
+    std::vector<Possible> possible;  // of each branch made
     std::vector<bool> made;
-    bool board_settled = false;  // see assume()
+    Probe start;  // the board the branches assume on, see start_from()
 
-    Branches() : of(static_cast<std::size_t>(kCells * kSide)), made(of.size(), false) {}
-    const Branch& at(int cell, int digit) const { return of[candidate_index(cell, digit)]; }
+    Branches()
+        : of(static_cast<std::size_t>(kCells * kSide)),
+          possible(of.size()),
+          made(of.size(), false) {}
+};
+
+// The branches of a set of assumptions of which one is true: at most one a candidate of a cell
+// or a place of a digit in a unit.
+struct Assumptions {
+    std::array<std::size_t, kSide> index{};  // candidate_index of each
+    int count = 0;
+
+    void add(std::size_t candidate) { index[static_cast<std::size_t>(count++)] = candidate; }
 };
 
 // A conclusion on offer: the removals, the round by which all hold, and what they rest on.
@@ -37,60 +52,64 @@ struct Conclusion {
     int length = 0;
 };
 
-// The candidates gone in every one of the branches (none contradicted), with the latest round
-// any branch needed among the removals taken: the removals reached soonest, all of that round.
-Conclusion common_removals(const Board& board, const std::vector<const Branch*>& branches,
+// The candidates gone in every one of the live branches, with the latest round any branch
+// needed among the removals taken: the removals reached soonest, all of that round.
+Conclusion common_removals(const Board& board, const Branches& branches, const Assumptions& live,
                            int floor_length) {
-    Conclusion best;
-    best.length = 0;
-    int shortest = kCells * kSide + 1;
-    std::vector<std::pair<Removal, int>> found;
-    for (int cell = 0; cell < kCells; ++cell) {
-        if (board.value[cell] != 0) continue;
-        Mask possible = 0;
-        for (const Branch* branch : branches) {
-            const Board& after = branch->board;
-            possible |=
-                after.value[cell] != 0 ? digit_bit(after.value[cell]) : after.candidates[cell];
+    Possible possible{};
+    for (int which = 0; which < live.count; ++which) {
+        const Possible& after = branches.possible[live.index[static_cast<std::size_t>(which)]];
+        for (std::size_t cell = 0; cell < possible.size(); ++cell) possible[cell] |= after[cell];
+    }
+    const auto length_of = [&](int cell, int digit) {
+        int length = floor_length;
+        for (int which = 0; which < live.count; ++which) {
+            const Branch& branch = branches.of[live.index[static_cast<std::size_t>(which)]];
+            length = std::max<int>(length, branch.removed_in[candidate_index(cell, digit)]);
         }
-        const auto gone = static_cast<Mask>(board.candidates[cell] & ~possible);
+        return length;
+    };
+    // A first pass finds the shortest length, a second takes the removals of that length.
+    constexpr int kNoneFound = kCells * kSide + 1;
+    int shortest = kNoneFound;
+    for (int cell = 0; cell < kCells; ++cell) {
+        const auto gone = static_cast<Mask>(board.candidates[cell] & ~possible[cell]);
+        for (Mask rest = gone; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
+            shortest = std::min(shortest, length_of(cell, lowest_digit(rest)));
+        }
+    }
+    Conclusion best;
+    if (shortest == kNoneFound) return best;
+    for (int cell = 0; cell < kCells; ++cell) {
+        const auto gone = static_cast<Mask>(board.candidates[cell] & ~possible[cell]);
+        Mask taken = 0;
         for (Mask rest = gone; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
             const int digit = lowest_digit(rest);
-            int length = floor_length;
-            for (const Branch* branch : branches) {
-                length = std::max<int>(length, branch->removed_in[candidate_index(cell, digit)]);
-            }
-            shortest = std::min(shortest, length);
-            found.push_back({{cell, digit_bit(digit)}, length});
+            if (length_of(cell, digit) == shortest) taken |= digit_bit(digit);
         }
+        if (taken != 0) best.removals.push_back({cell, taken});
     }
-    for (const auto& [removal, length] : found) {
-        if (length != shortest) continue;
-        if (!best.removals.empty() && best.removals.back().cell == removal.cell) {
-            best.removals.back().digits |= removal.digits;
-        } else {
-            best.removals.push_back(removal);
-        }
-    }
-    best.length = found.empty() ? 0 : shortest;
+    best.length = shortest;
     return best;
 }
 
 // Forcing over a set of assumptions of which one is true: the branches that did not contradict
 // must agree on some removal. Contradicted branches add their rounds to the chain's length.
-Conclusion forced_by(const Board& board, const std::vector<const Branch*>& assumptions) {
-    std::vector<const Branch*> live;
+Conclusion forced_by(const Board& board, const Branches& branches, const Assumptions& assumptions) {
+    Assumptions live;
     int dead_rounds = 0;
-    for (const Branch* branch : assumptions) {
-        if (branch->contradiction) {
-            dead_rounds = std::max(dead_rounds, branch->rounds);
+    for (int which = 0; which < assumptions.count; ++which) {
+        const std::size_t index = assumptions.index[static_cast<std::size_t>(which)];
+        const Branch& branch = branches.of[index];
+        if (branch.contradiction) {
+            dead_rounds = std::max(dead_rounds, branch.rounds);
         } else {
-            live.push_back(branch);
+            live.add(index);
         }
     }
     // With one branch left it is the contradictions that decide, and they are steps of their own.
-    if (live.size() < 2) return {};
-    return common_removals(board, live, dead_rounds);
+    if (live.count < 2) return {};
+    return common_removals(board, branches, live, dead_rounds);
 }
 
 bool better(const Conclusion& candidate, const Conclusion& best) {
@@ -122,8 +141,7 @@ void follow_with_inner_chains(Branch& branch) {
                 const auto index = static_cast<int>(candidate_index(cell, digit));
                 if (!dropped && index == last_dropped) return;
                 if ((branch.board.candidates[cell] & digit_bit(digit)) == 0) continue;
-                // The branch is settled here: its singles ran dry without a contradiction.
-                Branch inner = assume(branch.board, cell, digit, true);
+                Probe inner = probe_assumption(branch, cell, digit);
                 follow_singles(inner);
                 if (!inner.contradiction) continue;
                 branch.rounds += inner.rounds;
@@ -136,45 +154,49 @@ void follow_with_inner_chains(Branch& branch) {
     }
 }
 
-// The cells and digits of a unit's places for the digit, or of a cell's candidates.
-std::vector<Removal> cell_use(const Board& board, int cell) {
-    return {{cell, board.candidates[cell]}};
-}
+// How a branch is followed once made: through the singles, or with inner chains as well.
+using Follow = void (*)(Branch&);
 
-template <typename Follow>
-const Branch& branch_of(const Board& board, Branches& branches, int cell, int digit,
-                        Follow follow) {
+const Branch& branch_of(Branches& branches, int cell, int digit, Follow follow) {
     const std::size_t index = candidate_index(cell, digit);
     if (!branches.made[index]) {
-        branches.of[index] = assume(board, cell, digit, branches.board_settled);
-        follow(branches.of[index]);
+        Branch& branch = branches.of[index];
+        assume_into(branch, branches.start, cell, digit);
+        follow(branch);
+        Possible& possible = branches.possible[index];
+        for (std::size_t at = 0; at < possible.size(); ++at) {
+            possible[at] = branch.board.value[at] != 0 ? digit_bit(branch.board.value[at])
+                                                       : branch.board.candidates[at];
+        }
         branches.made[index] = true;
     }
     return branches.of[index];
 }
 
 // Unit forcing over the digit's places in each unit, with the branches already made.
-template <typename Follow>
 Conclusion best_unit_forcing(const Board& board, Branches& branches, Follow follow,
                              bool first_found) {
     Conclusion best;
     for (int unit = 0; unit < kUnits; ++unit) {
         for (int digit = 1; digit <= kMaxDigit; ++digit) {
-            std::vector<const Branch*> assumptions;
-            std::vector<Removal> uses;
+            Assumptions assumptions;
             for (const std::uint8_t cell : kTables.cells[unit]) {
                 if ((board.candidates[cell] & digit_bit(digit)) == 0) continue;
-                uses.push_back({cell, digit_bit(digit)});
+                assumptions.add(candidate_index(cell, digit));
             }
-            if (uses.size() < 2) continue;
-            assumptions.reserve(uses.size());
-            for (const Removal& use : uses) {
-                assumptions.push_back(&branch_of(board, branches, use.cell, digit, follow));
+            if (assumptions.count < 2) continue;
+            for (int which = 0; which < assumptions.count; ++which) {
+                const std::size_t index = assumptions.index[static_cast<std::size_t>(which)];
+                branch_of(branches, static_cast<int>(index) / kSide, digit, follow);
             }
-            Conclusion conclusion = forced_by(board, assumptions);
-            conclusion.uses = uses;
-            if (better(conclusion, best)) best = conclusion;
-            if (first_found && !best.removals.empty()) return best;
+            Conclusion conclusion = forced_by(board, branches, assumptions);
+            if (!better(conclusion, best)) continue;
+            best = std::move(conclusion);
+            for (const std::uint8_t cell : kTables.cells[unit]) {
+                if ((board.candidates[cell] & digit_bit(digit)) == 0) continue;
+                best.uses.push_back({cell, digit_bit(digit)});
+            }
+            if (first_found) return best;
         }
     }
     return best;
@@ -186,27 +208,27 @@ bool find_forcing_chain(const Board& board, Step& step) {
     step.technique = Technique::kForcingChain;
     thread_local Branches branches;
     std::fill(branches.made.begin(), branches.made.end(), false);
-    branches.board_settled = settled(board);
+    branches.start = start_from(board);
     Conclusion best;
     for (int cell = 0; cell < kCells; ++cell) {
         for (Mask rest = board.candidates[cell]; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
             const int digit = lowest_digit(rest);
-            const Branch& branch = branch_of(board, branches, cell, digit, follow_singles);
+            const Branch& branch = branch_of(branches, cell, digit, follow_singles);
             if (!branch.contradiction) continue;
-            Conclusion contradiction{
-                {{cell, digit_bit(digit)}}, {{cell, digit_bit(digit)}}, branch.rounds};
-            if (better(contradiction, best)) best = contradiction;
+            if (!best.removals.empty() && branch.rounds >= best.length) continue;
+            best = {{{cell, digit_bit(digit)}}, {{cell, digit_bit(digit)}}, branch.rounds};
         }
     }
     for (int cell = 0; cell < kCells; ++cell) {
         if (count_digits(board.candidates[cell]) < 2) continue;
-        std::vector<const Branch*> assumptions;
+        Assumptions assumptions;
         for (Mask rest = board.candidates[cell]; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
-            assumptions.push_back(&branches.at(cell, lowest_digit(rest)));
+            assumptions.add(candidate_index(cell, lowest_digit(rest)));
         }
-        Conclusion conclusion = forced_by(board, assumptions);
-        conclusion.uses = cell_use(board, cell);
-        if (better(conclusion, best)) best = conclusion;
+        Conclusion conclusion = forced_by(board, branches, assumptions);
+        if (!better(conclusion, best)) continue;
+        best = std::move(conclusion);
+        best.uses = {{cell, board.candidates[cell]}};
     }
     const Conclusion by_unit = best_unit_forcing(board, branches, follow_singles, false);
     if (better(by_unit, best)) best = by_unit;
@@ -217,7 +239,7 @@ bool find_nested_forcing_chain(const Board& board, Step& step) {
     step.technique = Technique::kNestedForcingChain;
     thread_local Branches branches;
     std::fill(branches.made.begin(), branches.made.end(), false);
-    branches.board_settled = settled(board);
+    branches.start = start_from(board);
     // Cells with the fewest candidates first: their forcing needs the fewest branches.
     std::vector<int> cells;
     for (int cell = 0; cell < kCells; ++cell) {
@@ -227,19 +249,18 @@ bool find_nested_forcing_chain(const Board& board, Step& step) {
         return count_digits(board.candidates[a]) < count_digits(board.candidates[b]);
     });
     for (const int cell : cells) {
-        std::vector<const Branch*> assumptions;
+        Assumptions assumptions;
         for (Mask rest = board.candidates[cell]; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
             const int digit = lowest_digit(rest);
-            const Branch& branch =
-                branch_of(board, branches, cell, digit, follow_with_inner_chains);
+            const Branch& branch = branch_of(branches, cell, digit, follow_with_inner_chains);
             if (branch.contradiction) {
                 return take({{{cell, digit_bit(digit)}}, {{cell, digit_bit(digit)}}, branch.rounds},
                             step);
             }
-            assumptions.push_back(&branch);
+            assumptions.add(candidate_index(cell, digit));
         }
-        Conclusion conclusion = forced_by(board, assumptions);
-        conclusion.uses = cell_use(board, cell);
+        Conclusion conclusion = forced_by(board, branches, assumptions);
+        conclusion.uses = {{cell, board.candidates[cell]}};
         if (take(conclusion, step)) return true;
     }
     return take(best_unit_forcing(board, branches, follow_with_inner_chains, true), step);

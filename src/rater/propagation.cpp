@@ -1,10 +1,12 @@
 // The singles in rounds on a branch: each round first finds every single on the board as it
 // is, then makes them all; a clash among them (one cell given two digits, one digit placed
-// twice in a unit) or a cell or unit left without room is the contradiction.
+// twice in a unit) or a cell or unit left without room is the contradiction. Since all the
+// singles of a round are made together, the order in which they are found does not matter.
 #include "rater/propagation.h"
 
 #include <array>
 #include <bit>
+#include <type_traits>
 
 namespace tessarin::rater {
 
@@ -15,31 +17,110 @@ struct Placement {
     int digit;
 };
 
-// Takes the candidate out of the branch, noting the round.
-void drop(Branch& branch, int cell, Mask bits, int round) {
-    const auto gone = static_cast<Mask>(branch.board.candidates[cell] & bits);
-    if (gone == 0) return;
-    branch.touched[static_cast<std::size_t>(cell / 64)] |= std::uint64_t{1} << (cell % 64);
-    for (Mask rest = gone; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
-        branch.removed_in[static_cast<std::size_t>(cell * kSide + lowest_digit(rest) - 1)] =
-            static_cast<std::uint8_t>(round);
+// The row, column and box of each cell, as unit numbers.
+struct CellUnits {
+    std::array<std::array<std::uint8_t, 3>, kCells> of{};
+
+    constexpr CellUnits() {
+        for (int cell = 0; cell < kCells; ++cell) {
+            of[cell] = {static_cast<std::uint8_t>(row_of(cell)),
+                        static_cast<std::uint8_t>(kFirstColumnUnit + column_of(cell)),
+                        static_cast<std::uint8_t>(kFirstBoxUnit + box_of_cell(cell))};
+        }
     }
-    branch.board.candidates[cell] &= static_cast<Mask>(~bits);
+};
+constexpr CellUnits kCellUnits;
+
+// Sets of cells as two words, cell 64 and on in the second.
+using CellBits = std::array<std::uint64_t, 2>;
+
+constexpr void add_cell(CellBits& bits, int cell) {
+    bits[static_cast<std::size_t>(cell / 64)] |= std::uint64_t{1} << (cell % 64);
+}
+
+// The peers of each cell and the cells of each unit, as sets.
+struct CellSets {
+    std::array<CellBits, kCells> peers{};
+    std::array<CellBits, kUnits> units{};
+
+    constexpr CellSets() {
+        for (int cell = 0; cell < kCells; ++cell) {
+            for (const std::uint8_t peer : kTables.peers[cell]) add_cell(peers[cell], peer);
+        }
+        for (int unit = 0; unit < kUnits; ++unit) {
+            for (const std::uint8_t cell : kTables.cells[unit]) add_cell(units[unit], cell);
+        }
+    }
+};
+constexpr CellSets kCellSets;
+
+void mark_short_cell(Probe& probe, int cell) {
+    probe.short_cells[static_cast<std::size_t>(cell / 64)] |= std::uint64_t{1} << (cell % 64);
+}
+
+void mark_short_digit(Probe& probe, int unit, int index) {
+    probe.short_digits[static_cast<std::size_t>(unit)] |= static_cast<Mask>(1U << index);
+    probe.short_units |= 1U << unit;
+}
+
+// The cell, still empty, no longer holds the digits gone: one place fewer for each of them in
+// each of its units.
+void count_places_gone(Probe& probe, int cell, Mask gone) {
+    for (const std::uint8_t unit : kCellUnits.of[cell]) {
+        auto& places = probe.places[unit];
+        for (Mask rest = gone; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
+            const int index = std::countr_zero(rest);
+            if (--places[static_cast<std::size_t>(index)] <= 1)
+                mark_short_digit(probe, unit, index);
+        }
+    }
+}
+
+// Takes the candidates out of an empty cell, noting the round in a branch.
+template <typename State>
+void drop(State& state, int cell, Mask bits, int round) {
+    Mask& candidates = state.board.candidates[cell];
+    const auto gone = static_cast<Mask>(candidates & bits);
+    if (gone == 0) return;
+    if constexpr (std::is_same_v<State, Branch>) {
+        for (Mask rest = gone; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
+            state.removed_in[static_cast<std::size_t>(cell * kSide + lowest_digit(rest) - 1)] =
+                static_cast<std::uint8_t>(round);
+        }
+    }
+    candidates &= static_cast<Mask>(~bits);
+    const std::uint64_t cell_bit = ~(std::uint64_t{1} << (cell % 64));
+    for (Mask rest = gone; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
+        state.cells_with[static_cast<std::size_t>(std::countr_zero(rest))]
+                        [static_cast<std::size_t>(cell / 64)] &= cell_bit;
+    }
+    count_places_gone(state, cell, gone);
+    if ((candidates & (candidates - 1)) == 0) mark_short_cell(state, cell);
 }
 
 // Places the digit, or reports a contradiction when the cell can no longer take it.
-bool place(Branch& branch, int cell, int digit, int round) {
-    Board& board = branch.board;
+template <typename State>
+bool place(State& state, int cell, int digit, int round) {
+    Board& board = state.board;
+    const Mask bit = digit_bit(digit);
     if (board.value[cell] == digit) return true;
-    if (board.value[cell] != 0 || (board.candidates[cell] & digit_bit(digit)) == 0) return false;
-    drop(branch, cell, static_cast<Mask>(board.candidates[cell] & ~digit_bit(digit)), round);
+    if (board.value[cell] != 0 || (board.candidates[cell] & bit) == 0) return false;
+    drop(state, cell, static_cast<Mask>(board.candidates[cell] & ~bit), round);
     board.candidates[cell] = 0;
     board.value[cell] = static_cast<std::uint8_t>(digit);
-    for (const std::uint8_t peer : kTables.peers[cell]) {
-        if (board.value[peer] == digit) return false;
-        if ((board.candidates[peer] & digit_bit(digit)) == 0) continue;
-        drop(branch, peer, digit_bit(digit), round);
-        if (board.value[peer] == 0 && board.candidates[peer] == 0) return false;
+    auto& with_digit = state.cells_with[static_cast<std::size_t>(digit - 1)];
+    with_digit[static_cast<std::size_t>(cell / 64)] &= ~(std::uint64_t{1} << (cell % 64));
+    count_places_gone(state, cell, bit);
+    for (const std::uint8_t unit : kCellUnits.of[cell]) state.placed[unit] |= bit;
+    // No peer can hold the digit placed: placing it takes it from every peer first. So the
+    // peers to visit are those that still have it as a candidate.
+    const CellBits& peers = kCellSets.peers[static_cast<std::size_t>(cell)];
+    for (std::size_t word = 0; word < peers.size(); ++word) {
+        for (std::uint64_t rest = with_digit[word] & peers[word]; rest != 0; rest &= rest - 1) {
+            const int peer = static_cast<int>(word * 64) + std::countr_zero(rest);
+            drop(state, peer, bit, round);
+            if (board.candidates[peer] == 0) return false;
+        }
     }
     return true;
 }
@@ -53,85 +134,124 @@ struct Singles {
     void add(int cell, int digit) { found[static_cast<std::size_t>(count++)] = {cell, digit}; }
 };
 
-// The bit of a cell's value, none for an empty cell: read without a branch in the unit scan.
-struct ValueBits {
-    std::array<Mask, kMaxDigit + 1> of{};
-
-    constexpr ValueBits() {
-        for (int digit = 1; digit <= kMaxDigit; ++digit) of[digit] = digit_bit(digit);
-    }
-};
-constexpr ValueBits kValueBits;
-
-// The units of a cell as bits of a 27-bit set.
-constexpr std::uint32_t units_of_cell(int cell) {
-    return (1U << row_of(cell)) | (1U << (kFirstColumnUnit + column_of(cell))) |
-           (1U << (kFirstBoxUnit + box_of_cell(cell)));
-}
-
-// Finds every single in the cells touched since the last look and in their units, then
-// clears the touched cells; false when one of them has no room left.
-bool collect_singles(Branch& branch, Singles& singles) {
-    const Board& board = branch.board;
-    std::uint32_t units = 0;
-    for (std::size_t word = 0; word < branch.touched.size(); ++word) {
-        for (std::uint64_t rest = branch.touched[word]; rest != 0; rest &= rest - 1) {
+// Finds every single among the cells and units gone short since the last look, then clears
+// them; false when one of them has no room left.
+bool collect_singles(Probe& probe, Singles& singles) {
+    const Board& board = probe.board;
+    for (std::size_t word = 0; word < probe.short_cells.size(); ++word) {
+        for (std::uint64_t rest = probe.short_cells[word]; rest != 0; rest &= rest - 1) {
             const int cell = static_cast<int>(word * 64) + std::countr_zero(rest);
-            units |= units_of_cell(cell);
             if (board.value[cell] != 0) continue;
             const Mask candidates = board.candidates[cell];
             if (candidates == 0) return false;
-            if ((candidates & (candidates - 1)) == 0) singles.add(cell, lowest_digit(candidates));
+            singles.add(cell, lowest_digit(candidates));
         }
     }
-    branch.touched = {};
-    for (; units != 0; units &= units - 1) {
-        const auto& unit = kTables.cells[static_cast<std::size_t>(std::countr_zero(units))];
-        Mask once = 0;
-        Mask twice = 0;
-        Mask placed = 0;
-        for (const std::uint8_t cell : unit) {
-            const Mask candidates = board.candidates[cell];
-            twice |= static_cast<Mask>(once & candidates);
-            once |= candidates;
-            placed |= kValueBits.of[board.value[cell]];
-        }
-        if ((once | placed) != kAllDigits) return false;
-        for (Mask single = static_cast<Mask>(once & ~twice); single != 0;
-             single &= static_cast<Mask>(single - 1)) {
-            const Mask bit = digit_bit(lowest_digit(single));
-            for (const std::uint8_t cell : unit) {
-                if ((board.candidates[cell] & bit) != 0) {
-                    singles.add(cell, lowest_digit(bit));
-                    break;
-                }
+    probe.short_cells = {};
+    for (std::uint32_t units = probe.short_units; units != 0; units &= units - 1) {
+        const int unit = std::countr_zero(units);
+        Mask& short_digits = probe.short_digits[static_cast<std::size_t>(unit)];
+        for (Mask rest = short_digits; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
+            const int index = std::countr_zero(rest);
+            const auto bit = static_cast<Mask>(1U << index);
+            if (probe.places[unit][static_cast<std::size_t>(index)] == 0) {
+                if ((probe.placed[unit] & bit) == 0) return false;
+                continue;
             }
+            const CellBits& unit_cells = kCellSets.units[static_cast<std::size_t>(unit)];
+            const auto& with_digit = probe.cells_with[static_cast<std::size_t>(index)];
+            const std::uint64_t low = with_digit[0] & unit_cells[0];
+            singles.add(low != 0 ? std::countr_zero(low)
+                                 : 64 + std::countr_zero(with_digit[1] & unit_cells[1]),
+                        index + 1);
         }
+        short_digits = 0;
     }
+    probe.short_units = 0;
     return true;
 }
 
-constexpr std::array<std::uint64_t, 2> kWholeBoard = {~std::uint64_t{0},
-                                                      (std::uint64_t{1} << (kCells - 64)) - 1};
+template <typename State>
+void follow(State& state) {
+    Singles singles;
+    while (!state.contradiction) {
+        singles.count = 0;
+        const bool room = collect_singles(state, singles);
+        if (room && singles.count == 0) return;
+        ++state.rounds;
+        if (!room) {
+            state.contradiction = true;
+            return;
+        }
+        for (int index = 0; index < singles.count; ++index) {
+            const Placement& single = singles.found[static_cast<std::size_t>(index)];
+            if (!place(state, single.cell, single.digit, state.rounds)) {
+                state.contradiction = true;
+                return;
+            }
+        }
+    }
+}
 
 }  // namespace
 
-bool settled(const Board& board) {
-    Branch look;
-    look.board = board;
-    look.touched = kWholeBoard;
-    Singles singles;
-    return collect_singles(look, singles) && singles.count == 0;
+Probe start_from(const Board& board) {
+    Probe probe;
+    probe.board = board;
+    for (int unit = 0; unit < kUnits; ++unit) {
+        for (const std::uint8_t cell : kTables.cells[static_cast<std::size_t>(unit)]) {
+            if (board.value[cell] != 0) {
+                probe.placed[static_cast<std::size_t>(unit)] |= digit_bit(board.value[cell]);
+                continue;
+            }
+            for (Mask rest = board.candidates[cell]; rest != 0;
+                 rest &= static_cast<Mask>(rest - 1)) {
+                ++probe.places[static_cast<std::size_t>(unit)]
+                              [static_cast<std::size_t>(std::countr_zero(rest))];
+            }
+        }
+        for (int index = 0; index < kSide; ++index) {
+            const int places =
+                probe.places[static_cast<std::size_t>(unit)][static_cast<std::size_t>(index)];
+            const bool filled = (probe.placed[static_cast<std::size_t>(unit)] & (1U << index)) != 0;
+            if (places == 1 || (places == 0 && !filled)) mark_short_digit(probe, unit, index);
+        }
+    }
+    for (int cell = 0; cell < kCells; ++cell) {
+        if (board.value[cell] != 0) continue;
+        const Mask candidates = board.candidates[cell];
+        for (Mask rest = candidates; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
+            add_cell(probe.cells_with[static_cast<std::size_t>(std::countr_zero(rest))], cell);
+        }
+        if ((candidates & (candidates - 1)) == 0) mark_short_cell(probe, cell);
+    }
+    return probe;
 }
 
-Branch assume(const Board& board, int cell, int digit, bool board_settled) {
-    Branch branch;
-    branch.board = board;
+bool settled(const Board& board) {
+    const Probe start = start_from(board);
+    return start.short_units == 0 && start.short_cells[0] == 0 && start.short_cells[1] == 0;
+}
+
+void assume_into(Branch& branch, const Probe& from, int cell, int digit) {
+    static_cast<Probe&>(branch) = from;
+    branch.rounds = 0;
+    branch.contradiction = false;
     branch.removed_in.fill(kStillThere);
-    // Otherwise the first look covers the whole board; later ones only what changed.
-    if (!board_settled) branch.touched = kWholeBoard;
     branch.contradiction = !place(branch, cell, digit, 0);
+}
+
+Branch assume(const Probe& from, int cell, int digit) {
+    Branch branch;
+    assume_into(branch, from, cell, digit);
     return branch;
+}
+
+Probe probe_assumption(const Probe& from, int cell, int digit) {
+    Probe look = from;
+    look.rounds = 0;
+    look.contradiction = !place(look, cell, digit, 0);
+    return look;
 }
 
 void remove_in_branch(Branch& branch, int cell, Mask digits, int round) {
@@ -142,24 +262,11 @@ void remove_in_branch(Branch& branch, int cell, Mask digits, int round) {
 }
 
 void follow_singles(Branch& branch) {
-    Singles singles;
-    while (!branch.contradiction) {
-        singles.count = 0;
-        const bool room = collect_singles(branch, singles);
-        if (room && singles.count == 0) return;
-        ++branch.rounds;
-        if (!room) {
-            branch.contradiction = true;
-            return;
-        }
-        for (int index = 0; index < singles.count; ++index) {
-            const Placement& single = singles.found[static_cast<std::size_t>(index)];
-            if (!place(branch, single.cell, single.digit, branch.rounds)) {
-                branch.contradiction = true;
-                return;
-            }
-        }
-    }
+    follow(branch);
+}
+
+void follow_singles(Probe& probe) {
+    follow(probe);
 }
 
 }  // namespace tessarin::rater

@@ -15,29 +15,53 @@ namespace tessarin::rater {
 using RemovalRounds = std::array<std::uint8_t, kCells * kSide>;
 inline constexpr std::uint8_t kStillThere = 0xFF;
 
-struct Branch {
+// A board under the singles, with what they need kept up to date as it changes instead of
+// being worked out again every round: how many places each digit has left in each unit, and
+// the cells and units that may hold a single or have run out of room since the last look.
+struct Probe {
     Board board;
-    RemovalRounds removed_in{};
-    // The cells whose candidates changed since the singles were last looked for, as bits
-    // (cell 64 and on in the second word): a new single can only be in one of them or in one of
-    // their units.
-    std::array<std::uint64_t, 2> touched{};
-    int rounds = 0;  // the rounds taken so far; a contradiction ends the branch at its round
+    // Per unit and digit - 1: the empty cells of the unit that still have the digit.
+    std::array<std::array<std::uint8_t, kSide>, kUnits> places{};
+    std::array<Mask, kUnits> placed{};  // the digits filled in each unit
+    // Per digit - 1: the empty cells that still have it, as bits (cell 64 and on in the second
+    // word), so that a placement visits only the peers it takes the digit from.
+    std::array<std::array<std::uint64_t, 2>, kSide> cells_with{};
+    // Since the last look: the empty cells left with one candidate or none (cell 64 and on in
+    // the second word), and per unit the digits left with one place or none.
+    std::array<std::uint64_t, 2> short_cells{};
+    std::array<Mask, kUnits> short_digits{};
+    std::uint32_t short_units = 0;  // the units with some short digit, as bits
+    int rounds = 0;                 // the rounds taken so far; a contradiction ends it at its round
     bool contradiction = false;
 };
+
+// A probe that also notes the round in which each candidate went.
+struct Branch : Probe {
+    RemovalRounds removed_in{};
+};
+
+// The board ready for assumptions: every single or cell or unit without room it already holds
+// is left for the first look of each branch on it, so that look finds the same as a look over
+// the whole board.
+Probe start_from(const Board& board);
 
 // Whether the board holds no single and no cell or unit without room: then the singles of a
 // branch on it can only come from what its assumption changed.
 bool settled(const Board& board);
 
-// A branch on a copy of board with digit assumed in cell (a candidate of it), not yet followed.
-// On a board known to be settled the first look for singles covers only what the assumption
-// changed, and finds the same as a look over the whole board.
-Branch assume(const Board& board, int cell, int digit, bool board_settled = false);
+// Makes branch a branch on from with digit assumed in cell (a candidate of it), not yet
+// followed; built in place, since a branch is large and many are made.
+void assume_into(Branch& branch, const Probe& from, int cell, int digit);
+Branch assume(const Probe& from, int cell, int digit);
+
+// The same without the rounds of the removals, for a look that only asks whether the
+// assumption contradicts and after how many rounds.
+Probe probe_assumption(const Probe& from, int cell, int digit);
 
 // Makes the placements the singles force, round after round, until none is left or the board
 // contradicts itself.
 void follow_singles(Branch& branch);
+void follow_singles(Probe& probe);
 
 // Removes the digits from the cell in the branch as a conclusion of the given round.
 void remove_in_branch(Branch& branch, int cell, Mask digits, int round);

@@ -23,6 +23,8 @@ inline constexpr std::string_view kAdversaryHelp =
     "  --givens A-B     givens of the starting grids and their mutants (default 8-32)\n"
     "  --top N          worst grids reported (default 10)\n"
     "  --fail-above N   exit 1 when a grid needs more than N nodes, printing it\n"
+    "  --progress       report each new worst grid of a target on standard error as the\n"
+    "                   climbs finish, in the order of their numbers\n"
     "  --measure FILE   score the puzzles of FILE for both targets instead of climbing\n"
     "  -h, --help       show this text\n";
 

@@ -26,7 +26,7 @@ TEST(Settled, OnlyWithoutSinglesOrUnitsOutOfRoom) {
 TEST(FollowSingles, FindsASingleTheAssumptionDidNotMake) {
     const Board board = board_with_a_single();
     // r9c9 = 1 changes nothing that row 1's single rests on.
-    Branch branch = assume(board, cell_at(kSide - 1, kSide - 1), 1, settled(board));
+    Branch branch = assume(start_from(board), cell_at(kSide - 1, kSide - 1), 1);
     follow_singles(branch);
     EXPECT_FALSE(branch.contradiction);
     EXPECT_EQ(branch.board.value[static_cast<std::size_t>(cell_at(0, kSide - 1))], 9);

@@ -1,6 +1,7 @@
 // tessarin-adversary run as a process: a run of a fixed number of climbs finds the same grids
 // with the same nodes on one thread and on several, --fail-above fails naming the grids over
-// the bound, and --measure scores the grids of a file.
+// the bound, --progress reports each new worst as it goes, and --measure scores the grids of a
+// file.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -61,6 +62,62 @@ TEST(AdversaryTool, ClimbsAreTheSameOnAnyNumberOfThreads) {
     std::vector<std::string> other = climbs;
     other[5] = "10";
     EXPECT_NE(found(run(other).out), found(one.out));
+}
+
+// With --progress: standard error names, in climb order, each climb that beat the worst of
+// its target so far; the same lines on one thread and on three, ending in the report's worst.
+TEST(AdversaryTool, ReportsEachNewWorstAsTheClimbsFinish) {
+    const std::vector<std::string> climbs = {"--restarts", "12", "--steps",   "60", "--seed", "9",
+                                             "--top",      "12", "--progress"};
+    std::vector<std::string> on_three = climbs;
+    on_three.insert(on_three.end(), {"--threads", "3"});
+    const RunResult one = run(climbs);
+    const RunResult three = run(on_three);
+    ASSERT_EQ(one.exit_status, 0) << one.err;
+    EXPECT_EQ(one.err, three.err);
+    // The report's worst grid of each target, from its sorted lines.
+    std::string worst_line[2];
+    for (const std::string& line : found(one.out)) {
+        std::istringstream words(line);
+        std::string nodes, target, completions, grid;
+        words >> nodes >> target >> completions >> grid;
+        std::string& worst = worst_line[target == "count" ? 0 : 1];
+        if (worst.empty()) {
+            worst = nodes;
+            worst += " nodes, ";
+            worst += completions;
+            worst += " completions: ";
+            worst += grid;
+        }
+    }
+    std::istringstream in(one.err);
+    std::string line;
+    long long last_climb = -1;
+    unsigned long long last_nodes[2] = {0, 0};
+    std::string last_line[2];
+    int lines = 0;
+    while (std::getline(in, line)) {
+        ++lines;
+        // "climb N: worst TARGET so far, NODES nodes, ..."
+        std::istringstream words(line);
+        std::string climb_word, number, worst, target, so, far, nodes_word;
+        words >> climb_word >> number >> worst >> target >> so >> far >> nodes_word;
+        ASSERT_TRUE(climb_word == "climb" && number.ends_with(':') && worst == "worst") << line;
+        const long long climb = std::stoll(number);
+        const unsigned long long nodes = std::stoull(nodes_word);
+        EXPECT_GT(climb, last_climb) << line;
+        last_climb = climb;
+        const int which = std::string(target) == "count" ? 0 : 1;
+        EXPECT_GT(nodes, last_nodes[which]) << line;
+        last_nodes[which] = nodes;
+        last_line[which] = line.substr(line.find(" so far, ") + 9);
+    }
+    EXPECT_GE(lines, 2);
+    for (int which = 0; which < 2; ++which) EXPECT_EQ(last_line[which], worst_line[which]);
+    // Without the option, standard error stays empty.
+    std::vector<std::string> quiet = climbs;
+    quiet.pop_back();
+    EXPECT_EQ(run(quiet).err, "");
 }
 
 TEST(AdversaryTool, FailsAboveTheBoundNamingTheGrids) {

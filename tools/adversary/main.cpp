@@ -54,6 +54,7 @@ struct Options {
     std::string target = "both";
     int top = 10;
     long long fail_above = -1;
+    bool progress = false;
     std::string measure;
     bool help = false;
 };
@@ -105,6 +106,40 @@ void print(const Result& result) {
                 result.climb);
 }
 
+// With --progress, each climb that beats the worst grid found so far for its target is
+// reported on standard error, so that a run stopped early still tells what it found. Climbs
+// are taken in the order of their numbers, each once it and every climb before it have
+// finished: the lines are the same on any number of threads.
+class Progress {
+  public:
+    void add(const Result& result) {
+        const auto climb = static_cast<std::size_t>(result.climb);
+        if (finished_.size() <= climb) finished_.resize(climb + 1);
+        finished_[climb] = result;
+        while (next_ < finished_.size() && finished_[next_]) {
+            const Result& done = *finished_[next_];
+            std::uint64_t& worst = done.target == Target::kCount ? count_worst_ : smallest_worst_;
+            if (done.scored.nodes > worst) {
+                worst = done.scored.nodes;
+                std::fprintf(
+                    stderr, "climb %lld: worst %s so far, %llu nodes, %d completions: %s\n",
+                    done.climb, target_name(done.target),
+                    static_cast<unsigned long long>(done.scored.nodes), done.scored.completions,
+                    tessarin::digits_of(done.scored.grid).c_str());
+                std::fflush(stderr);
+            }
+            finished_[next_].reset();
+            ++next_;
+        }
+    }
+
+  private:
+    std::vector<std::optional<Result>> finished_;
+    std::size_t next_ = 0;
+    std::uint64_t count_worst_ = 0;
+    std::uint64_t smallest_worst_ = 0;
+};
+
 // Scores every puzzle of the input; returns the exit status it calls for.
 int measure(const std::string& name) {
     cli::LineReader reader{name};
@@ -142,7 +177,7 @@ int measure(const std::string& name) {
 constexpr cli::OptionRule kOptionRules[] = {
     {"seed", 0, true},       {"seconds", 0, true}, {"restarts", 0, true}, {"threads", 0, true},
     {"steps", 0, true},      {"target", 0, true},  {"givens", 0, true},   {"top", 0, true},
-    {"fail-above", 0, true}, {"measure", 0, true}, {"help", 'h'},
+    {"fail-above", 0, true}, {"measure", 0, true}, {"progress", 0},       {"help", 'h'},
 };
 
 // A whole number from low to high; false for anything else.
@@ -160,6 +195,8 @@ std::optional<std::string> take_option(const cli::GivenOption& given, Options& o
     bool good = true;
     if (given.name == "help") {
         options.help = true;
+    } else if (given.name == "progress") {
+        options.progress = true;
     } else if (given.name == "target") {
         options.target = given.value;
         good = value == "count" || value == "smallest" || value == "both";
@@ -228,6 +265,7 @@ int main(int argc, char** argv) {
     std::atomic<long long> next{0};
     std::mutex lock;
     std::vector<Result> results;
+    Progress progress;
     const auto work = [&] {
         for (;;) {
             const long long climb = next++;
@@ -249,6 +287,7 @@ int main(int argc, char** argv) {
                 tessarin::adversary::climb(climb_seed(options.seed, climb), settings);
             const std::lock_guard guard(lock);
             results.push_back({found, settings.target, climb});
+            if (options.progress) progress.add(results.back());
         }
     };
     std::vector<std::thread> threads;
