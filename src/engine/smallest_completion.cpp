@@ -15,11 +15,10 @@
 //    trap it the way a row-major walk can be trapped by a contradiction in the last rows; all
 //    the questions of one grid share what their searches learned about where refutations
 //    happen.
-// The walk after the count, the settling's questions, and every count here from its first
-// restart on also refute a board with a crowded unit (crowded_units.h), the trap the adversary
-// found most: a digit placed early in an empty top row that leaves three digits two cells far
-// below. Checking every node of a question from its start took fewer nodes but, at several
-// times the cost of a node, longer.
+// The walk after the count, and the settling's questions before they count, also refute a
+// board with a crowded unit (crowded_units.h), the trap the adversary found most: a digit
+// placed early in an empty top row that leaves three digits two cells far below. The counts
+// themselves leave that to the band filling of a stalled count.
 #include "engine/engine.h"
 
 #include <bit>
@@ -82,7 +81,6 @@ bool find_smallest(BandBoard& board, int walk_nodes, BandBoard& best, std::uint6
     // The walk took from the board the first cell's digits it refuted.
     if (!engine::propagate(board)) return false;
     engine::FailureWeights weights;
-    weights.refutes_crowded_units = true;
     const int found = engine::count_to_smaller(board, best, nodes, weights);
     if (found == 0) return false;
     // Sparse grids, the ones with many completions, nearly always finish in the walk once it
