@@ -19,8 +19,8 @@ constexpr int kStepBudget = 256;
 // The cover nodes a board's question earns for the searches of its bands and stacks, and the
 // most that may be saved up; a search starts only when the credit covers its whole budget.
 // On grids whose bands are hard to decide, the searches then cost at most a few times the
-// nodes of the count itself (one cover node takes about a third of a search node's time).
-constexpr int kCreditPerBoard = 16;
+// nodes of the count itself (a cover node costs less than half a search node's instructions).
+constexpr int kCreditPerBoard = 8;
 constexpr int kMostCredit = 4096;
 
 // Six ways to give the rows boxes, three cells in each of their minirows.
@@ -29,21 +29,31 @@ constexpr int kMostWays = 6 * kBoxSide * kBoxSide * kBoxSide;
 constexpr int kBoxOrders[6][kBoxSide] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2},
                                          {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
 
-// Bits set in each minirow of three bits.
-constexpr int kMinirowCount[8] = {0, 1, 1, 2, 1, 2, 2, 3};
+// For each row of nine bits, the cells it has in each box: box i's count in bits 4i to 4i + 3.
+struct RowCounts {
+    std::uint16_t of[kPatterns];
+    constexpr RowCounts() : of{} {
+        for (int pattern = 0; pattern < kPatterns; ++pattern) {
+            for (int bit = 0; bit < kSide; ++bit) {
+                if ((pattern >> bit & 1) != 0) of[pattern] += 1U << (4 * (bit / kBoxSide));
+            }
+        }
+    }
+};
+constexpr RowCounts kRowCounts{};
 
 // The ways of a digit through the band with the cells `word`: for each way of giving the rows
 // boxes, the product of the cells in those minirows (the permanent of the 3 x 3 counts).
 int count_ways(std::uint32_t word) {
-    int cells[kBoxSide][kBoxSide];
-    for (int row = 0; row < kBoxSide; ++row) {
-        for (int box = 0; box < kBoxSide; ++box) {
-            cells[row][box] = kMinirowCount[word >> (kSide * row + kBoxSide * box) & kMinirowBits];
-        }
-    }
-    const auto& [a, b, c] = cells;
-    return a[0] * (b[1] * c[2] + b[2] * c[1]) + a[1] * (b[0] * c[2] + b[2] * c[0]) +
-           a[2] * (b[0] * c[1] + b[1] * c[0]);
+    const unsigned a = kRowCounts.of[word & kRowBits];
+    const unsigned b = kRowCounts.of[word >> kSide & kRowBits];
+    const unsigned c = kRowCounts.of[word >> (2 * kSide) & kRowBits];
+    const auto at = [](unsigned counts, int box) {
+        return static_cast<int>(counts >> (4 * box) & 15U);
+    };
+    return at(a, 0) * (at(b, 1) * at(c, 2) + at(b, 2) * at(c, 1)) +
+           at(a, 1) * (at(b, 0) * at(c, 2) + at(b, 2) * at(c, 0)) +
+           at(a, 2) * (at(b, 0) * at(c, 1) + at(b, 1) * at(c, 0));
 }
 
 struct Cover {

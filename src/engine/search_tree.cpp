@@ -126,9 +126,23 @@ int choose_learned_cell(const BandBoard& board, const FailureWeights& weights) {
     std::uint64_t best_score = 0;
     std::uint64_t best_count = 1;
     for (int band = 0; band < kBands; ++band) {
+        // The candidates of every cell of the band at once, as a four-bit count whose bit i
+        // is in plane[i]: nine digit words added bit by bit, rather than nine digits read
+        // for each cell.
+        std::uint32_t plane[4] = {};
+        for (int d = 0; d < kSide; ++d) {
+            std::uint32_t carry = board.candidates[band][d];
+            for (std::uint32_t& bits : plane) {
+                const std::uint32_t next = bits & carry;
+                bits ^= carry;
+                carry = next;
+            }
+        }
         for (std::uint32_t rest = board.unsolved[band]; rest != 0; rest &= rest - 1) {
-            const int cell = kBandCells * band + std::countr_zero(rest);
-            const std::uint64_t count = kPeers.bits[open_digits(board, cell)];
+            const int bit = std::countr_zero(rest);
+            const int cell = kBandCells * band + bit;
+            const std::uint64_t count = (plane[0] >> bit & 1U) | (plane[1] >> bit & 1U) << 1 |
+                                        (plane[2] >> bit & 1U) << 2 | (plane[3] >> bit & 1U) << 3;
             const std::uint64_t score = weights.score(cell) + 1;
             if (best < 0 || score * best_count > best_score * count) {
                 best = cell;
@@ -222,9 +236,11 @@ struct SmallerThan {
     }
 };
 
-// The nodes after which a search counts as stalled (count_within): past what all but a few
-// in a thousand puzzles of the hardest collections need.
-constexpr std::uint64_t kStalledAfter = 512;
+// The nodes after which a search counts as stalled (count_within): past what nearly every
+// puzzle of the hardest collections needs (3 of hardest375's puzzles pass it for the smallest
+// completion, 17 for the count to two; 512 let 14 and 27 pass and cost those collections 4%
+// more instructions). W1 and W2 take about 700 nodes with it.
+constexpr std::uint64_t kStalledAfter = 640;
 
 // One depth-first count that gives up after `budget` nodes.
 // With smaller_only, once a completion is found, an open board that cannot hold a smaller one
@@ -253,11 +269,8 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
     // An open child left with no completion below the bound is refuted: it is left with
     // nothing to branch on. A solved one is still counted: a second completion, even a larger
     // one, shows that there are several, and a grid with several is settled another way.
-    const auto cut = [&bound, &weights](Level& child) {
-        if (child.uncounted) return false;
-        const bool crowded = weights.refutes_crowded_units && weights.guides_branching &&
-                             has_crowded_unit(child.board);
-        if (!crowded && (!bound || bound->may_hold_smaller(child.board))) return false;
+    const auto cut = [&bound](Level& child) {
+        if (!bound || child.uncounted || bound->may_hold_smaller(child.board)) return false;
         child.digits = 0;
         return true;
     };

@@ -89,5 +89,38 @@ TEST(WorstGrids, KnownAnswersOfTheFirstTwo) {
               "234561879156798234798243516319425687627839451845176923482617395573984162961352748");
 }
 
+// Grids each settled by one remedy, with bounds between what they take with it and without:
+// W1 and W2 take about 700 nodes once a stalled count asks whether its bands and stacks can
+// be filled (1,064 and 1,070 without); the smallest completion of the third asks 25 questions
+// after its walk gives up, about 1,300 nodes when the questions after the first long one ask
+// about bands from their root (10,717 when each waits for its own stall).
+TEST(WorstGrids, EachRemedyKeepsItsGridWithinBound) {
+    struct Case {
+        const char* name;
+        const char* grid;
+        std::uint64_t count_nodes;
+        std::uint64_t smallest_nodes;
+    };
+    const Case cases[] = {
+        {"W1", "000000000038000000000000000000000608000000000000000000109050000004000030500091000",
+         1'000, 1'000},
+        {"W2", "000001000000000000000000010000400000000000000000006900480000000003084000000002700",
+         1'000, 1'000},
+        {"settled",
+         "000000010000000050009000607897100000000000000300000000000000700008000000500000908", 1'000,
+         2'700},
+    };
+    for (const Case& c : cases) {
+        Grid grid{};
+        ASSERT_EQ(parse_puzzle_line(c.grid, grid).kind, LineKind::kPuzzle) << c.name;
+        SearchEffort counting;
+        count_solutions(grid, 2, nullptr, &counting);
+        EXPECT_LE(counting.nodes, c.count_nodes) << c.name;
+        SearchEffort smallest;
+        smallest_completion(grid, kWalkNodes, &smallest);
+        EXPECT_LE(smallest.nodes, c.smallest_nodes) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace tessarin
