@@ -1,5 +1,6 @@
-// Puzzles a second of the smallest completion and of the count to two, for each collection
-// in data/collections/. One iteration solves the whole collection.
+// Puzzles a second of the smallest completion, of the count to two and of the first
+// completion found (a count to one), for each collection in data/collections/. One iteration
+// solves the whole collection.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -46,6 +47,17 @@ void count_to_two(benchmark::State& state, const std::vector<Grid>& puzzles) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(puzzles.size()));
 }
 
+void first_completion(benchmark::State& state, const std::vector<Grid>& puzzles) {
+    for (auto _ : state) {
+        for (const Grid& puzzle : puzzles) {
+            Grid completion;
+            benchmark::DoNotOptimize(tessarin::count_solutions(puzzle, 1, &completion));
+            benchmark::DoNotOptimize(completion);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(puzzles.size()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,6 +76,9 @@ int main(int argc, char** argv) {
                                      collections.back())
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("count_to_two/" + name).c_str(), count_to_two,
+                                     collections.back())
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("first_completion/" + name).c_str(), first_completion,
                                      collections.back())
             ->Unit(benchmark::kMillisecond);
     }

@@ -23,9 +23,6 @@ struct FailureWeights {
     // the caller's searches have stalled, and a count asks more of each board from its first
     // node (count_within).
     std::uint64_t nodes = 0;
-    // Set by the caller: from the first restart on, an open board with a crowded unit
-    // (crowded_units.h) is refuted too.
-    bool refutes_crowded_units = false;
 
     void note(int branched, const Conflict& conflict) {
         ++cell[branched];

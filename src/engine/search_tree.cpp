@@ -269,11 +269,8 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
     // An open child left with no completion below the bound is refuted: it is left with
     // nothing to branch on. A solved one is still counted: a second completion, even a larger
     // one, shows that there are several, and a grid with several is settled another way.
-    const auto cut = [&bound, &weights](Level& child) {
-        if (child.uncounted) return false;
-        const bool crowded = weights.refutes_crowded_units && weights.guides_branching &&
-                             has_crowded_unit(child.board);
-        if (!crowded && (!bound || bound->may_hold_smaller(child.board))) return false;
+    const auto cut = [&bound](Level& child) {
+        if (!bound || child.uncounted || bound->may_hold_smaller(child.board)) return false;
         child.digits = 0;
         return true;
     };

@@ -14,10 +14,11 @@
 //    Every question is a whole search with propagation and restarts, so no order of cells can
 //    trap it the way a row-major walk can be trapped by a contradiction in the last rows; all
 //    the questions of one grid share what their searches learned about where refutations
-//    happen, and branch by it from the first question on.
-// The walk after the count, each question, and every count here from its first restart on also
-// refute a board with a crowded unit (crowded_units.h), the trap the adversary found most: a
-// digit placed early in an empty top row that leaves three digits two cells far below.
+//    happen.
+// The walk after the count, and the settling's questions before they count, also refute a
+// board with a crowded unit (crowded_units.h), the trap the adversary found most: a digit
+// placed early in an empty top row that leaves three digits two cells far below. The counts
+// themselves leave that to the band filling of a stalled count.
 #include "engine/engine.h"
 
 #include <bit>
@@ -47,7 +48,6 @@ constexpr engine::WalkBudget first_walk_budget(int walk_nodes) {
 // The best completion becomes the smallest one agreeing with the settled board.
 void settle(BandBoard settled, BandBoard& best, std::uint64_t& nodes,
             engine::FailureWeights& weights) {
-    weights.guides_branching = true;
     for (int cell = 0; cell < kCells; ++cell) {
         if (engine::digit_at(settled, cell) >= 0) continue;  // forced by the cells before it
         // The digits below the best one's, smallest first: the first that some completion
@@ -81,7 +81,6 @@ bool find_smallest(BandBoard& board, int walk_nodes, BandBoard& best, std::uint6
     // The walk took from the board the first cell's digits it refuted.
     if (!engine::propagate(board)) return false;
     engine::FailureWeights weights;
-    weights.refutes_crowded_units = true;
     const int found = engine::count_to_smaller(board, best, nodes, weights);
     if (found == 0) return false;
     // Sparse grids, the ones with many completions, nearly always finish in the walk once it

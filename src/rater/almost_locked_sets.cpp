@@ -73,9 +73,22 @@ struct AlmostLockedSet {
 
 constexpr int kLargestSet = 4;
 
-void collect_sets(const Board& board, int unit, const std::vector<int>& open, std::size_t start,
-                  std::vector<int>& chosen, Mask digits, std::vector<AlmostLockedSet>& sets) {
-    if (!chosen.empty() && count_digits(digits) == static_cast<int>(chosen.size()) + 1) {
+// A few cells of one unit, kept without the heap since the sets are gathered at every step.
+struct UnitCells {
+    std::array<int, kSide> cells{};
+    std::size_t size = 0;
+
+    void push(int cell) { cells[size++] = cell; }
+    void pop() { --size; }
+    [[nodiscard]] bool empty() const { return size == 0; }
+    [[nodiscard]] int front() const { return cells[0]; }
+    [[nodiscard]] const int* begin() const { return cells.data(); }
+    [[nodiscard]] const int* end() const { return cells.data() + size; }
+};
+
+void collect_sets(const Board& board, int unit, const UnitCells& open, std::size_t start,
+                  UnitCells& chosen, Mask digits, std::vector<AlmostLockedSet>& sets) {
+    if (!chosen.empty() && count_digits(digits) == static_cast<int>(chosen.size) + 1) {
         bool one_row = true;
         bool one_column = true;
         for (const int cell : chosen) {
@@ -85,9 +98,9 @@ void collect_sets(const Board& board, int unit, const std::vector<int>& open, st
         // A set within a row or column and a box is taken once, from the line; a single cell
         // once, from its row.
         const bool taken_elsewhere = (unit >= kFirstBoxUnit && (one_row || one_column)) ||
-                                     (unit >= kFirstColumnUnit && chosen.size() == 1);
+                                     (unit >= kFirstColumnUnit && chosen.size == 1);
         if (!taken_elsewhere) {
-            AlmostLockedSet set;
+            AlmostLockedSet& set = sets.emplace_back();
             set.digits = digits;
             for (const int cell : chosen) {
                 set.cells.add(cell);
@@ -100,27 +113,27 @@ void collect_sets(const Board& board, int unit, const std::vector<int>& open, st
                 const auto index = static_cast<std::size_t>(lowest_digit(rest) - 1);
                 set.seeing_places[index] = seen_by_all(set.places[index]);
             }
-            sets.push_back(set);
         }
     }
-    if (chosen.size() == kLargestSet) return;
-    for (std::size_t index = start; index < open.size(); ++index) {
-        const auto joined = static_cast<Mask>(digits | board.candidates[open[index]]);
+    if (chosen.size == kLargestSet) return;
+    for (std::size_t index = start; index < open.size; ++index) {
+        const int cell = open.cells[index];
+        const auto joined = static_cast<Mask>(digits | board.candidates[cell]);
         if (count_digits(joined) > kLargestSet + 1) continue;
-        chosen.push_back(open[index]);
+        chosen.push(cell);
         collect_sets(board, unit, open, index + 1, chosen, joined, sets);
-        chosen.pop_back();
+        chosen.pop();
     }
 }
 
 // Fills sets, kept from call to call so that its room is reused.
 void almost_locked_sets(const Board& board, std::vector<AlmostLockedSet>& sets) {
     sets.clear();
-    std::vector<int> chosen;
+    UnitCells chosen;
     for (int unit = 0; unit < kUnits; ++unit) {
-        std::vector<int> open;
+        UnitCells open;
         for (const std::uint8_t cell : kTables.cells[unit]) {
-            if (board.value[cell] == 0) open.push_back(cell);
+            if (board.value[cell] == 0) open.push(cell);
         }
         collect_sets(board, unit, open, 0, chosen, 0, sets);
     }

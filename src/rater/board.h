@@ -84,6 +84,29 @@ struct UnitTables {
 };
 inline constexpr UnitTables kTables;
 
+// Sets of cells as two words, cell 64 and on in the second.
+using CellBits = std::array<std::uint64_t, 2>;
+
+constexpr void add_cell(CellBits& bits, int cell) {
+    bits[static_cast<std::size_t>(cell / 64)] |= std::uint64_t{1} << (cell % 64);
+}
+
+// The peers of each cell and the cells of each unit, as sets.
+struct CellSets {
+    std::array<CellBits, kCells> peers{};
+    std::array<CellBits, kUnits> units{};
+
+    constexpr CellSets() {
+        for (int cell = 0; cell < kCells; ++cell) {
+            for (const std::uint8_t peer : kTables.peers[cell]) add_cell(peers[cell], peer);
+        }
+        for (int unit = 0; unit < kUnits; ++unit) {
+            for (const std::uint8_t cell : kTables.cells[unit]) add_cell(units[unit], cell);
+        }
+    }
+};
+inline constexpr CellSets kCellSets;
+
 struct Board {
     std::array<std::uint8_t, kCells> value{};  // 0 for an empty cell
     std::array<Mask, kCells> candidates{};     // always 0 for a filled cell

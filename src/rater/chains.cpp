@@ -9,6 +9,7 @@
 // their weak links between cells; alternating inference chains take any link. Each finder
 // takes the shortest chain that removes something, so its length is the least on offer.
 #include <array>
+#include <bit>
 #include <vector>
 
 #include "rater/techniques.h"
@@ -35,6 +36,7 @@ enum class ChainKind { kOneDigit, kBivalueCells, kAnyLink };
 struct Links {
     std::array<std::vector<int>, kNodes> strong{};
     std::array<std::vector<int>, kNodes> weak{};
+    std::vector<int> linked;  // the nodes with some link, whose lists the next build empties
 };
 
 bool has(const Board& board, int node) {
@@ -42,8 +44,11 @@ bool has(const Board& board, int node) {
 }
 
 void build_links(const Board& board, ChainKind kind, int only_digit, Links& links) {
-    for (auto& list : links.strong) list.clear();
-    for (auto& list : links.weak) list.clear();
+    for (const int node : links.linked) {
+        links.strong[static_cast<std::size_t>(node)].clear();
+        links.weak[static_cast<std::size_t>(node)].clear();
+    }
+    links.linked.clear();
     const bool by_units = kind != ChainKind::kBivalueCells;
     const bool in_cells = kind != ChainKind::kOneDigit;
     for (int digit = 1; digit <= kMaxDigit; ++digit) {
@@ -63,11 +68,25 @@ void build_links(const Board& board, ChainKind kind, int only_digit, Links& link
             links.strong[static_cast<std::size_t>(first)].push_back(second);
             links.strong[static_cast<std::size_t>(second)].push_back(first);
         }
+        // The digit's cells as a set, so that each cell's weakly linked peers are read off at
+        // once, in cell order.
+        CellBits with{};
         for (int cell = 0; cell < kCells; ++cell) {
-            if ((board.candidates[cell] & bit) == 0) continue;
-            auto& weak = links.weak[static_cast<std::size_t>(node_of(cell, digit))];
-            for (const std::uint8_t peer : kTables.peers[cell]) {
-                if ((board.candidates[peer] & bit) != 0) weak.push_back(node_of(peer, digit));
+            if ((board.candidates[cell] & bit) != 0) add_cell(with, cell);
+        }
+        for (std::size_t word = 0; word < with.size(); ++word) {
+            for (std::uint64_t cells = with[word]; cells != 0; cells &= cells - 1) {
+                const int cell = static_cast<int>(word * 64) + std::countr_zero(cells);
+                links.linked.push_back(node_of(cell, digit));
+                auto& weak = links.weak[static_cast<std::size_t>(node_of(cell, digit))];
+                const CellBits& peers = kCellSets.peers[static_cast<std::size_t>(cell)];
+                for (std::size_t part = 0; part < with.size(); ++part) {
+                    for (std::uint64_t rest = with[part] & peers[part]; rest != 0;
+                         rest &= rest - 1) {
+                        weak.push_back(
+                            node_of(static_cast<int>(part * 64) + std::countr_zero(rest), digit));
+                    }
+                }
             }
         }
     }
@@ -204,10 +223,16 @@ bool find_chain(const Board& board, Step& step, ChainKind kind, Technique techni
     const int digits = kind == ChainKind::kOneDigit ? kMaxDigit : 1;
     for (int round = 1; round <= digits; ++round) {
         build_links(board, kind, kind == ChainKind::kOneDigit ? round : 0, links);
-        for (int start = 0; start < kNodes; ++start) {
-            if (links.strong[static_cast<std::size_t>(start)].empty() || !has(board, start))
-                continue;
-            shortest_from(board, links, start, best);
+        const auto start_at = [&](int start) {
+            if (!links.strong[static_cast<std::size_t>(start)].empty() && has(board, start)) {
+                shortest_from(board, links, start, best);
+            }
+        };
+        // With one digit the linked nodes are its candidates cell by cell, so in node order.
+        if (kind == ChainKind::kOneDigit) {
+            for (const int start : links.linked) start_at(start);
+        } else {
+            for (int start = 0; start < kNodes; ++start) start_at(start);
         }
     }
     if (best.removals.empty()) return false;

@@ -119,10 +119,12 @@ bool find_finned_fish(const Board& board, Step& step, int size, Technique techni
                         std::countr_zero(static_cast<unsigned>(rest)))];
                 }
                 // The fins lie in one box, so the cover takes every place outside one band of
-                // three cross lines and some of those inside it; some fin is left.
+                // three cross lines and some of those inside it; some fin is left. More places
+                // than the cover and one band can hold leave no cover at all.
+                if (count_digits(joined) > size + kBoxSide) continue;
                 // At most the eight subsets of three cross lines in each of the three bands.
                 constexpr std::size_t kMostCovers = 24;
-                std::array<int, kMostCovers> covers{};
+                std::array<int, kMostCovers> covers;  // the first cover_count are set
                 std::size_t cover_count = 0;
                 for (int band = 0; band < kBoxSide; ++band) {
                     const int band_lines = 0b111 << (band * kBoxSide);
@@ -155,11 +157,17 @@ bool find_finned_fish(const Board& board, Step& step, int size, Technique techni
                     }
                     // Without fins it is a plain fish, found earlier on the ladder.
                     if (!fits || fin_box < 0) continue;
-                    for (int line = 0; line < kSide; ++line) {
+                    // The cells of the fins' box on cover lines, outside the base lines.
+                    const int box_band = fin_box / kBoxSide;
+                    const int box_stack = fin_box % kBoxSide;
+                    const int first_line = (by_rows ? box_band : box_stack) * kBoxSide;
+                    const int first_across = (by_rows ? box_stack : box_band) * kBoxSide;
+                    for (int line = first_line; line < first_line + kBoxSide; ++line) {
                         if ((base & (1 << line)) != 0) continue;
-                        for (int across = 0; across < kSide; ++across) {
+                        for (int across = first_across; across < first_across + kBoxSide;
+                             ++across) {
                             const int cell = cell_on(by_rows, line, across);
-                            if ((cover & (1 << across)) != 0 && box_of_cell(cell) == fin_box &&
+                            if ((cover & (1 << across)) != 0 &&
                                 (board.candidates[cell] & bit) != 0) {
                                 step.removals.push_back({cell, bit});
                             }

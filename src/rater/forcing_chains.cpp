@@ -69,6 +69,12 @@ Conclusion common_removals(const Board& board, const Branches& branches, const A
         }
         return length;
     };
+    // Mostly nothing is gone: one pass over all cells tells.
+    Mask any_gone = 0;
+    for (std::size_t cell = 0; cell < possible.size(); ++cell) {
+        any_gone |= static_cast<Mask>(board.candidates[cell] & ~possible[cell]);
+    }
+    if (any_gone == 0) return {};
     // A first pass finds the shortest length, a second takes the removals of that length.
     constexpr int kNoneFound = kCells * kSide + 1;
     int shortest = kNoneFound;

@@ -31,29 +31,6 @@ struct CellUnits {
 };
 constexpr CellUnits kCellUnits;
 
-// Sets of cells as two words, cell 64 and on in the second.
-using CellBits = std::array<std::uint64_t, 2>;
-
-constexpr void add_cell(CellBits& bits, int cell) {
-    bits[static_cast<std::size_t>(cell / 64)] |= std::uint64_t{1} << (cell % 64);
-}
-
-// The peers of each cell and the cells of each unit, as sets.
-struct CellSets {
-    std::array<CellBits, kCells> peers{};
-    std::array<CellBits, kUnits> units{};
-
-    constexpr CellSets() {
-        for (int cell = 0; cell < kCells; ++cell) {
-            for (const std::uint8_t peer : kTables.peers[cell]) add_cell(peers[cell], peer);
-        }
-        for (int unit = 0; unit < kUnits; ++unit) {
-            for (const std::uint8_t cell : kTables.cells[unit]) add_cell(units[unit], cell);
-        }
-    }
-};
-constexpr CellSets kCellSets;
-
 void mark_short_cell(Probe& probe, int cell) {
     probe.short_cells[static_cast<std::size_t>(cell / 64)] |= std::uint64_t{1} << (cell % 64);
 }
@@ -64,14 +41,17 @@ void mark_short_digit(Probe& probe, int unit, int index) {
 }
 
 // The cell, still empty, no longer holds the digits gone: one place fewer for each of them in
-// each of its units.
+// each of its units. A digit already placed in the unit needs no place there, so only the
+// others can go short.
 void count_places_gone(Probe& probe, int cell, Mask gone) {
     for (const std::uint8_t unit : kCellUnits.of[cell]) {
         auto& places = probe.places[unit];
+        const Mask placed = probe.placed[unit];
         for (Mask rest = gone; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
             const int index = std::countr_zero(rest);
-            if (--places[static_cast<std::size_t>(index)] <= 1)
+            if (--places[static_cast<std::size_t>(index)] <= 1 && (placed & (1U << index)) == 0) {
                 mark_short_digit(probe, unit, index);
+            }
         }
     }
 }
@@ -98,6 +78,28 @@ void drop(State& state, int cell, Mask bits, int round) {
     if ((candidates & (candidates - 1)) == 0) mark_short_cell(state, cell);
 }
 
+// The same for one digit (index = digit - 1) that the cell still has, as a placement takes it
+// from each peer: the commonest change of all, so without the loops over digits.
+template <typename State>
+void drop_held(State& state, int cell, int index, int round) {
+    const auto bit = static_cast<Mask>(1U << index);
+    Mask& candidates = state.board.candidates[cell];
+    if constexpr (std::is_same_v<State, Branch>) {
+        state.removed_in[static_cast<std::size_t>(cell) * kSide + static_cast<std::size_t>(index)] =
+            static_cast<std::uint8_t>(round);
+    }
+    candidates &= static_cast<Mask>(~bit);
+    state.cells_with[static_cast<std::size_t>(index)][static_cast<std::size_t>(cell / 64)] &=
+        ~(std::uint64_t{1} << (cell % 64));
+    for (const std::uint8_t unit : kCellUnits.of[cell]) {
+        if (--state.places[unit][static_cast<std::size_t>(index)] <= 1 &&
+            (state.placed[unit] & bit) == 0) {
+            mark_short_digit(state, unit, index);
+        }
+    }
+    if ((candidates & (candidates - 1)) == 0) mark_short_cell(state, cell);
+}
+
 // Places the digit, or reports a contradiction when the cell can no longer take it.
 template <typename State>
 bool place(State& state, int cell, int digit, int round) {
@@ -110,15 +112,15 @@ bool place(State& state, int cell, int digit, int round) {
     board.value[cell] = static_cast<std::uint8_t>(digit);
     auto& with_digit = state.cells_with[static_cast<std::size_t>(digit - 1)];
     with_digit[static_cast<std::size_t>(cell / 64)] &= ~(std::uint64_t{1} << (cell % 64));
-    count_places_gone(state, cell, bit);
     for (const std::uint8_t unit : kCellUnits.of[cell]) state.placed[unit] |= bit;
+    count_places_gone(state, cell, bit);
     // No peer can hold the digit placed: placing it takes it from every peer first. So the
     // peers to visit are those that still have it as a candidate.
     const CellBits& peers = kCellSets.peers[static_cast<std::size_t>(cell)];
     for (std::size_t word = 0; word < peers.size(); ++word) {
         for (std::uint64_t rest = with_digit[word] & peers[word]; rest != 0; rest &= rest - 1) {
             const int peer = static_cast<int>(word * 64) + std::countr_zero(rest);
-            drop(state, peer, bit, round);
+            drop_held(state, peer, digit - 1, round);
             if (board.candidates[peer] == 0) return false;
         }
     }

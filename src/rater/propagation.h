@@ -25,7 +25,7 @@ struct Probe {
     std::array<Mask, kUnits> placed{};  // the digits filled in each unit
     // Per digit - 1: the empty cells that still have it, as bits (cell 64 and on in the second
     // word), so that a placement visits only the peers it takes the digit from.
-    std::array<std::array<std::uint64_t, 2>, kSide> cells_with{};
+    std::array<CellBits, kSide> cells_with{};
     // Since the last look: the empty cells left with one candidate or none (cell 64 and on in
     // the second word), and per unit the digits left with one place or none.
     std::array<std::uint64_t, 2> short_cells{};

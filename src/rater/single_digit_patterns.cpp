@@ -11,6 +11,7 @@
 // colour holds the digit. Two cells of one colour that see each other make that colour false
 // (a wrap); a cell seeing both colours cannot hold the digit (a trap).
 #include <array>
+#include <span>
 #include <vector>
 
 #include "rater/techniques.h"
@@ -128,11 +129,15 @@ bool find_empty_rectangle(const Board& board, Step& step) {
     for (int digit = 1; digit <= kMaxDigit; ++digit) {
         const Mask bit = digit_bit(digit);
         for (int box = 0; box < kSide; ++box) {
-            std::vector<int> places;
+            // The box's places for the digit, kept off the heap: this runs for every box and
+            // digit at every step that gets this far.
+            std::array<int, kSide> place_list{};
+            std::size_t count = 0;
             for (const std::uint8_t cell : kTables.cells[kFirstBoxUnit + box]) {
-                if ((board.candidates[cell] & bit) != 0) places.push_back(cell);
+                if ((board.candidates[cell] & bit) != 0) place_list[count++] = cell;
             }
-            if (places.size() < 2) continue;
+            if (count < 2) continue;
+            const std::span<const int> places(place_list.data(), count);
             const int top = (box / kBoxSide) * kBoxSide;
             const int left = (box % kBoxSide) * kBoxSide;
             for (int row = top; row < top + kBoxSide; ++row) {
@@ -193,12 +198,22 @@ bool find_simple_colouring(const Board& board, Step& step) {
     step.technique = Technique::kSimpleColouring;
     for (int digit = 1; digit <= kMaxDigit; ++digit) {
         const Mask bit = digit_bit(digit);
-        std::array<std::vector<int>, kCells> links{};
+        // A cell is in at most three pairs, one in each of its units.
+        struct PairLinks {
+            std::array<int, 3> to{};
+            std::size_t count = 0;
+
+            void add(int other) { to[count++] = other; }
+            [[nodiscard]] bool empty() const { return count == 0; }
+            [[nodiscard]] const int* begin() const { return to.data(); }
+            [[nodiscard]] const int* end() const { return to.data() + count; }
+        };
+        std::array<PairLinks, kCells> links{};
         for (int unit = 0; unit < kUnits; ++unit) {
             const auto pair = conjugate_pair(board, unit, bit);
             if (pair[0] < 0) continue;
-            links[static_cast<std::size_t>(pair[0])].push_back(pair[1]);
-            links[static_cast<std::size_t>(pair[1])].push_back(pair[0]);
+            links[static_cast<std::size_t>(pair[0])].add(pair[1]);
+            links[static_cast<std::size_t>(pair[1])].add(pair[0]);
         }
         // The chain each cell is on (-1 for none yet) and its colour on it, 0 or 1.
         std::array<int, kCells> chain_of{};

@@ -1,5 +1,6 @@
 // The ladder on real puzzles: every step holds in the puzzle's solution, the level follows the
 // hardest technique, and the uniqueness answer drawn from a rating agrees with the engine.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -86,6 +87,78 @@ INSTANTIATE_TEST_SUITE_P(Bench, LadderOnCollection,
                              const std::string file = info.param.file;
                              return file.substr(0, file.find('.'));
                          });
+
+// Alternating chains whose two ends are different digits, in one cell or in two cells that
+// see each other: the end's cell loses the start's digit, or the one cell every digit but the
+// two. Each step is in its puzzle's trace just as written.
+struct KnownStep {
+    const char* file;
+    std::size_t index;  // of the puzzle in the collection, from 0
+    const char* step;
+};
+
+constexpr KnownStep kKnownSteps[] = {
+    {"hardest375.txt", 1,
+     "alternating-chain r1c6-6 using r1c1:6 r2c1:6 r2c1:4 r2c6:4 r2c6:7 r1c6:7"},
+    {"hardest375.txt", 4,
+     "alternating-chain r2c9-12 using r2c9:4 r5c9:4 r5c1:4 r5c1:9 r2c1:9 r2c9:9"},
+};
+
+TEST(AlternatingChain, RemovesWhatBothEndsSeeOnRealPuzzles) {
+    for (const KnownStep& known : kKnownSteps) {
+        SCOPED_TRACE(known.step);
+        const std::vector<Grid> puzzles =
+            tessarin::testing::collection_puzzles(known.file, known.index + 1);
+        std::vector<Step> trace;
+        rate(puzzles[known.index], &trace);
+        const bool found = std::any_of(trace.begin(), trace.end(), [&](const Step& step) {
+            return describe_step(step) == known.step;
+        });
+        EXPECT_TRUE(found);
+    }
+}
+
+// Ratings of real puzzles as the rater gives them, with the first nested forcing chain of one:
+// how long a chain is (for the nested ones, the rounds of their inner chains too) sets the
+// rating, and no soundness check would see it change.
+struct KnownRating {
+    const char* file;
+    std::size_t index;  // of the puzzle in the collection, from 0
+    const char* rating;
+};
+
+constexpr KnownRating kKnownRatings[] = {
+    {"top1465.txt", 0, "extreme 7.6 forcing-chain"},
+    {"top1465.txt", 1, "extreme 10.6 nested-forcing-chain"},
+    {"top1465.txt", 11, "expert 6.2 xy-chain"},
+    {"hardest375.txt", 0, "extreme 11.7 nested-forcing-chain"},
+    {"hardest375.txt", 1, "extreme 11.8 nested-forcing-chain"},
+    {"hardest375.txt", 2, "extreme 12.0 nested-forcing-chain"},
+};
+
+std::string rating_line(const Rating& rating) {
+    return std::string(level_name(rating.level)) + " " + rating_text(rating.tenths) + " " +
+           std::string(rating.hardest ? technique_name(*rating.hardest) : "none");
+}
+
+TEST(KnownPuzzles, KeepTheirRatings) {
+    for (const KnownRating& known : kKnownRatings) {
+        SCOPED_TRACE(std::string(known.file) + " #" + std::to_string(known.index));
+        const std::vector<Grid> puzzles =
+            tessarin::testing::collection_puzzles(known.file, known.index + 1);
+        std::vector<Step> trace;
+        EXPECT_EQ(rating_line(rate(puzzles[known.index], &trace)), known.rating);
+    }
+    const std::vector<Grid> hardest = tessarin::testing::collection_puzzles("hardest375.txt", 1);
+    std::vector<Step> trace;
+    rate(hardest.front(), &trace);
+    const auto nested = std::find_if(trace.begin(), trace.end(), [](const Step& step) {
+        return step.technique == Technique::kNestedForcingChain;
+    });
+    ASSERT_NE(nested, trace.end());
+    EXPECT_EQ(rating_text(rating_tenths(*nested)) + " " + describe_step(*nested),
+              "11.3 nested-forcing-chain r2c2-7 using r2c2:7");
+}
 
 Grid with_cells(Grid grid, std::initializer_list<std::pair<int, int>> cells_and_values) {
     for (const auto& [cell, value] : cells_and_values) grid[row_of(cell)][column_of(cell)] = value;
