@@ -221,8 +221,9 @@ struct SmallerThan {
 
     // A completion smaller than the bound agrees with it up to the first cell where the two
     // differ, which can only be a cell that may still take a smaller digit: every cell before
-    // the first such cell loses all but the bound's digit. Refuted when a cell before it cannot
-    // take the bound's digit, or no cell can take a smaller one.
+    // the first such cell loses all but the bound's digit, and that cell loses the digits above
+    // the bound's. Refuted when a cell before it cannot take the bound's digit, or no cell can
+    // take a smaller one.
     Narrowing narrow_to_smaller(BandBoard& board) const {
         bool narrowed = false;
         for (int band = 0; band < kBands; ++band) {
@@ -235,8 +236,11 @@ struct SmallerThan {
             const std::uint32_t before =
                 smaller == 0 ? kBandBits : (1U << std::countr_zero(smaller)) - 1;
             if ((before & ~agrees) != 0) return Narrowing::kRefuted;
+            const std::uint32_t first_smaller = smaller & (0U - smaller);
             for (int d = 0; d < kSide; ++d) {
-                const std::uint32_t drop = board.candidates[band][d] & before & ~same[band][d];
+                const std::uint32_t drop = board.candidates[band][d] &
+                                           ((before & ~same[band][d]) |
+                                            (first_smaller & ~same[band][d] & ~larger[band][d]));
                 if (drop == 0) continue;
                 board.candidates[band][d] &= ~drop;
                 board.changed |= 1U << d;
