@@ -12,6 +12,7 @@
 #include "fixtures.h"
 #include "rater/ladder.h"
 #include "rater/techniques.h"
+#include "support/collections.h"
 
 namespace tessarin::rater {
 namespace {
@@ -643,6 +644,46 @@ std::vector<TechniqueCase> removal_cases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ladder, RemovalTest, ::testing::ValuesIn(removal_cases()), case_name);
+
+// The first puzzle of hardest375 after its one hidden single, r2c9=2. Assuming r2c2=7 leads
+// nowhere on singles alone, but inside that branch further candidates contradict it on their own
+// singles, and with them dropped the branch runs out of room: r2c2 is not 7. Nothing simpler on
+// the ladder, plain forcing chains included, finds any step here. The state is kept whole: it
+// holds every candidate no placed digit rules out, so there is no candidate to add back for a
+// near miss, and taking candidates away only helps the singles of every branch.
+constexpr std::string_view kFirstNestedStateOfHardest = R"(
+    12567 2457  12467 134679  13459 34567  1379  1359  8
+    15678 578   3     16789   1589  5678   4     159   2
+    1578  9     147   13478   2     34578  137   6     157
+    12358 23458 124   348     7     9      1368  13458 1456
+    35789 34578 479   348     6     1      2     34589 459
+    1389  6     149   5       348   2      1389  7     149
+    23679 237   8     1234679 1349  3467   5     149   14679
+    3679  1     679   346789  34589 345678 6789  2     4679
+    4     27    5     126789  189   678    16789 189   3
+)";
+
+TEST(NestedForcingChain, FindsTheContradictionThatOnlyChainsInsideTheBranchShow) {
+    // The marks are the puzzle's own state, not a copy with a slip in it.
+    Board from_puzzle =
+        board_from_grid(tessarin::testing::collection_puzzles("hardest375.txt", 1).front());
+    place_digit(from_puzzle, cell_named("r2c9"), 2);
+    Board board = testing::board_from_marks(kFirstNestedStateOfHardest);
+    ASSERT_EQ(board.value, from_puzzle.value);
+    ASSERT_EQ(board.candidates, from_puzzle.candidates);
+    board.one_solution = true;
+
+    // The ladder tries every simpler technique first, so this is also the check that none of
+    // them, plain forcing chains the last, finds anything.
+    Step step;
+    ASSERT_TRUE(next_step(board, step));
+    EXPECT_EQ(describe_step(step), "nested-forcing-chain r2c2-7 using r2c2:7");
+    // The rounds of the inner chains count in the length.
+    EXPECT_EQ(rating_text(rating_tenths(step)), "11.3");
+    step.clear();
+    ASSERT_TRUE(find_nested_forcing_chain(board, step));
+    EXPECT_EQ(describe_step(step), "nested-forcing-chain r2c2-7 using r2c2:7");
+}
 
 // Two lines whose pairs line up at both ends are an X-Wing, found earlier on the ladder and
 // named as such: the single-digit patterns leave it alone.
