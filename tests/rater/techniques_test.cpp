@@ -689,7 +689,7 @@ TEST(NestedForcingChain, FindsTheContradictionThatOnlyChainsInsideTheBranchShow)
 // Puzzle 175 of hardest375 thirteen steps in, where the ladder next finds r3c5=9 false. On
 // singles alone that branch goes nowhere; inside it, r8c3=9 leaves box 8 no place for 9 (r3c5
 // takes column 5's, r8c3 row 8's, and r7c4 has none), and that drop opens the way to the rest.
-// The near miss gives r7c4 back its 9 (r7c4 holds 3): box 8 keeps a place, the inner drop and
+// The near miss gives r7c4 back its 9 (its answer is 3): box 8 keeps a place, the inner drop and
 // all that followed it never come, and the branch holds.
 constexpr std::string_view kNestedStateOfHardest175 = R"(
     12589 2358 3589  4     359   6     12789 123789 379
