@@ -118,6 +118,48 @@ TEST(AlternatingChain, RemovesWhatBothEndsSeeOnRealPuzzles) {
     }
 }
 
+// Ratings of real puzzles as the rater gives them, with the first nested forcing chain of one:
+// how long a chain is (for the nested ones, the rounds of their inner chains too) sets the
+// rating, and no soundness check would see it change.
+struct KnownRating {
+    const char* file;
+    std::size_t index;  // of the puzzle in the collection, from 0
+    const char* rating;
+};
+
+constexpr KnownRating kKnownRatings[] = {
+    {"top1465.txt", 0, "extreme 7.6 forcing-chain"},
+    {"top1465.txt", 1, "extreme 10.6 nested-forcing-chain"},
+    {"top1465.txt", 11, "expert 6.2 xy-chain"},
+    {"hardest375.txt", 0, "extreme 11.7 nested-forcing-chain"},
+    {"hardest375.txt", 1, "extreme 11.8 nested-forcing-chain"},
+    {"hardest375.txt", 2, "extreme 12.0 nested-forcing-chain"},
+};
+
+std::string rating_line(const Rating& rating) {
+    return std::string(level_name(rating.level)) + " " + rating_text(rating.tenths) + " " +
+           std::string(rating.hardest ? technique_name(*rating.hardest) : "none");
+}
+
+TEST(KnownPuzzles, KeepTheirRatings) {
+    for (const KnownRating& known : kKnownRatings) {
+        SCOPED_TRACE(std::string(known.file) + " #" + std::to_string(known.index));
+        const std::vector<Grid> puzzles =
+            tessarin::testing::collection_puzzles(known.file, known.index + 1);
+        std::vector<Step> trace;
+        EXPECT_EQ(rating_line(rate(puzzles[known.index], &trace)), known.rating);
+    }
+    const std::vector<Grid> hardest = tessarin::testing::collection_puzzles("hardest375.txt", 1);
+    std::vector<Step> trace;
+    rate(hardest.front(), &trace);
+    const auto nested = std::find_if(trace.begin(), trace.end(), [](const Step& step) {
+        return step.technique == Technique::kNestedForcingChain;
+    });
+    ASSERT_NE(nested, trace.end());
+    EXPECT_EQ(rating_text(rating_tenths(*nested)) + " " + describe_step(*nested),
+              "11.3 nested-forcing-chain r2c2-7 using r2c2:7");
+}
+
 Grid with_cells(Grid grid, std::initializer_list<std::pair<int, int>> cells_and_values) {
     for (const auto& [cell, value] : cells_and_values) grid[row_of(cell)][column_of(cell)] = value;
     return grid;
