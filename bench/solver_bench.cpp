@@ -30,12 +30,18 @@ std::vector<Grid> load(const std::filesystem::path& path) {
 }
 
 void smallest_completion(benchmark::State& state, const std::vector<Grid>& puzzles) {
+    // The search nodes of one pass over the collection: the same on every machine, so a change
+    // to the search shows its effect apart from the noise of the clock.
+    tessarin::SearchEffort effort;
     for (auto _ : state) {
         for (const Grid& puzzle : puzzles) {
-            benchmark::DoNotOptimize(tessarin::smallest_completion(puzzle));
+            benchmark::DoNotOptimize(
+                tessarin::smallest_completion(puzzle, tessarin::kWalkNodes, &effort));
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(puzzles.size()));
+    state.counters["nodes"] =
+        benchmark::Counter(static_cast<double>(effort.nodes), benchmark::Counter::kAvgIterations);
 }
 
 void count_to_two(benchmark::State& state, const std::vector<Grid>& puzzles) {

@@ -216,10 +216,16 @@ struct SmallerThan {
         }
     }
 
-    // Whether the board may still hold a completion smaller than the bound: some cell can take
-    // a digit below the bound's there while every cell before it can still take the bound's
-    // digit. A board that cannot has no completion but ones at least as large.
-    bool may_hold_smaller(const BandBoard& board) const {
+    // What narrow_to_smaller did to a board.
+    enum class Narrowing { kKept, kNarrowed, kRefuted };
+
+    // A completion smaller than the bound agrees with it up to the first cell where the two
+    // differ, which can only be a cell that may still take a smaller digit: every cell before
+    // the first such cell loses all but the bound's digit, and that cell loses the digits above
+    // the bound's. Refuted when a cell before it cannot take the bound's digit, or no cell can
+    // take a smaller one.
+    Narrowing narrow_to_smaller(BandBoard& board) const {
+        bool narrowed = false;
         for (int band = 0; band < kBands; ++band) {
             std::uint32_t agrees = 0;
             std::uint32_t smaller = 0;
@@ -227,12 +233,22 @@ struct SmallerThan {
                 agrees |= board.candidates[band][d] & same[band][d];
                 smaller |= board.candidates[band][d] & larger[band][d];
             }
-            const std::uint32_t parts = ~agrees & kBandBits;
-            if (smaller != 0)
-                return parts == 0 || std::countr_zero(smaller) <= std::countr_zero(parts);
-            if (parts != 0) return false;
+            const std::uint32_t before =
+                smaller == 0 ? kBandBits : (1U << std::countr_zero(smaller)) - 1;
+            if ((before & ~agrees) != 0) return Narrowing::kRefuted;
+            const std::uint32_t first_smaller = smaller & (0U - smaller);
+            for (int d = 0; d < kSide; ++d) {
+                const std::uint32_t drop = board.candidates[band][d] &
+                                           ((before & ~same[band][d]) |
+                                            (first_smaller & ~same[band][d] & ~larger[band][d]));
+                if (drop == 0) continue;
+                board.candidates[band][d] &= ~drop;
+                board.changed |= 1U << d;
+                narrowed = true;
+            }
+            if (smaller != 0) return narrowed ? Narrowing::kNarrowed : Narrowing::kKept;
         }
-        return false;
+        return Narrowing::kRefuted;
     }
 };
 
@@ -269,12 +285,23 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
     // An open child left with no completion below the bound is refuted: it is left with
     // nothing to branch on. A solved one is still counted: a second completion, even a larger
     // one, shows that there are several, and a grid with several is settled another way.
-    const auto cut = [&bound](Level& child) {
-        if (!bound || child.uncounted || bound->may_hold_smaller(child.board)) return false;
-        child.digits = 0;
-        return true;
-    };
     const auto stalled = [&] { return earlier + visited >= kStalledAfter ? &fillings : nullptr; };
+    // The cells it must agree with the bound in are narrowed to the bound's digits and the
+    // child propagated again, until that leaves them as they are.
+    const auto cut = [&](Level& child) {
+        if (!bound) return false;
+        while (!child.uncounted) {
+            const SmallerThan::Narrowing narrowing = bound->narrow_to_smaller(child.board);
+            if (narrowing == SmallerThan::Narrowing::kKept) return false;
+            std::uint32_t narrowed_pairs[kBands];
+            if (narrowing == SmallerThan::Narrowing::kRefuted ||
+                !open_child(child, narrowed_pairs, weights, -1, stalled())) {
+                child.digits = 0;
+                return true;
+            }
+        }
+        return false;
+    };
     while (depth >= 0) {
         Level& level = stack[depth];
         if (level.uncounted) {

@@ -2,6 +2,7 @@
 #include "fixtures.h"
 
 #include <sstream>
+#include <stdexcept>
 
 namespace tessarin::rater::testing {
 
@@ -38,6 +39,24 @@ void confine_in_column(Board& board, int column, int digit, std::string_view row
                 static_cast<Mask>(~digit_bit(digit));
         }
     }
+}
+
+Board board_from_marks(std::string_view marks) {
+    Board board;
+    std::istringstream in{std::string(marks)};
+    std::string field;
+    int cell = 0;
+    while (in >> field) {
+        if (cell == kCells) throw std::invalid_argument("more than 81 fields of marks");
+        const auto at = static_cast<std::size_t>(cell++);
+        if (field.size() == 1) {
+            board.value[at] = static_cast<std::uint8_t>(field[0] - '0');
+            continue;
+        }
+        for (const char digit : field) board.candidates[at] |= digit_bit(digit - '0');
+    }
+    if (cell != kCells) throw std::invalid_argument("fewer than 81 fields of marks");
+    return board;
 }
 
 Grid pattern_grid() {

@@ -28,6 +28,11 @@ void confine_in_row(Board& board, int row, int digit, std::string_view columns);
 // The same down a column (1 to 9), except the listed rows.
 void confine_in_column(Board& board, int column, int digit, std::string_view rows);
 
+// The board a pencil-mark grid shows: 81 fields, row by row, apart by blanks or line ends; a
+// field of one digit is a digit placed, a longer one the candidates of an empty cell. A state
+// the ladder reaches has no empty cell left with one candidate, so nothing is lost.
+Board board_from_marks(std::string_view marks);
+
 // A valid full grid (shifted rows), to blank cells out of.
 Grid pattern_grid();
 

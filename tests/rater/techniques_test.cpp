@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/engine.h"
 #include "fixtures.h"
 #include "rater/ladder.h"
 #include "rater/techniques.h"
+#include "support/collections.h"
 
 namespace tessarin::rater {
 namespace {
@@ -643,6 +645,94 @@ std::vector<TechniqueCase> removal_cases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ladder, RemovalTest, ::testing::ValuesIn(removal_cases()), case_name);
+
+// The first puzzle of hardest375 after its one hidden single, r2c9=2. Assuming r2c2=7 leads
+// nowhere on singles alone, but inside that branch further candidates contradict it on their own
+// singles, and with them dropped the branch runs out of room: r2c2 is not 7. Nothing simpler on
+// the ladder, plain forcing chains included, finds any step here. The state has no near miss:
+// it holds every candidate that no placed digit rules out, so there is none to add back, and
+// taking candidates away only helps the singles of every branch. The next test has one.
+constexpr std::string_view kFirstNestedStateOfHardest = R"(
+    12567 2457  12467 134679  13459 34567  1379  1359  8
+    15678 578   3     16789   1589  5678   4     159   2
+    1578  9     147   13478   2     34578  137   6     157
+    12358 23458 124   348     7     9      1368  13458 1456
+    35789 34578 479   348     6     1      2     34589 459
+    1389  6     149   5       348   2      1389  7     149
+    23679 237   8     1234679 1349  3467   5     149   14679
+    3679  1     679   346789  34589 345678 6789  2     4679
+    4     27    5     126789  189   678    16789 189   3
+)";
+
+TEST(NestedForcingChain, FindsTheContradictionThatOnlyChainsInsideTheBranchShow) {
+    // The marks are the puzzle's own state, not a copy with a slip in it.
+    Board from_puzzle =
+        board_from_grid(tessarin::testing::collection_puzzles("hardest375.txt", 1).front());
+    place_digit(from_puzzle, cell_named("r2c9"), 2);
+    Board board = testing::board_from_marks(kFirstNestedStateOfHardest);
+    ASSERT_EQ(board.value, from_puzzle.value);
+    ASSERT_EQ(board.candidates, from_puzzle.candidates);
+    board.one_solution = true;
+
+    // The ladder tries every simpler technique first, so this is also the check that none of
+    // them, plain forcing chains the last, finds anything.
+    Step step;
+    ASSERT_TRUE(next_step(board, step));
+    EXPECT_EQ(describe_step(step), "nested-forcing-chain r2c2-7 using r2c2:7");
+    // The rounds of the inner chains count in the length.
+    EXPECT_EQ(rating_text(rating_tenths(step)), "11.3");
+    step.clear();
+    ASSERT_TRUE(find_nested_forcing_chain(board, step));
+    EXPECT_EQ(describe_step(step), "nested-forcing-chain r2c2-7 using r2c2:7");
+}
+
+// Puzzle 175 of hardest375 thirteen steps in, where the ladder next finds r3c5=9 false. On
+// singles alone that branch goes nowhere; inside it, r8c3=9 leaves box 8 no place for 9 (r3c5
+// takes column 5's, r8c3 row 8's, and r7c4 has none), and that drop opens the way to the rest.
+// The near miss gives r7c4 back its 9 (its answer is 3): box 8 keeps a place, the inner drop and
+// all that followed it never come, and the branch holds.
+constexpr std::string_view kNestedStateOfHardest175 = R"(
+    12589 2358 3589  4     359   6     12789 123789 379
+    12459 2345 7     12359 8     12359 1249  12349  6
+    6     2348 3489  7     39    12    12489 5      349
+    245   7    1     259   6     2459  3     249    8
+    3     9    458   1258  14    1245  24567 2467   457
+    2458  2458 6     23589 7     2349  2459  249    1
+    4589  6    34589 135   3459  7     14589 13489  2
+    7     1    34589 359   2     3459  4689  3468   3459
+    459   345  2     6     13459 8     14579 13479  34579
+)";
+
+TEST(NestedForcingChain, LosesItsContradictionWhenOneCandidateComesBack) {
+    // The marks keep the puzzle's givens and every digit of its solution.
+    const Grid puzzle = tessarin::testing::collection_puzzles("hardest375.txt", 176).back();
+    Grid solution{};
+    ASSERT_EQ(count_solutions(puzzle, 2, &solution), 1);
+    Board board = testing::board_from_marks(kNestedStateOfHardest175);
+    board.one_solution = true;
+    for (int cell = 0; cell < kCells; ++cell) {
+        const int given = puzzle[row_of(cell)][column_of(cell)];
+        const int answer = solution[row_of(cell)][column_of(cell)];
+        if (given != 0) {
+            EXPECT_EQ(board.value[cell], given) << cell;
+        }
+        EXPECT_TRUE(board.value[cell] == answer ||
+                    (board.candidates[cell] & digit_bit(answer)) != 0)
+            << cell;
+    }
+
+    Step step;
+    ASSERT_TRUE(next_step(board, step));
+    EXPECT_EQ(describe_step(step), "nested-forcing-chain r3c5-9 using r3c5:9");
+    EXPECT_EQ(rating_text(rating_tenths(step)), "11.1");
+
+    // With r7c4's 9 back both digits of r3c5 hold, so the finder gets as far as forcing over the
+    // two of them, and what that removes is another cell's 9.
+    board.candidates[static_cast<std::size_t>(cell_named("r7c4"))] |= digit_bit(9);
+    step.clear();
+    ASSERT_TRUE(find_nested_forcing_chain(board, step));
+    EXPECT_EQ(describe_step(step), "nested-forcing-chain r7c8-9 using r3c5:39");
+}
 
 // Two lines whose pairs line up at both ends are an X-Wing, found earlier on the ladder and
 // named as such: the single-digit patterns leave it alone.

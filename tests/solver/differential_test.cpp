@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/engine.h"
@@ -132,6 +133,27 @@ TEST(SmallestCompletionAgainstLiteral, FewCellsOfFullGridsEveryWalkBudget) {
         }
     }
     EXPECT_GT(compared, 120);
+}
+
+// Grids with several completions where the count meets a larger one first and the smallest
+// agrees with it in the first cell that could still take a smaller digit when the count
+// narrows its boards to the cells a smaller completion may differ in: that cell may keep the
+// found completion's digit. Budget 0 sends each straight to the count.
+TEST(SmallestCompletionAgainstLiteral, SmallestAgreesWithTheFoundOneWhereASmallerDigitFitsFirst) {
+    constexpr std::string_view kAgreeing[] = {
+        "570000000200400003000010705000067000090200000705000000401000089637020500000104000",
+        "005032070006000004078001020000010352250000080004005960801000730000080000500760098",
+        "703000024086200070045000610830400000000900100050813006020000061008000002000500807",
+    };
+    for (const std::string_view line : kAgreeing) {
+        const Grid puzzle = testing::grid_of(line);
+        Grid literal = puzzle;
+        std::ostringstream literal_out;
+        ASSERT_EQ(reference::literal_solver(literal, literal_out, kPassCap), kSolved) << line;
+        for (const int budget : {0, kWalkNodes}) {
+            EXPECT_EQ(smallest_completion(puzzle, budget), literal) << line << " budget " << budget;
+        }
+    }
 }
 
 // On puzzles with one completion the first walk soon gives up, often after refuting some

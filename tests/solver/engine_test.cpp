@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <random>
+#include <string_view>
 
 #include "engine/engine.h"
 #include "solver/grid_factory.h"
@@ -165,6 +166,30 @@ TEST(SearchEffort, ShowingNoneSmallerCostsLessThanShowingNoneOther) {
         ASSERT_TRUE(smallest_completion(puzzle, kWalkNodes, &smallest).has_value());
     }
     EXPECT_LT(smallest.nodes, count.nodes);
+}
+
+// Puzzles of hardest375 with one completion where, once the count has found it, most boards
+// left can take a smaller digit only in a late cell: the cells before that one must then hold
+// the completion's digits, so the count places them and propagates instead of branching
+// there. That brings the smallest completion to about a quarter of the count to two's nodes
+// on these (201 of 838 for the first), where only cutting boards that cannot hold a smaller
+// completion at all left 0.56 to 0.79 of them.
+TEST(SearchEffort, NoneSmallerNeedsLessThanHalfACountToTwoWhereOnlyLateCellsCouldBeSmaller) {
+    constexpr std::string_view kLateCells[] = {
+        "003002000400080036008000100040060073000900000000004000004070068600000000700000590",
+        "003000000400080036008000100040060073000900010000002000004070068600000000700600500",
+        "003400000400080036008000100040060073000900000000002000004070068600000000700000590",
+        "003000000400080036008300100040060073000900010000002000004070068600000000700000500",
+    };
+    for (const std::string_view line : kLateCells) {
+        const Grid puzzle = testing::grid_of(line);
+        SearchEffort smallest;
+        SearchEffort count;
+        ASSERT_EQ(count_solutions(puzzle, 2, nullptr, &count), 1) << line;
+        ASSERT_TRUE(smallest_completion(puzzle, kWalkNodes, &smallest).has_value()) << line;
+        EXPECT_LT(2 * smallest.nodes, count.nodes)
+            << line << ": " << smallest.nodes << " of " << count.nodes;
+    }
 }
 
 }  // namespace
