@@ -214,13 +214,18 @@ inline void exclude_digits(BandBoard& board, int cell, std::uint32_t digits) {
     }
 }
 
-// The digit indexes still open in a cell, as a set of digits.
+// The digit indexes still open in a cell, as a set of digits: the cell's bit tested in four
+// digits' words at once, as clear_from_band does, rather than nine digits read one by one.
 inline std::uint32_t open_digits(const BandBoard& board, int cell) {
     const int band = cell / kBandCells;
-    const int bit = cell % kBandCells;
-    std::uint32_t digits = 0;
-    for (int d = 0; d < kSide; ++d) digits |= (board.candidates[band][d] >> bit & 1U) << d;
-    return digits;
+    const std::uint32_t bit = 1U << (cell % kBandCells);
+    const DigitLanes mask = {bit, bit, bit, bit};
+    DigitLanes open = {};
+    for (int group = 0; group < kLaneGroups; ++group) {
+        const auto missed = (load_lanes(board, band, group) & mask) == 0;
+        open |= ~reinterpret_cast<DigitLanes>(missed) & kLaneDigits[group];
+    }
+    return or_lanes(open);
 }
 
 inline bool is_complete(const BandBoard& board) {
