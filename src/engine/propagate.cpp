@@ -92,6 +92,22 @@ Word spread_columns(Word columns) {
     return columns | columns << kSide | columns << (2 * kSide);
 }
 
+// A column fold's nine groups of three columns (bit 9 * band + 3 * stack + column) regrouped
+// stack by stack: bit 9 * stack + 3 * band + column, so that each stack's pattern, as
+// stack_keep is read, is nine bits in a row. The groups where band and stack are equal stay
+// in place; each other group moves by 6 places for every step between its band and its stack.
+// Thirteen operations for the three stacks, in place of gathering each stack's three groups.
+constexpr std::uint32_t group(int band, int stack) {
+    return kMinirowBits << (kSide * band + kBoxSide * stack);
+}
+
+std::uint32_t columns_by_stack(std::uint32_t fold) {
+    constexpr int kStep = kSide - kBoxSide;
+    return (fold & (group(0, 0) | group(1, 1) | group(2, 2))) |
+           (fold & (group(0, 1) | group(1, 2))) << kStep | (fold & group(0, 2)) << (2 * kStep) |
+           (fold >> kStep & (group(0, 1) | group(1, 2))) | (fold >> (2 * kStep) & group(0, 2));
+}
+
 // Narrows the digit's bands and its stacks until neither changes anything, then places it in
 // every row where one cell is left; the digits that lose a cell to those placements join
 // `pending`. False when the digit has no way through some band or stack. Every round
@@ -112,15 +128,10 @@ bool settle_digit(BandBoard& board, int digit, std::uint32_t& pending, Conflict&
         const std::uint32_t now = static_cast<std::uint32_t>(pair_fold) |
                                   static_cast<std::uint32_t>(pair_fold >> (kHalf - kSide)) |
                                   fold_band_columns(last) << (2 * kSide);
+        const std::uint32_t by_stack = columns_by_stack(now);
         std::uint32_t keep[kBands] = {};
         for (int stack = 0; stack < kBands; ++stack) {
-            // The stack's three columns in each band, side by side: bit 3 * band + column.
-            const std::uint32_t columns = now >> (kBoxSide * stack);
-            const std::uint32_t pattern =
-                (columns & kMinirowBits) |
-                (columns >> (kSide - kBoxSide) & kMinirowBits << kBoxSide) |
-                (columns >> (2 * kSide - 2 * kBoxSide) & kMinirowBits << (2 * kBoxSide));
-            keep[stack] = kBoardTables.stack_keep[pattern];
+            keep[stack] = kBoardTables.stack_keep[by_stack >> (kSide * stack) & kRowBits];
             if (keep[stack] == 0) {
                 // A band narrowed to nothing is where the digit ran out, else the stack.
                 const std::uint32_t words[kBands] = {static_cast<std::uint32_t>(pair),
