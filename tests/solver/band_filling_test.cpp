@@ -207,11 +207,14 @@ TEST(BandFilling, StackWordsTurnTheStackOnItsSide) {
     }
 }
 
+// A grid whose bottom band propagation leaves open though no filling of it exists.
+constexpr const char* kBandTrap =
+    "000000000038000000000000000000000608000000000000000000109050000004000030500091000";
+
 TEST(BandFilling, FindsTheBandOrStackOfABoardThatCannotBeFilled) {
     // A grid whose bottom band propagation leaves open but no filling of it exists, the same
     // grid turned about its diagonal (the band becomes a stack), and the empty grid.
-    const Grid band_trap = grid_of(
-        "000000000038000000000000000000000608000000000000000000109050000004000030500091000");
+    const Grid band_trap = grid_of(kBandTrap);
     Grid stack_trap{};
     for (int r = 0; r < kSide; ++r) {
         for (int c = 0; c < kSide; ++c) stack_trap[c][r] = band_trap[r][c];
@@ -238,14 +241,16 @@ TEST(BandFilling, FindsTheBandOrStackOfABoardThatCannotBeFilled) {
     }
 }
 
-// The bottom band of a grid that no filling of it exists for, as propagation leaves it.
+// The board of that grid as propagation leaves it.
+void propagated_band_trap(BandBoard& board) {
+    ASSERT_TRUE(load_givens(grid_of(kBandTrap), board));
+    ASSERT_TRUE(propagate(board));
+}
+
+// Its bottom band, which no filling exists for.
 void trapped_band(BandWords& words) {
     BandBoard board;
-    ASSERT_TRUE(load_givens(
-        grid_of(
-            "000000000038000000000000000000000608000000000000000000109050000004000030500091000"),
-        board));
-    ASSERT_TRUE(propagate(board));
+    propagated_band_trap(board);
     for (int d = 0; d < kSide; ++d) words[d] = board.candidates[2][d];
 }
 
@@ -266,11 +271,7 @@ TEST(BandFilling, ProvesNothingPastItsBudget) {
 
 TEST(BandFilling, AsksOnlyWhatItsCreditPaysFor) {
     BandBoard board;
-    ASSERT_TRUE(load_givens(
-        grid_of(
-            "000000000038000000000000000000000608000000000000000000109050000004000030500091000"),
-        board));
-    ASSERT_TRUE(propagate(board));
+    propagated_band_trap(board);
     Fillings broke;
     broke.credit = 0;
     EXPECT_EQ(unfillable_band_or_stack(board, broke), -1);
