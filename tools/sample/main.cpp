@@ -3,10 +3,16 @@
 // lines depend on nothing but the count and the seed.
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
+#include <optional>
 #include <random>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "cli/messages.h"
+#include "cli/options.h"
+#include "cli/output.h"
 #include "engine/engine.h"
 #include "text/sample_tool.h"
 
@@ -63,22 +69,50 @@ bool parse(std::string_view text, std::uint64_t& value) {
     return error == std::errc{} && end == text.data() + text.size();
 }
 
+constexpr tessarin::cli::OptionRule kOptionRules[] = {{"help", 'h'}};
+
+// The problem with the arguments, if any; sets help when asked for.
+std::optional<std::string> parse_arguments(int argc, char** argv, std::uint64_t& count,
+                                           std::uint64_t& seed, bool& help) {
+    tessarin::cli::Arguments arguments;
+    const std::span<const char* const> words(argv + 1, static_cast<std::size_t>(argc - 1));
+    if (auto problem = tessarin::cli::parse_arguments(kOptionRules, words, arguments)) {
+        return problem;
+    }
+    help = !arguments.options.empty();
+    const std::vector<std::string>& operands = arguments.operands;
+    if (operands.size() > 2) return "unexpected argument '" + operands[2] + "'";
+    if (!operands.empty() && !parse(operands[0], count)) {
+        return "bad count: '" + operands[0] + "'";
+    }
+    if (operands.size() > 1 && !parse(operands[1], seed)) {
+        return "bad seed: '" + operands[1] + "'";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    using tessarin::text::kSampleProgram;
     std::uint64_t count = 10000;
     std::uint64_t seed = 1;
-    if (argc > 3 || (argc > 1 && !parse(argv[1], count)) || (argc > 2 && !parse(argv[2], seed))) {
-        std::fputs(tessarin::text::kSampleUsage.data(), stderr);
-        return 2;
+    bool help = false;
+    if (const auto problem = parse_arguments(argc, argv, count, seed, help)) {
+        return tessarin::cli::usage_error(kSampleProgram, *problem);
     }
+    if (help) return tessarin::cli::print_text(kSampleProgram, tessarin::text::kSampleUsage);
+    tessarin::cli::Output output{kSampleProgram};
     std::mt19937_64 rng(seed);
-    for (std::uint64_t written = 0; written < count;) {
+    for (std::uint64_t written = 0; written < count && !output.failed();) {
         const Grid grid = keep_cells(random_full_grid(rng),
                                      kFewestKept + below(rng, kMostKept - kFewestKept + 1), rng);
         if (tessarin::count_solutions(grid, 2, nullptr) < 2) continue;
-        std::printf("%s\n", tessarin::digits_of(grid).c_str());
+        output.pending() += tessarin::digits_of(grid);
+        output.pending() += '\n';
+        output.flush_if_full();
         ++written;
     }
-    return 0;
+    output.close();
+    return output.failed() ? tessarin::cli::kExitFileError : tessarin::cli::kExitOk;
 }
