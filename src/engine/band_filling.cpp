@@ -191,16 +191,23 @@ void store_stack_filling(const BandWords& filling, int stack,
     }
 }
 
-// Looks for a filling of the words, mending `old` first when there is one, once the credit
-// covers a whole search. False only when there is none; `filling` holds the one found, or all
-// 0 when the search was given up or not started.
-bool search_with_credit(const BandWords& words, const BandWords* old, BandWords& filling,
-                        int& credit) {
-    for (std::uint32_t& word : filling) word = 0;
-    if (credit < kStepBudget) return true;
+// Asks whether one band or stack (bit `unit` of fillings.known), whose words are `words`, can
+// be filled, mending its kept filling `kept` first when it is known, once the credit covers a
+// whole search. False only when it cannot. A filling found replaces `kept` and makes the unit
+// known; a search given up, or not paid for, leaves it unknown.
+bool ask_unit(const BandWords& words, BandWords& kept, int unit, Fillings& fillings) {
+    const std::uint32_t bit = 1U << unit;
+    const bool known = (fillings.known & bit) != 0;
+    fillings.known &= ~bit;
+    if (fillings.credit < kStepBudget) return true;
+    BandWords filling = {};
     int budget = kStepBudget;
-    const bool filled = band_can_be_filled(words, &filling, old, budget);
-    credit -= kStepBudget - budget;
+    const bool filled = band_can_be_filled(words, &filling, known ? &kept : nullptr, budget);
+    fillings.credit -= kStepBudget - budget;
+    if (filled && filling[0] != 0) {
+        for (int d = 0; d < kSide; ++d) kept[d] = filling[d];
+        fillings.known |= bit;
+    }
     return filled;
 }
 
@@ -218,52 +225,21 @@ int unfillable_band_or_stack(const BandBoard& board, Fillings& fillings) {
         }
         stacks_broken |= fold_columns(stack_broken);
         if (broken == 0 && (fillings.known >> band & 1U) != 0) continue;
-        if (fillings.credit < kStepBudget) {  // no search to pay for: nothing known
-            fillings.known &= ~(1U << band);
-            continue;
-        }
         BandWords words;
         for (int d = 0; d < kSide; ++d) words[d] = board.candidates[band][d];
-        BandWords filling;
-        const bool known = (fillings.known >> band & 1U) != 0;
-        if (!search_with_credit(words, known ? &fillings.band[band] : nullptr, filling,
-                                fillings.credit)) {
-            fillings.known &= ~(1U << band);
-            return band;
-        }
-        // A search given up leaves the filling empty: nothing is known then.
-        if (filling[0] == 0) {
-            fillings.known &= ~(1U << band);
-        } else {
-            for (int d = 0; d < kSide; ++d) fillings.band[band][d] = filling[d];
-            fillings.known |= 1U << band;
-        }
+        if (!ask_unit(words, fillings.band[band], band, fillings)) return band;
     }
     for (int stack = 0; stack < kBands; ++stack) {
-        const int bit = kBands + stack;
+        const int unit = kBands + stack;
         if ((stacks_broken >> (kBoxSide * stack) & kMinirowBits) == 0 &&
-            (fillings.known >> bit & 1U) != 0) {
-            continue;
-        }
-        if (fillings.credit < kStepBudget) {
-            fillings.known &= ~(1U << bit);
+            (fillings.known >> unit & 1U) != 0) {
             continue;
         }
         BandWords words;
         stack_words(board, stack, words);
-        BandWords filling;
-        const bool known = (fillings.known >> bit & 1U) != 0;
-        if (!search_with_credit(words, known ? &fillings.stack_ways[stack] : nullptr, filling,
-                                fillings.credit)) {
-            fillings.known &= ~(1U << bit);
-            return bit;
-        }
-        if (filling[0] == 0) {
-            fillings.known &= ~(1U << bit);
-        } else {
-            store_stack_filling(filling, stack, fillings.stack);
-            for (int d = 0; d < kSide; ++d) fillings.stack_ways[stack][d] = filling[d];
-            fillings.known |= 1U << bit;
+        if (!ask_unit(words, fillings.stack_ways[stack], unit, fillings)) return unit;
+        if ((fillings.known >> unit & 1U) != 0) {
+            store_stack_filling(fillings.stack_ways[stack], stack, fillings.stack);
         }
     }
     return -1;
