@@ -25,6 +25,15 @@ constexpr long long kPassCap = 2'000'000;
 // For tables of many grids, where a grid the literal search finds slow is skipped sooner.
 constexpr long long kShortCap = 200'000;
 
+// The literal search's answer for the puzzle, or none when it finds no completion within the
+// cap of passes.
+std::optional<Grid> literal_answer(const Grid& puzzle, long long cap) {
+    Grid literal = puzzle;
+    std::ostringstream literal_out;
+    if (reference::literal_solver(literal, literal_out, cap) != kSolved) return std::nullopt;
+    return literal;
+}
+
 struct Agreement {
     int compared = 0;
     int gave_up = 0;
@@ -105,9 +114,8 @@ TEST(SmallestCompletionAgainstLiteral, GridsWithAFewCompletions) {
     for (int round = 0; round < 600; ++round) {
         const Grid puzzle =
             testing::keep_cells(testing::full_grid(rng), 24 + testing::below(rng, 11), rng);
-        Grid literal = puzzle;
-        std::ostringstream literal_out;
-        if (reference::literal_solver(literal, literal_out, kShortCap) != kSolved) continue;
+        const std::optional<Grid> literal = literal_answer(puzzle, kShortCap);
+        if (!literal) continue;
         ++compared;
         EXPECT_EQ(smallest_completion(puzzle), literal) << digits_of(puzzle);
     }
@@ -123,9 +131,8 @@ TEST(SmallestCompletionAgainstLiteral, FewCellsOfFullGridsEveryWalkBudget) {
     for (int round = 0; round < 160; ++round) {
         const Grid puzzle =
             testing::keep_cells(testing::full_grid(rng), 8 + testing::below(rng, 17), rng);
-        Grid literal = puzzle;
-        std::ostringstream literal_out;
-        if (reference::literal_solver(literal, literal_out, kShortCap) != kSolved) continue;
+        const std::optional<Grid> literal = literal_answer(puzzle, kShortCap);
+        if (!literal) continue;
         ++compared;
         for (const int budget : {0, 1, 2, 5, 20, kWalkNodes}) {
             EXPECT_EQ(smallest_completion(puzzle, budget), literal)
@@ -147,11 +154,11 @@ TEST(SmallestCompletionAgainstLiteral, SmallestAgreesWithTheFoundOneWhereASmalle
     };
     for (const std::string_view line : kAgreeing) {
         const Grid puzzle = testing::grid_of(line);
-        Grid literal = puzzle;
-        std::ostringstream literal_out;
-        ASSERT_EQ(reference::literal_solver(literal, literal_out, kPassCap), kSolved) << line;
+        const std::optional<Grid> literal = literal_answer(puzzle, kPassCap);
+        ASSERT_TRUE(literal) << line;
         for (const int budget : {0, kWalkNodes}) {
-            EXPECT_EQ(smallest_completion(puzzle, budget), literal) << line << " budget " << budget;
+            EXPECT_EQ(smallest_completion(puzzle, budget), *literal)
+                << line << " budget " << budget;
         }
     }
 }
