@@ -24,8 +24,10 @@ struct Level {
     // The choices not tried yet, one bit each: the cell's digit indexes, or for a place branch
     // the positions in the unit (unit_cell) of the digit's places.
     std::uint32_t digits;
-    int unit = -1;   // a place branch's row (0 to 8), column (9 to 17) or box (18 to 26)
-    int digit = -1;  // a place branch's digit index
+    // A place branch's row (0 to 8), column (9 to 17) or box (18 to 26), and its digit index:
+    // bytes, which fit in the padding after the board's bookkeeping (a level stays 176 bytes).
+    std::int8_t unit = -1;
+    std::int8_t digit = -1;
     // The board is a completion not counted yet (open_child).
     bool uncounted = false;
 };
@@ -232,14 +234,14 @@ void choose_learned_branch(Level& level, const FailureWeights& weights) {
             }
         }
     }
-    level.unit = best_unit;
+    level.unit = static_cast<std::int8_t>(best_unit);
     if (best_unit < 0) {
         level.cell = best;
         level.digits = open_digits(board, best);
         return;
     }
     level.cell = -1;
-    level.digit = best_digit;
+    level.digit = static_cast<std::int8_t>(best_digit);
     level.digits = places_in_unit(board, best_unit, best_digit);
 }
 
