@@ -141,28 +141,27 @@ int wider_digit(const BandBoard& board, int cell, std::uint32_t digits) {
     return cells(high) > cells(low) ? high : low;
 }
 
-// The places a digit index has left in each unit: its open cells there.
-struct PlaceCounts {
-    std::uint8_t in_unit[3 * kSide];
-};
-
-PlaceCounts count_places(const BandBoard& board, int digit) {
-    PlaceCounts counts{};
-    for (int band = 0; band < kBands; ++band) {
+// The number of places a digit index has left in a unit: its open cells there.
+int count_places(const BandBoard& board, int unit, int digit) {
+    if (unit < kSide) {
+        const int band = unit / kBoxSide;
         const std::uint32_t word = board.candidates[band][digit] & board.unsolved[band];
-        for (int i = 0; i < kBoxSide; ++i) {
-            counts.in_unit[kBoxSide * band + i] = kPeers.bits[word >> (kSide * i) & kRowBits];
-            // A box's three minirows gathered into nine bits.
-            const std::uint32_t box = word >> (kBoxSide * i) & kBoxBits;
-            counts.in_unit[2 * kSide + kBoxSide * band + i] =
-                kPeers.bits[(box | box >> 6 | box >> 12) & kRowBits];
-        }
-        for (int column = 0; column < kSide; ++column) {
-            const std::uint32_t bits = word >> column & kColumnBits;
-            counts.in_unit[kSide + column] += kPeers.bits[(bits | bits >> 8 | bits >> 16) & 7U];
-        }
+        return kPeers.bits[word >> (kSide * (unit % kBoxSide)) & kRowBits];
     }
-    return counts;
+    if (unit < 2 * kSide) {
+        int count = 0;
+        for (int band = 0; band < kBands; ++band) {
+            const std::uint32_t word = board.candidates[band][digit] & board.unsolved[band];
+            const std::uint32_t bits = word >> (unit - kSide) & kColumnBits;
+            count += kPeers.bits[(bits | bits >> 8 | bits >> 16) & 7U];
+        }
+        return count;
+    }
+    const int band = (unit - 2 * kSide) / kBoxSide;
+    const std::uint32_t word = board.candidates[band][digit] & board.unsolved[band];
+    // The box's three minirows gathered into nine bits.
+    const std::uint32_t box = word >> (kBoxSide * ((unit - 2 * kSide) % kBoxSide)) & kBoxBits;
+    return kPeers.bits[(box | box >> 6 | box >> 12) & kRowBits];
 }
 
 // The positions in the unit of the places a digit index has left there.
@@ -218,13 +217,21 @@ void choose_learned_branch(Level& level, const FailureWeights& weights) {
             }
         }
     }
+    // A place's score is its unit's: only the units whose weight could beat the best cell are
+    // looked at (on the worst grids a few of the 27), which spares counting most places.
     constexpr std::uint64_t kPlaceWays = 2;
+    std::uint32_t promising = 0;
+    for (int unit = 0; unit < 3 * kSide; ++unit) {
+        if ((3 * weights.unit[unit] + 1) * best_count > best_score * kPlaceWays) {
+            promising |= 1U << unit;
+        }
+    }
     int best_unit = -1;
     int best_digit = -1;
-    for (int d = 0; d < kSide; ++d) {
-        const PlaceCounts counts = count_places(board, d);
-        for (int unit = 0; unit < 3 * kSide; ++unit) {
-            if (counts.in_unit[unit] != kPlaceWays) continue;
+    for (int d = 0; promising != 0 && d < kSide; ++d) {
+        for (std::uint32_t rest = promising; rest != 0; rest &= rest - 1) {
+            const int unit = std::countr_zero(rest);
+            if (count_places(board, unit, d) != kPlaceWays) continue;
             const std::uint64_t score = 3 * weights.unit[unit] + 1;
             if (score * best_count > best_score * kPlaceWays) {
                 best_unit = unit;
