@@ -259,7 +259,8 @@ struct Placement {
 };
 
 Placement placement_of(const Level& level, int choice) {
-    if (level.unit < 0) return {level.cell, choice};
+    if (level.unit < 0) [[likely]]
+        return {level.cell, choice};
     return {unit_cell(level.unit, choice), level.digit};
 }
 
@@ -441,12 +442,21 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
             // in the next level and the second in place of the parent, which nothing needs any
             // more, and their propagations run back to back (measured: about 2% faster than
             // making the second after the first one's subtree).
-            const int first_choice = level.unit < 0 && !smaller_only
-                                         ? wider_digit(level.board, level.cell, level.digits)
-                                         : std::countr_zero(level.digits);
-            const Placement first_placement = placement_of(level, first_choice);
-            const Placement second_placement =
-                placement_of(level, std::countr_zero(level.digits & ~(1U << first_choice)));
+            Placement first_placement{};
+            Placement second_placement{};
+            if (level.unit < 0) [[likely]] {
+                const int first_digit = smaller_only
+                                            ? std::countr_zero(level.digits)
+                                            : wider_digit(level.board, level.cell, level.digits);
+                first_placement = {level.cell, first_digit};
+                second_placement = {level.cell,
+                                    std::countr_zero(level.digits & ~(1U << first_digit))};
+            } else {
+                const int first_place = std::countr_zero(level.digits);
+                const int second_place = std::countr_zero(level.digits & (level.digits - 1));
+                first_placement = {unit_cell(level.unit, first_place), level.digit};
+                second_placement = {unit_cell(level.unit, second_place), level.digit};
+            }
             next.board = level.board;
             next.uncounted = false;
             place(next.board, first_placement.cell, first_placement.digit);
