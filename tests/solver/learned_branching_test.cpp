@@ -1,7 +1,8 @@
 // The branching of a count after a restart, on cells and on the places a digit has left in a
 // unit: counts and smallest completions made with weights that guide branching from the root
-// agree with a plain cell-by-cell count, and a grid whose refutations lie where cells keep
-// many candidates is answered in far fewer nodes than cell branching alone takes.
+// agree with a plain cell-by-cell count; a grid whose refutations lie where cells keep many
+// candidates is answered in far fewer nodes than cell branching alone takes, and one that
+// misled the second attempt with the first one's refutations in fewer than counting them alike.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "engine/board.h"
 #include "engine/engine.h"
 #include "engine/failure_weights.h"
+#include "engine/propagate.h"
 #include "engine/search_tree.h"
 #include "reference/literal_solver.h"
 #include "solver/grid_factory.h"
@@ -202,6 +204,37 @@ TEST(LearnedBranching, PlacesReachARefutationThatCellsBranchAroundInFarFewerNode
     SearchEffort effort;
     EXPECT_EQ(count_solutions(puzzle, 2, nullptr, &effort), 0);
     EXPECT_LE(effort.nodes, 2'000U);
+}
+
+// A grid with no completion found by the adversary against learned branching where every
+// refutation counts alike: the weights of the first attempt kept the second one branching
+// where the first had failed, 2,495 nodes, where a refutation's worth doubling every few
+// refutations takes about 1,440.
+TEST(LearnedBranching, OlderRefutationsCountLessSoTheSearchFollowsTheLatest) {
+    const Grid puzzle = grid_of(
+        "000000000000000000000000000000000047801002000740000060670800000080090000400006500");
+    SearchEffort effort;
+    EXPECT_EQ(count_solutions(puzzle, 2, nullptr, &effort), 0);
+    EXPECT_LE(effort.nodes, 1'800U);
+}
+
+// Refutations charged to one row and then as many to another leave the later row the heavier,
+// however many refutations came before: the weights are scaled down before they overflow.
+TEST(FailureWeights, TheLaterOfTwoEqualRunsOfRefutationsWeighsMore) {
+    Conflict in_first_row;
+    in_first_row.cell = 0;  // row 0, column 0, box 0
+    Conflict in_last_row;
+    in_last_row.cell = kCells - 1;  // row 8, column 8, box 8
+    for (const int earlier : {0, 100, 10'000}) {
+        FailureWeights weights;
+        for (int i = 0; i < earlier; ++i) weights.note(40, i % 2 == 0 ? in_first_row : in_last_row);
+        for (int i = 0; i < 16; ++i) weights.note(40, in_first_row);
+        for (int i = 0; i < 16; ++i) weights.note(40, in_last_row);
+        EXPECT_GT(weights.unit[kSide - 1], weights.unit[0]) << earlier;
+        EXPECT_GT(weights.score(kCells - 1), weights.score(0)) << earlier;
+        // Neither is lost: the first row's refutations still count against an untouched row.
+        EXPECT_GT(weights.unit[0], weights.unit[4]) << earlier;
+    }
 }
 
 }  // namespace
