@@ -47,12 +47,13 @@ constexpr int unit_cell(int unit, int position) {
 struct PeerTables {
     // For each bit of a band, its peers inside that band: the rest of its row and of its box.
     std::uint32_t in_band[kBandCells];
-    // The column of each bit of a band.
+    // The column of each bit of a band, and its row inside the band.
     std::uint8_t column[kBandCells];
+    std::uint8_t row[kBandCells];
     // Bits set in each row of nine bits.
     std::uint8_t bits[kPatterns];
 
-    constexpr PeerTables() : in_band{}, column{}, bits{} {
+    constexpr PeerTables() : in_band{}, column{}, row{}, bits{} {
         for (int bit = 0; bit < kBandCells; ++bit) {
             for (int other = 0; other < kBandCells; ++other) {
                 const bool same_row = other / kSide == bit / kSide;
@@ -60,6 +61,7 @@ struct PeerTables {
                 if (other != bit && (same_row || same_box)) in_band[bit] |= 1U << other;
             }
             column[bit] = static_cast<std::uint8_t>(bit % kSide);
+            row[bit] = static_cast<std::uint8_t>(bit / kSide);
         }
         for (int pattern = 1; pattern < kPatterns; ++pattern) {
             bits[pattern] = static_cast<std::uint8_t>(bits[pattern >> 1] + (pattern & 1));
@@ -213,12 +215,18 @@ void choose_learned_branch(Level& level, const FailureWeights& weights) {
                 carry = next;
             }
         }
+        // FailureWeights::score with the band's rows and boxes found once.
+        const int rows = kBoxSide * band;
+        const int boxes = 2 * kSide + kBoxSide * band;
         for (std::uint32_t rest = board.unsolved[band]; rest != 0; rest &= rest - 1) {
             const int bit = std::countr_zero(rest);
             const int cell = kBandCells * band + bit;
             const std::uint64_t count = (plane[0] >> bit & 1U) | (plane[1] >> bit & 1U) << 1 |
                                         (plane[2] >> bit & 1U) << 2 | (plane[3] >> bit & 1U) << 3;
-            const std::uint64_t score = weights.score(cell) + 1;
+            const int column = kPeers.column[bit];
+            const std::uint64_t score = weights.cell[cell] + weights.unit[rows + kPeers.row[bit]] +
+                                        weights.unit[kSide + column] +
+                                        weights.unit[boxes + column / kBoxSide] + 1;
             if (best < 0 || score * best_count > best_score * count) {
                 best = cell;
                 best_score = score;
