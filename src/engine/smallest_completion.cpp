@@ -63,7 +63,7 @@ void settle(BandBoard settled, BandBoard& best, std::uint64_t& nodes,
             engine::exclude_digits(trial, cell, engine::open_digits(settled, cell) & ~below);
             if (!engine::propagate(trial) || engine::has_crowded_unit(trial)) break;
             BandBoard found;
-            if (engine::count_completions(trial, 1, &found, nodes, weights) == 0) break;
+            if (!engine::find_settling_completion(trial, found, nodes, weights)) break;
             best = found;
         }
         engine::place(settled, cell, engine::digit_at(best, cell));
