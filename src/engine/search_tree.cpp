@@ -530,6 +530,21 @@ int count_to_smaller(const BandBoard& board, BandBoard& first, std::uint64_t& no
     return count_with_restarts(board, 2, &first, nodes, weights, true);
 }
 
+bool find_settling_completion(const BandBoard& board, BandBoard& found, std::uint64_t& nodes,
+                              FailureWeights& weights) {
+    // Measured over the worst grids of the regression file and of an adversary run against
+    // the first budget of a count (1024, doubling): 64 growing fourfold took the settling's
+    // worst from 5,123 to 3,255 nodes there and from 6,047 to 971 in the adversary's, where
+    // 128 or 256 to start, or doubling, kept more of the first attempts that go astray.
+    constexpr std::uint64_t kFirstBudget = 64;
+    constexpr std::uint64_t kGrowth = 4;
+    for (std::uint64_t budget = kFirstBudget;; budget *= kGrowth) {
+        const Attempt attempt = count_within(board, 1, &found, nodes, weights, budget, false);
+        if (!attempt.gave_up) return attempt.found > 0;
+        weights.guides_branching = true;
+    }
+}
+
 int count_completions(const BandBoard& board, int limit, BandBoard* first, std::uint64_t& nodes) {
     FailureWeights weights;
     return count_completions(board, limit, first, nodes, weights);
