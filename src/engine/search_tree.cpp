@@ -10,6 +10,7 @@
 
 #include "engine/band_filling.h"
 #include "engine/crowded_units.h"
+#include "engine/probing.h"
 #include "engine/propagate.h"
 
 namespace tessarin::engine {
@@ -382,11 +383,17 @@ namespace {
 int count_with_restarts(const BandBoard& board, int limit, BandBoard* first, std::uint64_t& nodes,
                         FailureWeights& weights, bool smaller_only) {
     constexpr std::uint64_t kFirstBudget = 1024;
+    BandBoard root = board;
+    bool probed = false;
     for (std::uint64_t budget = kFirstBudget;; budget *= 2) {
         const Attempt attempt =
-            count_within(board, limit, first, nodes, weights, budget, smaller_only);
+            count_within(root, limit, first, nodes, weights, budget, smaller_only);
         if (!attempt.gave_up) return attempt.found;
         weights.guides_branching = true;
+        if (!probed) {
+            probed = true;
+            if (!probe_candidates(root, nodes, weights)) return 0;
+        }
     }
 }
 
