@@ -10,6 +10,7 @@
 
 #include "engine/band_filling.h"
 #include "engine/crowded_units.h"
+#include "engine/probing.h"
 #include "engine/propagate.h"
 
 namespace tessarin::engine {
@@ -516,22 +517,43 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
 // more than the budget of the last one. Each attempt is a whole count, so the last one's
 // answer is exact.
 //
+// At the first restart every candidate of the root is probed (probing.h): a count with no
+// completion is nearly always refuted there, and one with completions starts again from a
+// narrower root. A probe costs a node, and the probes a few hundred (more on a board that
+// probing cannot refute), so a count that never restarts never pays for them.
+//
 // The first attempt branches as a count always has: the first budget is past what nearly
 // every puzzle of the hardest collections needs, so they never pay for the slower choice of
 // cell that the weights bring (measured in whole-process time: a first budget of 128 nodes
 // made hardest11plus twice as slow, 512 made hardest375 20% slower, as 27 of its puzzles
 // restarted; at 1024 both stay within a few percent). Weights that already guide branching,
 // kept from an earlier count by the caller, guide the first attempt too.
+//
+// A count asked after an earlier one that learned into the same weights (the smallest
+// completion's settling questions) restarts sooner: no collection puzzle asks such questions,
+// and a question that takes hundreds of nodes is better off probed (over the regression grids
+// the slowest smallest completion goes from 5,565 nodes, its questions running up to 1,000
+// nodes each, to 2,269). A first budget of 128 gave 2,087, but the probes cost a few hundred
+// nodes, so the smaller the budget, the more a grid whose questions each take a little more
+// than it pays for them.
 namespace {
 
 int count_with_restarts(const BandBoard& board, int limit, BandBoard* first, std::uint64_t& nodes,
                         FailureWeights& weights, bool smaller_only) {
     constexpr std::uint64_t kFirstBudget = 1024;
-    for (std::uint64_t budget = kFirstBudget;; budget *= 2) {
+    constexpr std::uint64_t kLaterCountBudget = 256;
+    BandBoard root = board;
+    bool probed = false;
+    for (std::uint64_t budget = weights.nodes > 0 ? kLaterCountBudget : kFirstBudget;;
+         budget *= 2) {
         const Attempt attempt =
-            count_within(board, limit, first, nodes, weights, budget, smaller_only);
+            count_within(root, limit, first, nodes, weights, budget, smaller_only);
         if (!attempt.gave_up) return attempt.found;
         weights.guides_branching = true;
+        if (!probed) {
+            probed = true;
+            if (!probe_candidates(root, nodes, weights)) return 0;
+        }
     }
 }
 
@@ -545,6 +567,21 @@ int count_completions(const BandBoard& board, int limit, BandBoard* first, std::
 int count_to_smaller(const BandBoard& board, BandBoard& first, std::uint64_t& nodes,
                      FailureWeights& weights) {
     return count_with_restarts(board, 2, &first, nodes, weights, true);
+}
+
+bool find_settling_completion(const BandBoard& board, BandBoard& found, std::uint64_t& nodes,
+                              FailureWeights& weights) {
+    // Measured over the worst grids of the regression file and of an adversary run against
+    // the first budget of a count (1024, doubling): 64 growing fourfold took the settling's
+    // worst from 5,123 to 3,255 nodes there and from 6,047 to 971 in the adversary's, where
+    // 128 or 256 to start, or doubling, kept more of the first attempts that go astray.
+    constexpr std::uint64_t kFirstBudget = 64;
+    constexpr std::uint64_t kGrowth = 4;
+    for (std::uint64_t budget = kFirstBudget;; budget *= kGrowth) {
+        const Attempt attempt = count_within(board, 1, &found, nodes, weights, budget, false);
+        if (!attempt.gave_up) return attempt.found > 0;
+        weights.guides_branching = true;
+    }
 }
 
 int count_completions(const BandBoard& board, int limit, BandBoard* first, std::uint64_t& nodes) {

@@ -27,6 +27,15 @@ int count_completions(const BandBoard& board, int limit, BandBoard* first, std::
 int count_to_smaller(const BandBoard& board, BandBoard& first, std::uint64_t& nodes,
                      FailureWeights& weights);
 
+// Whether the board has a completion, stored in found when it has: a question of the smallest
+// completion's settling, asked after a count that stalled with weights kept from it. Unlike a
+// count, it restarts early (after 64 nodes) and from then on branches by the weights: most
+// questions find a completion well within the first attempt, and one that does not has nearly
+// always gone astray where the earlier counts learned where the refutations are. Adds the
+// search nodes visited to nodes.
+bool find_settling_completion(const BandBoard& board, BandBoard& found, std::uint64_t& nodes,
+                              FailureWeights& weights);
+
 enum class Walk { kFound, kNone, kGaveUp };
 
 // When a row-major walk gives up: after `placements` placements, or at a placement refuted by
