@@ -27,11 +27,13 @@ struct FailureWeights {
     // What a refutation adds to the weights it is charged to: doubled after every
     // kNotesPerDoubling refutations, so that a refutation counts half as much as one that many
     // refutations later, and the search goes where it fails now rather than where it failed
-    // before a restart moved it. Measured, doubling every 4, 8, 16, 32, 64 refutations and
-    // never: the slowest counts of the regression grids took 1,672, 1,761, 2,143, 2,279, 3,087
-    // and 2,575 nodes; the two slowest of a 10-minute adversary run 1,492 and 1,279 nodes at 8,
-    // 2,029 and 2,123 never.
-    static constexpr std::uint32_t kNotesPerDoubling = 8;
+    // before a restart moved it. Measured with the root probed after a restart, doubling every
+    // 8, 16, 32, 64, 128 refutations and never: the slowest restarting counts of hardest375
+    // took 2,400, 1,944, 1,785, 2,048, 1,937 and 2,506 nodes; the three slowest smallest
+    // completions of a 10-minute adversary run (against 8) at most 2,761, 2,216, 2,400, 2,430,
+    // 2,337 and 2,401; the regression grids' smallest completions 46,603, 46,465, 45,958,
+    // 46,298, 46,306 and 46,433 nodes in all (their counts hardly change).
+    static constexpr std::uint32_t kNotesPerDoubling = 32;
     // Past this worth every weight is scaled down, so that no score (four weights, times nine
     // candidates in a comparison) overflows.
     static constexpr std::uint64_t kLargestWorth = std::uint64_t{1} << 40;

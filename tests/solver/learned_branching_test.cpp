@@ -2,8 +2,8 @@
 // unit: counts and smallest completions made with weights that guide branching from the root
 // agree with a plain cell-by-cell count; a grid whose refutations lie where cells keep many
 // candidates is answered in far fewer nodes than cell branching alone takes, without places
-// leading astray the search for a completion, and one that misled the second attempt with the
-// first one's refutations in fewer than counting them alike.
+// leading astray the search for a completion, and one where the first attempt's refutations
+// misled the second in fewer than counting them alike.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -220,16 +220,15 @@ TEST(LearnedBranching, PlacesDoNotLeadTheSearchForACompletionAstray) {
     }
 }
 
-// A grid with no completion found by the adversary against learned branching where every
-// refutation counts alike: the weights of the first attempt kept the second one branching
-// where the first had failed, 2,029 nodes, where a refutation's worth doubling every few
-// refutations takes about 1,490.
+// A puzzle of hardest375 (one completion) that restarts: with every refutation counting alike
+// the weights of the first attempt keep the second one branching where the first had failed,
+// 2,506 nodes, where a refutation's worth doubling every few refutations takes about 1,790.
 TEST(LearnedBranching, OlderRefutationsCountLessSoTheSearchFollowsTheLatest) {
     const Grid puzzle = grid_of(
-        "000000000000000000000000000000000047801002000740000060670800000080090000400006500");
+        "003000000400080036008000100040060073000900000000002005004070068600000000700600500");
     SearchEffort effort;
-    EXPECT_EQ(count_solutions(puzzle, 2, nullptr, &effort), 0);
-    EXPECT_LE(effort.nodes, 1'800U);
+    EXPECT_EQ(count_solutions(puzzle, 2, nullptr, &effort), 1);
+    EXPECT_LE(effort.nodes, 2'100U);
 }
 
 // Refutations charged to one row and then as many to another leave the later row the heavier,
@@ -242,8 +241,10 @@ TEST(FailureWeights, TheLaterOfTwoEqualRunsOfRefutationsWeighsMore) {
     for (const int earlier : {0, 100, 10'000}) {
         FailureWeights weights;
         for (int i = 0; i < earlier; ++i) weights.note(40, i % 2 == 0 ? in_first_row : in_last_row);
-        for (int i = 0; i < 16; ++i) weights.note(40, in_first_row);
-        for (int i = 0; i < 16; ++i) weights.note(40, in_last_row);
+        // Runs long enough that the worth doubles inside each.
+        constexpr int kRun = 2 * static_cast<int>(FailureWeights::kNotesPerDoubling);
+        for (int i = 0; i < kRun; ++i) weights.note(40, in_first_row);
+        for (int i = 0; i < kRun; ++i) weights.note(40, in_last_row);
         EXPECT_GT(weights.unit[kSide - 1], weights.unit[0]) << earlier;
         EXPECT_GT(weights.score(kCells - 1), weights.score(0)) << earlier;
         // Neither is lost: the first row's refutations still count against an untouched row.
