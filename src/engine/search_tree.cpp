@@ -186,7 +186,8 @@ std::uint32_t places_in_unit(const BandBoard& board, int unit, int digit) {
 // times took the slowest count of the regression grids from 7,216 (cells only) to 1,075, but
 // two puzzles of hardest375 from 1,998 and 1,408 to 6,966 and 12,747, places then leading a
 // search for a completion astray; one and a half times, 1,761 for the regression grids and
-// 2,136 and 1,226 for those two; once, 6,917 (places hardly chosen).
+// 2,136 and 1,226 for those two; once, 6,917 (places hardly chosen). With the root probed at
+// a restart, three times still takes those two to 7,230 and 13,006.
 std::uint64_t place_score(std::uint64_t unit_weight) {
     return 3 * unit_weight / 2 + 1;
 }
