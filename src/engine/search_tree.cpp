@@ -378,10 +378,17 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
 // more than the budget of the last one. Each attempt is a whole count, so the last one's
 // answer is exact.
 //
-// At the first restart every candidate of the root is probed (probing.h): a count with no
-// completion is nearly always refuted there, and one with completions starts again from a
-// narrower root. A probe costs a node, and the probes a few hundred (more on a board that
-// probing cannot refute), so a count that never restarts never pays for them.
+// After the first restart, a short attempt, then every candidate of the root is probed
+// (probing.h): a count with no completion is nearly always refuted there, and one with
+// completions starts again from a narrower root. A probe costs a node, and the probes a few
+// hundred (about 500 on a sparse board that probing cannot refute), so a count that never
+// restarts never pays for them. The short attempt is for the counts that probing would not
+// help: a first attempt trapped below a branch with no completion while the grid has
+// several, whose completions branching where the failures were soon meets (the adversary's
+// worst counts at 1,500 to 1,600 nodes took 52 to 64 after their probes; with the short
+// attempt first, 8 such grids took 7,591 nodes in all for the count in place of 10,847, and
+// 10,761 in place of 13,665 for the smallest completion, at 3% more nodes over the regression
+// grids for the count).
 //
 // The first attempt branches as a count always has: the first budget is past what nearly
 // every puzzle of the hardest collections needs, so they never pay for the slower choice of
@@ -403,19 +410,21 @@ int count_with_restarts(const BandBoard& board, int limit, BandBoard* first, std
                         FailureWeights& weights, bool smaller_only) {
     constexpr std::uint64_t kFirstBudget = 1024;
     constexpr std::uint64_t kLaterCountBudget = 256;
+    constexpr std::uint64_t kBeforeProbingBudget = 128;
     BandBoard root = board;
-    bool probed = false;
-    for (std::uint64_t budget = weights.nodes > 0 ? kLaterCountBudget : kFirstBudget;;
-         budget *= 2) {
-        const Attempt attempt =
-            count_within(root, limit, first, nodes, weights, budget, smaller_only);
-        if (!attempt.gave_up) return attempt.found;
-        weights.guides_branching = true;
-        if (!probed) {
-            probed = true;
-            if (!probe_candidates(root, nodes, weights)) return 0;
-        }
-    }
+    Attempt attempt;
+    const auto gave_up = [&](std::uint64_t budget) {
+        attempt = count_within(root, limit, first, nodes, weights, budget, smaller_only);
+        return attempt.gave_up;
+    };
+    const std::uint64_t first_budget = weights.nodes > 0 ? kLaterCountBudget : kFirstBudget;
+    if (!gave_up(first_budget)) return attempt.found;
+    weights.guides_branching = true;
+    if (!gave_up(kBeforeProbingBudget)) return attempt.found;
+    if (!probe_candidates(root, nodes, weights)) return 0;
+    std::uint64_t budget = 2 * first_budget;
+    while (gave_up(budget)) budget *= 2;
+    return attempt.found;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Failed-literal probing: it refutes a board that propagation and the band filling leave open,
 // takes candidates away from one it cannot refute, and never takes away a candidate that a
-// completion has; the smallest completion's questions restart soon enough to be probed.
+// completion has; the smallest completion's questions restart soon enough to be probed, and
+// a count whose completions a short attempt after the restart finds is not probed.
 #include "engine/probing.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,20 @@ TEST(Probing, ShortensTheSmallestCompletionsLongQuestions) {
     EXPECT_EQ(digits_of(*smallest),
               "617234589294851367358679142731542896546983271982716435129468753873195624465327918");
     EXPECT_LE(effort.nodes, 2'500U);
+}
+
+// A grid with several completions whose first count is trapped below a branch with none: a
+// short attempt branching where the failures were finds two completions in a few dozen
+// nodes, about 1,090 in all, where probing first would spend 527 nodes on probes (1,612).
+TEST(Probing, ComesAfterAShortAttempt) {
+    const Grid grid = grid_of(
+        "000001030270000000000000000400000000720000000050000000000000000000000000000000000");
+    SearchEffort effort;
+    Grid found{};
+    EXPECT_EQ(count_solutions(grid, 2, &found, &effort), 2);
+    EXPECT_TRUE(tessarin::testing::is_valid_full_grid(found));
+    EXPECT_TRUE(tessarin::testing::keeps_givens(grid, found));
+    EXPECT_LE(effort.nodes, 1'300U);
 }
 
 }  // namespace
