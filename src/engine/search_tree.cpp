@@ -1,7 +1,7 @@
 // Depth-first search on an explicit stack of boards: each level has at least one cell more
 // placed than the level below it, so the stack never holds more than one board a cell. The
 // last child of a level reuses that level's board instead of copying it. Counts restart with
-// a growing budget, branching after a restart where refutations happened.
+// a growing budget, branching after a restart where refutations happened, from a probed root.
 #include "engine/search_tree.h"
 
 #include <algorithm>
