@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <optional>
 
 #include "engine/band_filling.h"
@@ -281,7 +282,11 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
     // more nodes but a fifth less time, the slowest 1.5 ms -> 0.9 ms).
     Fillings fillings;
     const std::uint64_t earlier = weights.nodes;
-    const bool ask_below_root = !weights.guides_branching;
+    // The nodes of this attempt from which its children are asked: never once the weights
+    // guide branching.
+    const std::uint64_t ask_from = weights.guides_branching
+                                       ? std::numeric_limits<std::uint64_t>::max()
+                                       : std::max(earlier, kStalledAfter) - earlier;
     if (!open_child(stack[0], pairs, weights, -1, earlier >= kStalledAfter ? &fillings : nullptr)) {
         return attempt;
     }
@@ -292,9 +297,7 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
     // An open child left with no completion below the bound is refuted: it is left with
     // nothing to branch on. A solved one is still counted: a second completion, even a larger
     // one, shows that there are several, and a grid with several is settled another way.
-    const auto stalled = [&] {
-        return ask_below_root && earlier + visited >= kStalledAfter ? &fillings : nullptr;
-    };
+    const auto stalled = [&] { return visited >= ask_from ? &fillings : nullptr; };
     // The cells it must agree with the bound in are narrowed to the bound's digits and the
     // child propagated again, until that leaves them as they are.
     const auto cut = [&](Level& child) {
