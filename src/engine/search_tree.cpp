@@ -18,13 +18,31 @@ namespace tessarin::engine {
 
 namespace {
 
+// What a level branches on: a cell, each child placing one of its digits, or (after a restart)
+// a place branch, each child placing one digit in one of the places it has left in a unit.
 struct Level {
     BandBoard board;
-    int cell;              // the cell branched on
-    std::uint32_t digits;  // its digit indexes not tried yet, one bit each
+    int cell;  // the cell branched on; -1 for a place branch
+    // The choices not tried yet, one bit each: the cell's digit indexes, or for a place branch
+    // the positions in the unit (unit_cell) of the digit's places.
+    std::uint32_t digits;
+    // A place branch's row (0 to 8), column (9 to 17) or box (18 to 26), and its digit index:
+    // bytes, which fit in the padding after the board's bookkeeping (a level stays 176 bytes).
+    std::int8_t unit = -1;
+    std::int8_t digit = -1;
     // The board is a completion not counted yet (open_child).
     bool uncounted = false;
 };
+
+// The cell at a position (0 to 8) of a unit: a row's and a column's in order, a box's in
+// row-major order.
+constexpr int unit_cell(int unit, int position) {
+    if (unit < kSide) return kSide * unit + position;
+    if (unit < 2 * kSide) return kSide * position + (unit - kSide);
+    const int box = unit - 2 * kSide;
+    return kSide * (kBoxSide * (box / kBoxSide) + position / kBoxSide) +
+           kBoxSide * (box % kBoxSide) + position % kBoxSide;
+}
 
 // Counts of open peers, read from tables: baseline x86-64 has no population count
 // instruction, and std::popcount there becomes a library call.
@@ -55,6 +73,8 @@ constexpr PeerTables kPeers{};
 
 // Bits 0, 9 and 18: one column of a band word.
 constexpr std::uint32_t kColumnBits = kColumnSpread;
+// Bits 0-2, 9-11 and 18-20: the first box of a band word.
+constexpr std::uint32_t kBoxBits = kMinirowBits * kColumnSpread;
 
 // Open cells among the peers of the band's bit: its row and box inside its own band, counted
 // by rows, and its column in the other two bands (`above` and `below`), whose three-row
@@ -123,9 +143,53 @@ int wider_digit(const BandBoard& board, int cell, std::uint32_t digits) {
     return cells(high) > cells(low) ? high : low;
 }
 
-// After a restart: the open cell with the most failures learned for each candidate it has
-// (the first of those), so that the search goes where the refutations were.
-int choose_learned_cell(const BandBoard& board, const FailureWeights& weights) {
+// The number of places a digit index has left in a unit: its open cells there.
+int count_places(const BandBoard& board, int unit, int digit) {
+    if (unit < kSide) {
+        const int band = unit / kBoxSide;
+        const std::uint32_t word = board.candidates[band][digit] & board.unsolved[band];
+        return kPeers.bits[word >> (kSide * (unit % kBoxSide)) & kRowBits];
+    }
+    if (unit < 2 * kSide) {
+        int count = 0;
+        for (int band = 0; band < kBands; ++band) {
+            const std::uint32_t word = board.candidates[band][digit] & board.unsolved[band];
+            const std::uint32_t bits = word >> (unit - kSide) & kColumnBits;
+            count += kPeers.bits[(bits | bits >> 8 | bits >> 16) & 7U];
+        }
+        return count;
+    }
+    const int band = (unit - 2 * kSide) / kBoxSide;
+    const std::uint32_t word = board.candidates[band][digit] & board.unsolved[band];
+    // The box's three minirows gathered into nine bits.
+    const std::uint32_t box = word >> (kBoxSide * ((unit - 2 * kSide) % kBoxSide)) & kBoxBits;
+    return kPeers.bits[(box | box >> 6 | box >> 12) & kRowBits];
+}
+
+// The positions in the unit of the places a digit index has left there.
+std::uint32_t places_in_unit(const BandBoard& board, int unit, int digit) {
+    std::uint32_t places = 0;
+    for (int position = 0; position < kSide; ++position) {
+        const int cell = unit_cell(unit, position);
+        const int band = cell / kBandCells;
+        const std::uint32_t bit = 1U << (cell % kBandCells);
+        if ((board.unsolved[band] & board.candidates[band][digit] & bit) != 0) {
+            places |= 1U << position;
+        }
+    }
+    return places;
+}
+
+// After a restart: the branch with the most failures learned for each way it leaves, so that
+// the search goes where the refutations were. A cell weighs its own failures and those of its
+// row, column and box (FailureWeights::score), for each candidate; a digit with two places
+// left in a unit is a binary branch just as a two-candidate cell is, and weighs its unit's
+// failures three times, as a cell weighs three units. Places go where the refutations are
+// when no cell there has few candidates: the band that refutes W1 has hardly any cell with
+// two (measured on the regression grids: the slowest count 7,216 -> 1,412 nodes, the sum of
+// the counts 50,981 -> 24,345). Ties go to the first cell, then to cells over places.
+void choose_learned_branch(Level& level, const FailureWeights& weights) {
+    const BandBoard& board = level.board;
     int best = -1;
     std::uint64_t best_score = 0;
     std::uint64_t best_count = 1;
@@ -155,13 +219,61 @@ int choose_learned_cell(const BandBoard& board, const FailureWeights& weights) {
             }
         }
     }
-    return best;
+    // A place's score is its unit's: only the units whose weight could beat the best cell are
+    // looked at (on the worst grids a few of the 27), which spares counting most places.
+    constexpr std::uint64_t kPlaceWays = 2;
+    std::uint32_t promising = 0;
+    for (int unit = 0; unit < 3 * kSide; ++unit) {
+        if ((3 * weights.unit[unit] + 1) * best_count > best_score * kPlaceWays) {
+            promising |= 1U << unit;
+        }
+    }
+    int best_unit = -1;
+    int best_digit = -1;
+    for (int d = 0; promising != 0 && d < kSide; ++d) {
+        for (std::uint32_t rest = promising; rest != 0; rest &= rest - 1) {
+            const int unit = std::countr_zero(rest);
+            if (count_places(board, unit, d) != kPlaceWays) continue;
+            const std::uint64_t score = 3 * weights.unit[unit] + 1;
+            if (score * best_count > best_score * kPlaceWays) {
+                best_unit = unit;
+                best_digit = d;
+                best_score = score;
+                best_count = kPlaceWays;
+            }
+        }
+    }
+    level.unit = static_cast<std::int8_t>(best_unit);
+    if (best_unit < 0) {
+        level.cell = best;
+        level.digits = open_digits(board, best);
+        return;
+    }
+    level.cell = -1;
+    level.digit = static_cast<std::int8_t>(best_digit);
+    level.digits = places_in_unit(board, best_unit, best_digit);
+}
+
+// A choice of a level (a bit of its digits) as the cell and the digit index it places.
+struct Placement {
+    int cell;
+    int digit;
+};
+
+Placement placement_of(const Level& level, int choice) {
+    if (level.unit < 0) [[likely]]
+        return {level.cell, choice};
+    return {unit_cell(level.unit, choice), level.digit};
 }
 
 // `pairs`: the open cells with two candidates, by band, as propagation left them.
 void branch_on(Level& level, const std::uint32_t (&pairs)[kBands], const FailureWeights& weights) {
-    level.cell = weights.guides_branching ? choose_learned_cell(level.board, weights)
-                                          : choose_cell(level.board, pairs);
+    if (weights.guides_branching) {
+        choose_learned_branch(level, weights);
+        return;
+    }
+    level.cell = choose_cell(level.board, pairs);
+    level.unit = -1;
     level.digits = open_digits(level.board, level.cell);
 }
 
@@ -335,28 +447,42 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
             break;
         }
         Level& next = stack[depth + 1];
-        const int cell = level.cell;
         if (kPeers.bits[level.digits] == 2) {
-            // Nearly every branch is on a cell with two candidates: both children are made at
-            // once, the first in the next level and the second in place of the parent, which
-            // nothing needs any more, and their propagations run back to back (measured: about
-            // 2% faster than making the second after the first one's subtree).
-            const int first_digit = smaller_only ? std::countr_zero(level.digits)
-                                                 : wider_digit(level.board, cell, level.digits);
-            const int second_digit = std::countr_zero(level.digits & ~(1U << first_digit));
+            // Nearly every branch has two choices: both children are made at once, the first
+            // in the next level and the second in place of the parent, which nothing needs any
+            // more, and their propagations run back to back (measured: about 2% faster than
+            // making the second after the first one's subtree).
+            Placement first_placement{};
+            Placement second_placement{};
+            if (level.unit < 0) [[likely]] {
+                const int first_digit = smaller_only
+                                            ? std::countr_zero(level.digits)
+                                            : wider_digit(level.board, level.cell, level.digits);
+                first_placement = {level.cell, first_digit};
+                second_placement = {level.cell,
+                                    std::countr_zero(level.digits & ~(1U << first_digit))};
+            } else {
+                const int first_place = std::countr_zero(level.digits);
+                const int second_place = std::countr_zero(level.digits & (level.digits - 1));
+                first_placement = {unit_cell(level.unit, first_place), level.digit};
+                second_placement = {unit_cell(level.unit, second_place), level.digit};
+            }
             next.board = level.board;
             next.uncounted = false;
-            place(next.board, cell, first_digit);
-            place(level.board, cell, second_digit);
+            place(next.board, first_placement.cell, first_placement.digit);
+            place(level.board, second_placement.cell, second_placement.digit);
             level.digits = 0;
             std::uint32_t second_pairs[kBands];
-            const bool first_open = open_child(next, pairs, weights, cell, stalled()) && !cut(next);
-            if (open_child(level, second_pairs, weights, cell, stalled())) cut(level);
+            const bool first_open =
+                open_child(next, pairs, weights, first_placement.cell, stalled()) && !cut(next);
+            if (open_child(level, second_pairs, weights, second_placement.cell, stalled())) {
+                cut(level);
+            }
             visited += 2;
             if (first_open) ++depth;
             continue;
         }
-        const int digit = std::countr_zero(level.digits);
+        const Placement placement = placement_of(level, std::countr_zero(level.digits));
         level.digits &= level.digits - 1;
         const bool last = level.digits == 0;
         Level& child = last ? level : next;
@@ -364,9 +490,11 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
             child.board = level.board;
             child.uncounted = false;
         }
-        place(child.board, cell, digit);
+        place(child.board, placement.cell, placement.digit);
         ++visited;
-        if (open_child(child, pairs, weights, cell, stalled()) && !cut(child) && !last) ++depth;
+        if (open_child(child, pairs, weights, placement.cell, stalled()) && !cut(child) && !last) {
+            ++depth;
+        }
     }
     nodes += visited;
     weights.nodes += visited;
@@ -440,6 +568,21 @@ int count_completions(const BandBoard& board, int limit, BandBoard* first, std::
 int count_to_smaller(const BandBoard& board, BandBoard& first, std::uint64_t& nodes,
                      FailureWeights& weights) {
     return count_with_restarts(board, 2, &first, nodes, weights, true);
+}
+
+bool find_settling_completion(const BandBoard& board, BandBoard& found, std::uint64_t& nodes,
+                              FailureWeights& weights) {
+    // Measured over the worst grids of the regression file and of an adversary run against
+    // the first budget of a count (1024, doubling): 64 growing fourfold took the settling's
+    // worst from 5,123 to 3,255 nodes there and from 6,047 to 971 in the adversary's, where
+    // 128 or 256 to start, or doubling, kept more of the first attempts that go astray.
+    constexpr std::uint64_t kFirstBudget = 64;
+    constexpr std::uint64_t kGrowth = 4;
+    for (std::uint64_t budget = kFirstBudget;; budget *= kGrowth) {
+        const Attempt attempt = count_within(board, 1, &found, nodes, weights, budget, false);
+        if (!attempt.gave_up) return attempt.found > 0;
+        weights.guides_branching = true;
+    }
 }
 
 int count_completions(const BandBoard& board, int limit, BandBoard* first, std::uint64_t& nodes) {

@@ -1,8 +1,9 @@
 // The engine's depth-first search: propagation at every node, branching on a two-candidate
 // cell with the most open peers (else a cell with the fewest candidates); a count that runs
-// past its budget restarts, branching where its refutations happened (failure_weights.h), and
-// soon probes every candidate of its root (probing.h). A count that stalls also asks at each
-// node whether every band and stack can still be filled (band_filling.h), until it restarts.
+// past its budget restarts, branching where its refutations happened (failure_weights.h), on a
+// cell or on the places a digit has left in a unit, and soon probes every candidate of its root
+// (probing.h). A count that stalls also asks at each node whether every band and stack can
+// still be filled (band_filling.h), until it restarts.
 #pragma once
 
 #include "engine/board.h"
@@ -26,6 +27,15 @@ int count_completions(const BandBoard& board, int limit, BandBoard* first, std::
 // visited to nodes.
 int count_to_smaller(const BandBoard& board, BandBoard& first, std::uint64_t& nodes,
                      FailureWeights& weights);
+
+// Whether the board has a completion, stored in found when it has: a question of the smallest
+// completion's settling, asked after a count that stalled with weights kept from it. Unlike a
+// count, it restarts early (after 64 nodes) and from then on branches by the weights: most
+// questions find a completion well within the first attempt, and one that does not has nearly
+// always gone astray where the earlier counts learned where the refutations are. Adds the
+// search nodes visited to nodes.
+bool find_settling_completion(const BandBoard& board, BandBoard& found, std::uint64_t& nodes,
+                              FailureWeights& weights);
 
 enum class Walk { kFound, kNone, kGaveUp };
 

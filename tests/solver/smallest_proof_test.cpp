@@ -98,6 +98,32 @@ TEST(SmallestCompletionProof, SettlingTrapsAreAnsweredExactly) {
     }
 }
 
+// Grids where the walks give up and the settling must prove, at some cells, that no digit below
+// the best one's fits, each with a bound about twice what it takes now: the first three took
+// 8,819, 4,417 and 4,390 nodes when each digit below needed a proof of its own, the last 6,047
+// when the settling's questions restarted as late as a count does.
+struct SettlingBound {
+    std::string_view grid;
+    std::uint64_t most_nodes;
+};
+constexpr SettlingBound kSettlingBounds[] = {
+    {"000000000040000000000000000000000000000000000009600080000012000003000009210400000", 3'600},
+    {"500000001000000000000000000000000070016000000000000009630079000004000000020000010", 1'600},
+    {"000008000800010000000006900000000050000000000000005000000090000002100000000200000", 3'600},
+    {"100000000000900704000000000000510040000000021000000000000600000000037005960000300", 1'200},
+};
+
+TEST(SmallestCompletionProof, SettlingProvesEachCellOnce) {
+    for (const SettlingBound& row : kSettlingBounds) {
+        const Grid puzzle = testing::grid_of(row.grid);
+        SearchEffort effort;
+        const std::optional<Grid> answer = smallest_completion(puzzle, kWalkNodes, &effort);
+        ASSERT_TRUE(answer.has_value()) << row.grid;
+        EXPECT_LE(effort.nodes, row.most_nodes) << row.grid;
+        expect_proven_smallest(puzzle, *answer, std::string(row.grid));
+    }
+}
+
 // Sparse grids with several completions or none, and full grids kept to a few cells, for walk
 // budgets that finish in the first walk, in the count or in the settling.
 TEST(SmallestCompletionProof, SparseGridsForEveryWalkBudget) {
