@@ -528,19 +528,14 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
 // restarted; at 1024 both stay within a few percent). Weights that already guide branching,
 // kept from an earlier count by the caller, guide the first attempt too.
 //
-// A count asked after an earlier one that learned into the same weights (the smallest
-// completion's settling questions) restarts sooner: no collection puzzle asks such questions,
-// and a question that takes hundreds of nodes is better off probed (over the regression grids
-// the slowest smallest completion goes from 5,565 nodes, its questions running up to 1,000
-// nodes each, to 2,269). A first budget of 128 gave 2,087, but the probes cost a few hundred
-// nodes, so the smaller the budget, the more a grid whose questions each take a little more
-// than it pays for them.
+// The smallest completion's settling questions restart on their own schedule and are not
+// probed (find_settling_completion): probing at their first restart, after 64 nodes, took the
+// regression grids' smallest completions from 36,984 nodes to 41,252.
 namespace {
 
 int count_with_restarts(const BandBoard& board, int limit, BandBoard* first, std::uint64_t& nodes,
                         FailureWeights& weights, bool smaller_only) {
     constexpr std::uint64_t kFirstBudget = 1024;
-    constexpr std::uint64_t kLaterCountBudget = 256;
     constexpr std::uint64_t kBeforeProbingBudget = 128;
     BandBoard root = board;
     Attempt attempt;
@@ -548,12 +543,11 @@ int count_with_restarts(const BandBoard& board, int limit, BandBoard* first, std
         attempt = count_within(root, limit, first, nodes, weights, budget, smaller_only);
         return attempt.gave_up;
     };
-    const std::uint64_t first_budget = weights.nodes > 0 ? kLaterCountBudget : kFirstBudget;
-    if (!gave_up(first_budget)) return attempt.found;
+    if (!gave_up(kFirstBudget)) return attempt.found;
     weights.guides_branching = true;
     if (!gave_up(kBeforeProbingBudget)) return attempt.found;
     if (!probe_candidates(root, nodes, weights)) return 0;
-    std::uint64_t budget = 2 * first_budget;
+    std::uint64_t budget = 2 * kFirstBudget;
     while (gave_up(budget)) budget *= 2;
     return attempt.found;
 }
