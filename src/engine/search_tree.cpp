@@ -1,11 +1,12 @@
 // Depth-first search on an explicit stack of boards: each level has at least one cell more
 // placed than the level below it, so the stack never holds more than one board a cell. The
 // last child of a level reuses that level's board instead of copying it. Counts restart with
-// a growing budget, branching after a restart where refutations happened.
+// a growing budget, branching after a restart where refutations happened, from a probed root.
 #include "engine/search_tree.h"
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <optional>
 
 #include "engine/band_filling.h"
@@ -405,9 +406,17 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
     // propagation does not; where propagation stalls it cuts whole subtrees. The nodes count
     // from the first attempt of the first count that learned into the weights, so an attempt
     // after a restart, or a count asked after a long one (as the smallest completion asks
-    // many), asks from its root.
+    // many), asks from its root. Once the weights guide branching, only the root is asked:
+    // probing at the restart refutes what the band filling would below it (over the regression
+    // grids the counts' nodes are the same either way, and the smallest completions take 2.5%
+    // more nodes but a fifth less time, the slowest 1.5 ms -> 0.9 ms).
     Fillings fillings;
     const std::uint64_t earlier = weights.nodes;
+    // The nodes of this attempt from which its children are asked: never once the weights
+    // guide branching.
+    const std::uint64_t ask_from = weights.guides_branching
+                                       ? std::numeric_limits<std::uint64_t>::max()
+                                       : std::max(earlier, kStalledAfter) - earlier;
     if (!open_child(stack[0], pairs, weights, -1, earlier >= kStalledAfter ? &fillings : nullptr)) {
         return attempt;
     }
@@ -418,7 +427,7 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
     // An open child left with no completion below the bound is refuted: it is left with
     // nothing to branch on. A solved one is still counted: a second completion, even a larger
     // one, shows that there are several, and a grid with several is settled another way.
-    const auto stalled = [&] { return earlier + visited >= kStalledAfter ? &fillings : nullptr; };
+    const auto stalled = [&] { return visited >= ask_from ? &fillings : nullptr; };
     // The cells it must agree with the bound in are narrowed to the bound's digits and the
     // child propagated again, until that leaves them as they are.
     const auto cut = [&](Level& child) {
@@ -518,10 +527,17 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
 // more than the budget of the last one. Each attempt is a whole count, so the last one's
 // answer is exact.
 //
-// At the first restart every candidate of the root is probed (probing.h): a count with no
-// completion is nearly always refuted there, and one with completions starts again from a
-// narrower root. A probe costs a node, and the probes a few hundred (more on a board that
-// probing cannot refute), so a count that never restarts never pays for them.
+// After the first restart, a short attempt, then every candidate of the root is probed
+// (probing.h): a count with no completion is nearly always refuted there, and one with
+// completions starts again from a narrower root. A probe costs a node, and the probes a few
+// hundred (about 500 on a sparse board that probing cannot refute), so a count that never
+// restarts never pays for them. The short attempt is for the counts that probing would not
+// help: a first attempt trapped below a branch with no completion while the grid has
+// several, whose completions branching where the failures were soon meets (the adversary's
+// worst counts at 1,500 to 1,600 nodes took 52 to 64 after their probes; with the short
+// attempt first, 8 such grids took 7,591 nodes in all for the count in place of 10,847, and
+// 10,761 in place of 13,665 for the smallest completion, at 3% more nodes over the regression
+// grids for the count).
 //
 // The first attempt branches as a count always has: the first budget is past what nearly
 // every puzzle of the hardest collections needs, so they never pay for the slower choice of
@@ -530,32 +546,28 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
 // restarted; at 1024 both stay within a few percent). Weights that already guide branching,
 // kept from an earlier count by the caller, guide the first attempt too.
 //
-// A count asked after an earlier one that learned into the same weights (the smallest
-// completion's settling questions) restarts sooner: no collection puzzle asks such questions,
-// and a question that takes hundreds of nodes is better off probed (over the regression grids
-// the slowest smallest completion goes from 5,565 nodes, its questions running up to 1,000
-// nodes each, to 2,269). A first budget of 128 gave 2,087, but the probes cost a few hundred
-// nodes, so the smaller the budget, the more a grid whose questions each take a little more
-// than it pays for them.
+// The smallest completion's settling questions restart on their own schedule and are not
+// probed (find_settling_completion): probing at their first restart, after 64 nodes, took the
+// regression grids' smallest completions from 36,984 nodes to 41,252.
 namespace {
 
 int count_with_restarts(const BandBoard& board, int limit, BandBoard* first, std::uint64_t& nodes,
                         FailureWeights& weights, bool smaller_only) {
     constexpr std::uint64_t kFirstBudget = 1024;
-    constexpr std::uint64_t kLaterCountBudget = 256;
+    constexpr std::uint64_t kBeforeProbingBudget = 128;
     BandBoard root = board;
-    bool probed = false;
-    for (std::uint64_t budget = weights.nodes > 0 ? kLaterCountBudget : kFirstBudget;;
-         budget *= 2) {
-        const Attempt attempt =
-            count_within(root, limit, first, nodes, weights, budget, smaller_only);
-        if (!attempt.gave_up) return attempt.found;
-        weights.guides_branching = true;
-        if (!probed) {
-            probed = true;
-            if (!probe_candidates(root, nodes, weights)) return 0;
-        }
-    }
+    Attempt attempt;
+    const auto gave_up = [&](std::uint64_t budget) {
+        attempt = count_within(root, limit, first, nodes, weights, budget, smaller_only);
+        return attempt.gave_up;
+    };
+    if (!gave_up(kFirstBudget)) return attempt.found;
+    weights.guides_branching = true;
+    if (!gave_up(kBeforeProbingBudget)) return attempt.found;
+    if (!probe_candidates(root, nodes, weights)) return 0;
+    std::uint64_t budget = 2 * kFirstBudget;
+    while (gave_up(budget)) budget *= 2;
+    return attempt.found;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Failed-literal probing: it refutes a board that propagation and the band filling leave open,
 // takes candidates away from one it cannot refute, and never takes away a candidate that a
-// completion has; the smallest completion's questions restart soon enough to be probed.
+// completion has; a count whose completions a short attempt after the restart finds is not
+// probed, nor are the smallest completion's questions.
 #include "engine/probing.h"
 
 #include <gtest/gtest.h>
@@ -117,10 +118,10 @@ TEST(Probing, KeepsEveryCandidateOfAKnownCompletion) {
     EXPECT_GT(narrowed, 10);
 }
 
-// The smallest completion's settling questions restart sooner than a first count and are
-// probed then: on this grid, with several completions, six of the questions took 450 to 1,000
-// nodes each (5,565 in all) when they restarted only where a first count does; about 1,200 now.
-TEST(Probing, ShortensTheSmallestCompletionsLongQuestions) {
+// A grid with several completions whose settling questions took 450 to 1,000 nodes each
+// (5,565 in all) when they restarted where a first count does; since they restart sooner, and
+// without probing (it made them longer), under 1,000.
+TEST(Probing, IsLeftOutOfTheSmallestCompletionsQuestions) {
     const Grid grid = grid_of(
         "600000000094050000058000000700000000000000000002000000100060000000000004060000008");
     SearchEffort effort;
@@ -128,7 +129,21 @@ TEST(Probing, ShortensTheSmallestCompletionsLongQuestions) {
     ASSERT_TRUE(smallest.has_value());
     EXPECT_EQ(digits_of(*smallest),
               "617234589294851367358679142731542896546983271982716435129468753873195624465327918");
-    EXPECT_LE(effort.nodes, 2'500U);
+    EXPECT_LE(effort.nodes, 1'000U);
+}
+
+// A grid with several completions whose first count is trapped below a branch with none: a
+// short attempt branching where the failures were finds two completions in a few dozen
+// nodes, about 1,090 in all, where probing first would spend 527 nodes on probes (1,612).
+TEST(Probing, ComesAfterAShortAttempt) {
+    const Grid grid = grid_of(
+        "000001030270000000000000000400000000720000000050000000000000000000000000000000000");
+    SearchEffort effort;
+    Grid found{};
+    EXPECT_EQ(count_solutions(grid, 2, &found, &effort), 2);
+    EXPECT_TRUE(tessarin::testing::is_valid_full_grid(found));
+    EXPECT_TRUE(tessarin::testing::keeps_givens(grid, found));
+    EXPECT_LE(effort.nodes, 1'300U);
 }
 
 }  // namespace
