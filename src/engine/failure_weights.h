@@ -27,9 +27,10 @@ struct FailureWeights {
     // What a refutation adds to the weights it is charged to: doubled after every
     // kNotesPerDoubling refutations, so that a refutation counts half as much as one that many
     // refutations later, and the search goes where it fails now rather than where it failed
-    // before a restart moved it. Measured, doubling every 8, 16, 32, 64 and never: the slowest
-    // counts of the regression grids took 1,075, 1,126, 1,099, 1,111 and 1,412 nodes, the two
-    // slowest of a 10-minute adversary run 1,436 and 1,127 nodes at 8, 2,495 and 2,077 never.
+    // before a restart moved it. Measured, doubling every 4, 8, 16, 32, 64 refutations and
+    // never: the slowest counts of the regression grids took 1,672, 1,761, 2,143, 2,279, 3,087
+    // and 2,575 nodes; the two slowest of a 10-minute adversary run 1,492 and 1,279 nodes at 8,
+    // 2,029 and 2,123 never.
     static constexpr std::uint32_t kNotesPerDoubling = 8;
     // Past this worth every weight is scaled down, so that no score (four weights, times nine
     // candidates in a comparison) overflows.

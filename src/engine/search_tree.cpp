@@ -49,12 +49,13 @@ constexpr int unit_cell(int unit, int position) {
 struct PeerTables {
     // For each bit of a band, its peers inside that band: the rest of its row and of its box.
     std::uint32_t in_band[kBandCells];
-    // The column of each bit of a band.
+    // The column of each bit of a band, and its row inside the band.
     std::uint8_t column[kBandCells];
+    std::uint8_t row[kBandCells];
     // Bits set in each row of nine bits.
     std::uint8_t bits[kPatterns];
 
-    constexpr PeerTables() : in_band{}, column{}, bits{} {
+    constexpr PeerTables() : in_band{}, column{}, row{}, bits{} {
         for (int bit = 0; bit < kBandCells; ++bit) {
             for (int other = 0; other < kBandCells; ++other) {
                 const bool same_row = other / kSide == bit / kSide;
@@ -62,6 +63,7 @@ struct PeerTables {
                 if (other != bit && (same_row || same_box)) in_band[bit] |= 1U << other;
             }
             column[bit] = static_cast<std::uint8_t>(bit % kSide);
+            row[bit] = static_cast<std::uint8_t>(bit / kSide);
         }
         for (int pattern = 1; pattern < kPatterns; ++pattern) {
             bits[pattern] = static_cast<std::uint8_t>(bits[pattern >> 1] + (pattern & 1));
@@ -180,14 +182,23 @@ std::uint32_t places_in_unit(const BandBoard& board, int unit, int digit) {
     return places;
 }
 
+// The weight of a digit's two places in a unit, against a cell's FailureWeights::score: its
+// unit's failures one and a half times. Measured (count to two, nodes): weighing them three
+// times took the slowest count of the regression grids from 7,216 (cells only) to 1,075, but
+// two puzzles of hardest375 from 1,998 and 1,408 to 6,966 and 12,747, places then leading a
+// search for a completion astray; one and a half times, 1,761 for the regression grids and
+// 2,136 and 1,226 for those two; once, 6,917 (places hardly chosen).
+std::uint64_t place_score(std::uint64_t unit_weight) {
+    return 3 * unit_weight / 2 + 1;
+}
+
 // After a restart: the branch with the most failures learned for each way it leaves, so that
 // the search goes where the refutations were. A cell weighs its own failures and those of its
 // row, column and box (FailureWeights::score), for each candidate; a digit with two places
-// left in a unit is a binary branch just as a two-candidate cell is, and weighs its unit's
-// failures three times, as a cell weighs three units. Places go where the refutations are
-// when no cell there has few candidates: the band that refutes W1 has hardly any cell with
-// two (measured on the regression grids: the slowest count 7,216 -> 1,412 nodes, the sum of
-// the counts 50,981 -> 24,345). Ties go to the first cell, then to cells over places.
+// left in a unit is a binary branch just as a two-candidate cell is, weighed by its unit
+// (place_score). Places go where the refutations are when no cell there has few candidates:
+// the band that refutes W1 has hardly any cell with two. Ties go to the first cell, then to
+// cells over places.
 void choose_learned_branch(Level& level, const FailureWeights& weights) {
     const BandBoard& board = level.board;
     int best = -1;
@@ -206,12 +217,18 @@ void choose_learned_branch(Level& level, const FailureWeights& weights) {
                 carry = next;
             }
         }
+        // FailureWeights::score with the band's rows and boxes found once.
+        const int rows = kBoxSide * band;
+        const int boxes = 2 * kSide + kBoxSide * band;
         for (std::uint32_t rest = board.unsolved[band]; rest != 0; rest &= rest - 1) {
             const int bit = std::countr_zero(rest);
             const int cell = kBandCells * band + bit;
             const std::uint64_t count = (plane[0] >> bit & 1U) | (plane[1] >> bit & 1U) << 1 |
                                         (plane[2] >> bit & 1U) << 2 | (plane[3] >> bit & 1U) << 3;
-            const std::uint64_t score = weights.score(cell) + 1;
+            const int column = kPeers.column[bit];
+            const std::uint64_t score = weights.cell[cell] + weights.unit[rows + kPeers.row[bit]] +
+                                        weights.unit[kSide + column] +
+                                        weights.unit[boxes + column / kBoxSide] + 1;
             if (best < 0 || score * best_count > best_score * count) {
                 best = cell;
                 best_score = score;
@@ -224,7 +241,7 @@ void choose_learned_branch(Level& level, const FailureWeights& weights) {
     constexpr std::uint64_t kPlaceWays = 2;
     std::uint32_t promising = 0;
     for (int unit = 0; unit < 3 * kSide; ++unit) {
-        if ((3 * weights.unit[unit] + 1) * best_count > best_score * kPlaceWays) {
+        if (place_score(weights.unit[unit]) * best_count > best_score * kPlaceWays) {
             promising |= 1U << unit;
         }
     }
@@ -234,7 +251,7 @@ void choose_learned_branch(Level& level, const FailureWeights& weights) {
         for (std::uint32_t rest = promising; rest != 0; rest &= rest - 1) {
             const int unit = std::countr_zero(rest);
             if (count_places(board, unit, d) != kPlaceWays) continue;
-            const std::uint64_t score = 3 * weights.unit[unit] + 1;
+            const std::uint64_t score = place_score(weights.unit[unit]);
             if (score * best_count > best_score * kPlaceWays) {
                 best_unit = unit;
                 best_digit = d;

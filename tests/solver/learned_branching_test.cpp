@@ -1,8 +1,9 @@
 // The branching of a count after a restart, on cells and on the places a digit has left in a
 // unit: counts and smallest completions made with weights that guide branching from the root
 // agree with a plain cell-by-cell count; a grid whose refutations lie where cells keep many
-// candidates is answered in far fewer nodes than cell branching alone takes, and one that
-// misled the second attempt with the first one's refutations in fewer than counting them alike.
+// candidates is answered in far fewer nodes than cell branching alone takes, without places
+// leading astray the search for a completion, and one that misled the second attempt with the
+// first one's refutations in fewer than counting them alike.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -206,10 +207,23 @@ TEST(LearnedBranching, PlacesReachARefutationThatCellsBranchAroundInFarFewerNode
     EXPECT_LE(effort.nodes, 2'000U);
 }
 
+// Two puzzles of hardest375 (one completion each) that restart: weighed too heavily, places
+// led the search for the completion astray (6,966 and 12,747 nodes where cells alone take
+// 1,998 and 1,408; now about 2,140 and 1,230).
+TEST(LearnedBranching, PlacesDoNotLeadTheSearchForACompletionAstray) {
+    for (const char* line :
+         {"003000000400080036008000100040060073000900000000002005004070068600000000700600500",
+          "003002000400080036008000100040060073000900000006000000004070068600000000700000590"}) {
+        SearchEffort effort;
+        EXPECT_EQ(count_solutions(grid_of(line), 2, nullptr, &effort), 1) << line;
+        EXPECT_LE(effort.nodes, 3'000U) << line;
+    }
+}
+
 // A grid with no completion found by the adversary against learned branching where every
 // refutation counts alike: the weights of the first attempt kept the second one branching
-// where the first had failed, 2,495 nodes, where a refutation's worth doubling every few
-// refutations takes about 1,440.
+// where the first had failed, 2,029 nodes, where a refutation's worth doubling every few
+// refutations takes about 1,490.
 TEST(LearnedBranching, OlderRefutationsCountLessSoTheSearchFollowsTheLatest) {
     const Grid puzzle = grid_of(
         "000000000000000000000000000000000047801002000740000060670800000080090000400006500");
