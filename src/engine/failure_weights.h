@@ -1,6 +1,6 @@
 // Where a search's refutations happened, counted so that the search can branch there after a
-// restart: the weighted-degree rule. A count keeps its weights across its restarts, and the
-// smallest completion across all of its counts.
+// restart: the weighted-degree rule, with older refutations counting less. A count keeps its
+// weights across its restarts, and the smallest completion across all of its counts.
 #pragma once
 
 #include <cstdint>
@@ -24,25 +24,49 @@ struct FailureWeights {
     // node (count_within).
     std::uint64_t nodes = 0;
 
+    // What a refutation adds to the weights it is charged to: doubled after every
+    // kNotesPerDoubling refutations, so that a refutation counts half as much as one that many
+    // refutations later, and the search goes where it fails now rather than where it failed
+    // before a restart moved it. Measured, doubling every 4, 8, 16, 32, 64 refutations and
+    // never: the slowest counts of the regression grids took 1,672, 1,761, 2,143, 2,279, 3,087
+    // and 2,575 nodes; the two slowest of a 10-minute adversary run 1,492 and 1,279 nodes at 8,
+    // 2,029 and 2,123 never.
+    static constexpr std::uint32_t kNotesPerDoubling = 8;
+    // Past this worth every weight is scaled down, so that no score (four weights, times nine
+    // candidates in a comparison) overflows.
+    static constexpr std::uint64_t kLargestWorth = std::uint64_t{1} << 40;
+    static constexpr int kScaleDown = 32;
+    std::uint64_t worth = 1;
+    std::uint32_t notes = 0;
+
     void note(int branched, const Conflict& conflict) {
-        ++cell[branched];
+        if ((++notes & (kNotesPerDoubling - 1)) == 0) grow_worth();
+        cell[branched] += worth;
         if (conflict.cell >= 0) {
             const int row = conflict.cell / kSide;
             const int column = conflict.cell % kSide;
-            ++unit[row];
-            ++unit[kSide + column];
-            ++unit[2 * kSide + box_of(row, column)];
+            unit[row] += worth;
+            unit[kSide + column] += worth;
+            unit[2 * kSide + box_of(row, column)] += worth;
         } else if (conflict.band >= 0) {
             for (int i = 0; i < kBoxSide; ++i) {
-                ++unit[kBoxSide * conflict.band + i];
-                ++unit[2 * kSide + kBoxSide * conflict.band + i];
+                unit[kBoxSide * conflict.band + i] += worth;
+                unit[2 * kSide + kBoxSide * conflict.band + i] += worth;
             }
         } else if (conflict.stack >= 0) {
             for (int i = 0; i < kBoxSide; ++i) {
-                ++unit[kSide + kBoxSide * conflict.stack + i];
-                ++unit[2 * kSide + kBoxSide * i + conflict.stack];
+                unit[kSide + kBoxSide * conflict.stack + i] += worth;
+                unit[2 * kSide + kBoxSide * i + conflict.stack] += worth;
             }
         }
+    }
+
+    void grow_worth() {
+        worth *= 2;
+        if (worth < kLargestWorth) return;
+        for (std::uint64_t& weight : cell) weight >>= kScaleDown;
+        for (std::uint64_t& weight : unit) weight >>= kScaleDown;
+        worth >>= kScaleDown;
     }
 
     // The weight of a cell: its own failures and those of its row, column and box.

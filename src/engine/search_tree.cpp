@@ -1,40 +1,61 @@
 // Depth-first search on an explicit stack of boards: each level has at least one cell more
 // placed than the level below it, so the stack never holds more than one board a cell. The
 // last child of a level reuses that level's board instead of copying it. Counts restart with
-// a growing budget, branching after a restart where refutations happened.
+// a growing budget, branching after a restart where refutations happened, from a probed root.
 #include "engine/search_tree.h"
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <optional>
 
 #include "engine/band_filling.h"
 #include "engine/crowded_units.h"
+#include "engine/probing.h"
 #include "engine/propagate.h"
 
 namespace tessarin::engine {
 
 namespace {
 
+// What a level branches on: a cell, each child placing one of its digits, or (after a restart)
+// a place branch, each child placing one digit in one of the places it has left in a unit.
 struct Level {
     BandBoard board;
-    int cell;              // the cell branched on
-    std::uint32_t digits;  // its digit indexes not tried yet, one bit each
+    int cell;  // the cell branched on; -1 for a place branch
+    // The choices not tried yet, one bit each: the cell's digit indexes, or for a place branch
+    // the positions in the unit (unit_cell) of the digit's places.
+    std::uint32_t digits;
+    // A place branch's row (0 to 8), column (9 to 17) or box (18 to 26), and its digit index:
+    // bytes, which fit in the padding after the board's bookkeeping (a level stays 176 bytes).
+    std::int8_t unit = -1;
+    std::int8_t digit = -1;
     // The board is a completion not counted yet (open_child).
     bool uncounted = false;
 };
+
+// The cell at a position (0 to 8) of a unit: a row's and a column's in order, a box's in
+// row-major order.
+constexpr int unit_cell(int unit, int position) {
+    if (unit < kSide) return kSide * unit + position;
+    if (unit < 2 * kSide) return kSide * position + (unit - kSide);
+    const int box = unit - 2 * kSide;
+    return kSide * (kBoxSide * (box / kBoxSide) + position / kBoxSide) +
+           kBoxSide * (box % kBoxSide) + position % kBoxSide;
+}
 
 // Counts of open peers, read from tables: baseline x86-64 has no population count
 // instruction, and std::popcount there becomes a library call.
 struct PeerTables {
     // For each bit of a band, its peers inside that band: the rest of its row and of its box.
     std::uint32_t in_band[kBandCells];
-    // The column of each bit of a band.
+    // The column of each bit of a band, and its row inside the band.
     std::uint8_t column[kBandCells];
+    std::uint8_t row[kBandCells];
     // Bits set in each row of nine bits.
     std::uint8_t bits[kPatterns];
 
-    constexpr PeerTables() : in_band{}, column{}, bits{} {
+    constexpr PeerTables() : in_band{}, column{}, row{}, bits{} {
         for (int bit = 0; bit < kBandCells; ++bit) {
             for (int other = 0; other < kBandCells; ++other) {
                 const bool same_row = other / kSide == bit / kSide;
@@ -42,6 +63,7 @@ struct PeerTables {
                 if (other != bit && (same_row || same_box)) in_band[bit] |= 1U << other;
             }
             column[bit] = static_cast<std::uint8_t>(bit % kSide);
+            row[bit] = static_cast<std::uint8_t>(bit / kSide);
         }
         for (int pattern = 1; pattern < kPatterns; ++pattern) {
             bits[pattern] = static_cast<std::uint8_t>(bits[pattern >> 1] + (pattern & 1));
@@ -53,6 +75,8 @@ constexpr PeerTables kPeers{};
 
 // Bits 0, 9 and 18: one column of a band word.
 constexpr std::uint32_t kColumnBits = kColumnSpread;
+// Bits 0-2, 9-11 and 18-20: the first box of a band word.
+constexpr std::uint32_t kBoxBits = kMinirowBits * kColumnSpread;
 
 // Open cells among the peers of the band's bit: its row and box inside its own band, counted
 // by rows, and its column in the other two bands (`above` and `below`), whose three-row
@@ -121,9 +145,62 @@ int wider_digit(const BandBoard& board, int cell, std::uint32_t digits) {
     return cells(high) > cells(low) ? high : low;
 }
 
-// After a restart: the open cell with the most failures learned for each candidate it has
-// (the first of those), so that the search goes where the refutations were.
-int choose_learned_cell(const BandBoard& board, const FailureWeights& weights) {
+// The number of places a digit index has left in a unit: its open cells there.
+int count_places(const BandBoard& board, int unit, int digit) {
+    if (unit < kSide) {
+        const int band = unit / kBoxSide;
+        const std::uint32_t word = board.candidates[band][digit] & board.unsolved[band];
+        return kPeers.bits[word >> (kSide * (unit % kBoxSide)) & kRowBits];
+    }
+    if (unit < 2 * kSide) {
+        int count = 0;
+        for (int band = 0; band < kBands; ++band) {
+            const std::uint32_t word = board.candidates[band][digit] & board.unsolved[band];
+            const std::uint32_t bits = word >> (unit - kSide) & kColumnBits;
+            count += kPeers.bits[(bits | bits >> 8 | bits >> 16) & 7U];
+        }
+        return count;
+    }
+    const int band = (unit - 2 * kSide) / kBoxSide;
+    const std::uint32_t word = board.candidates[band][digit] & board.unsolved[band];
+    // The box's three minirows gathered into nine bits.
+    const std::uint32_t box = word >> (kBoxSide * ((unit - 2 * kSide) % kBoxSide)) & kBoxBits;
+    return kPeers.bits[(box | box >> 6 | box >> 12) & kRowBits];
+}
+
+// The positions in the unit of the places a digit index has left there.
+std::uint32_t places_in_unit(const BandBoard& board, int unit, int digit) {
+    std::uint32_t places = 0;
+    for (int position = 0; position < kSide; ++position) {
+        const int cell = unit_cell(unit, position);
+        const int band = cell / kBandCells;
+        const std::uint32_t bit = 1U << (cell % kBandCells);
+        if ((board.unsolved[band] & board.candidates[band][digit] & bit) != 0) {
+            places |= 1U << position;
+        }
+    }
+    return places;
+}
+
+// The weight of a digit's two places in a unit, against a cell's FailureWeights::score: its
+// unit's failures one and a half times. Measured (count to two, nodes): weighing them three
+// times took the slowest count of the regression grids from 7,216 (cells only) to 1,075, but
+// two puzzles of hardest375 from 1,998 and 1,408 to 6,966 and 12,747, places then leading a
+// search for a completion astray; one and a half times, 1,761 for the regression grids and
+// 2,136 and 1,226 for those two; once, 6,917 (places hardly chosen).
+std::uint64_t place_score(std::uint64_t unit_weight) {
+    return 3 * unit_weight / 2 + 1;
+}
+
+// After a restart: the branch with the most failures learned for each way it leaves, so that
+// the search goes where the refutations were. A cell weighs its own failures and those of its
+// row, column and box (FailureWeights::score), for each candidate; a digit with two places
+// left in a unit is a binary branch just as a two-candidate cell is, weighed by its unit
+// (place_score). Places go where the refutations are when no cell there has few candidates:
+// the band that refutes W1 has hardly any cell with two. Ties go to the first cell, then to
+// cells over places.
+void choose_learned_branch(Level& level, const FailureWeights& weights) {
+    const BandBoard& board = level.board;
     int best = -1;
     std::uint64_t best_score = 0;
     std::uint64_t best_count = 1;
@@ -140,12 +217,18 @@ int choose_learned_cell(const BandBoard& board, const FailureWeights& weights) {
                 carry = next;
             }
         }
+        // FailureWeights::score with the band's rows and boxes found once.
+        const int rows = kBoxSide * band;
+        const int boxes = 2 * kSide + kBoxSide * band;
         for (std::uint32_t rest = board.unsolved[band]; rest != 0; rest &= rest - 1) {
             const int bit = std::countr_zero(rest);
             const int cell = kBandCells * band + bit;
             const std::uint64_t count = (plane[0] >> bit & 1U) | (plane[1] >> bit & 1U) << 1 |
                                         (plane[2] >> bit & 1U) << 2 | (plane[3] >> bit & 1U) << 3;
-            const std::uint64_t score = weights.score(cell) + 1;
+            const int column = kPeers.column[bit];
+            const std::uint64_t score = weights.cell[cell] + weights.unit[rows + kPeers.row[bit]] +
+                                        weights.unit[kSide + column] +
+                                        weights.unit[boxes + column / kBoxSide] + 1;
             if (best < 0 || score * best_count > best_score * count) {
                 best = cell;
                 best_score = score;
@@ -153,13 +236,61 @@ int choose_learned_cell(const BandBoard& board, const FailureWeights& weights) {
             }
         }
     }
-    return best;
+    // A place's score is its unit's: only the units whose weight could beat the best cell are
+    // looked at (on the worst grids a few of the 27), which spares counting most places.
+    constexpr std::uint64_t kPlaceWays = 2;
+    std::uint32_t promising = 0;
+    for (int unit = 0; unit < 3 * kSide; ++unit) {
+        if (place_score(weights.unit[unit]) * best_count > best_score * kPlaceWays) {
+            promising |= 1U << unit;
+        }
+    }
+    int best_unit = -1;
+    int best_digit = -1;
+    for (int d = 0; promising != 0 && d < kSide; ++d) {
+        for (std::uint32_t rest = promising; rest != 0; rest &= rest - 1) {
+            const int unit = std::countr_zero(rest);
+            if (count_places(board, unit, d) != kPlaceWays) continue;
+            const std::uint64_t score = place_score(weights.unit[unit]);
+            if (score * best_count > best_score * kPlaceWays) {
+                best_unit = unit;
+                best_digit = d;
+                best_score = score;
+                best_count = kPlaceWays;
+            }
+        }
+    }
+    level.unit = static_cast<std::int8_t>(best_unit);
+    if (best_unit < 0) {
+        level.cell = best;
+        level.digits = open_digits(board, best);
+        return;
+    }
+    level.cell = -1;
+    level.digit = static_cast<std::int8_t>(best_digit);
+    level.digits = places_in_unit(board, best_unit, best_digit);
+}
+
+// A choice of a level (a bit of its digits) as the cell and the digit index it places.
+struct Placement {
+    int cell;
+    int digit;
+};
+
+Placement placement_of(const Level& level, int choice) {
+    if (level.unit < 0) [[likely]]
+        return {level.cell, choice};
+    return {unit_cell(level.unit, choice), level.digit};
 }
 
 // `pairs`: the open cells with two candidates, by band, as propagation left them.
 void branch_on(Level& level, const std::uint32_t (&pairs)[kBands], const FailureWeights& weights) {
-    level.cell = weights.guides_branching ? choose_learned_cell(level.board, weights)
-                                          : choose_cell(level.board, pairs);
+    if (weights.guides_branching) {
+        choose_learned_branch(level, weights);
+        return;
+    }
+    level.cell = choose_cell(level.board, pairs);
+    level.unit = -1;
     level.digits = open_digits(level.board, level.cell);
 }
 
@@ -274,9 +405,17 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
     // propagation does not; where propagation stalls it cuts whole subtrees. The nodes count
     // from the first attempt of the first count that learned into the weights, so an attempt
     // after a restart, or a count asked after a long one (as the smallest completion asks
-    // many), asks from its root.
+    // many), asks from its root. Once the weights guide branching, only the root is asked:
+    // probing at the restart refutes what the band filling would below it (over the regression
+    // grids the counts' nodes are the same either way, and the smallest completions take 2.5%
+    // more nodes but a fifth less time, the slowest 1.5 ms -> 0.9 ms).
     Fillings fillings;
     const std::uint64_t earlier = weights.nodes;
+    // The nodes of this attempt from which its children are asked: never once the weights
+    // guide branching.
+    const std::uint64_t ask_from = weights.guides_branching
+                                       ? std::numeric_limits<std::uint64_t>::max()
+                                       : std::max(earlier, kStalledAfter) - earlier;
     if (!open_child(stack[0], pairs, weights, -1, earlier >= kStalledAfter ? &fillings : nullptr)) {
         return attempt;
     }
@@ -287,7 +426,7 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
     // An open child left with no completion below the bound is refuted: it is left with
     // nothing to branch on. A solved one is still counted: a second completion, even a larger
     // one, shows that there are several, and a grid with several is settled another way.
-    const auto stalled = [&] { return earlier + visited >= kStalledAfter ? &fillings : nullptr; };
+    const auto stalled = [&] { return visited >= ask_from ? &fillings : nullptr; };
     // The cells it must agree with the bound in are narrowed to the bound's digits and the
     // child propagated again, until that leaves them as they are.
     const auto cut = [&](Level& child) {
@@ -325,28 +464,42 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
             break;
         }
         Level& next = stack[depth + 1];
-        const int cell = level.cell;
         if (kPeers.bits[level.digits] == 2) {
-            // Nearly every branch is on a cell with two candidates: both children are made at
-            // once, the first in the next level and the second in place of the parent, which
-            // nothing needs any more, and their propagations run back to back (measured: about
-            // 2% faster than making the second after the first one's subtree).
-            const int first_digit = smaller_only ? std::countr_zero(level.digits)
-                                                 : wider_digit(level.board, cell, level.digits);
-            const int second_digit = std::countr_zero(level.digits & ~(1U << first_digit));
+            // Nearly every branch has two choices: both children are made at once, the first
+            // in the next level and the second in place of the parent, which nothing needs any
+            // more, and their propagations run back to back (measured: about 2% faster than
+            // making the second after the first one's subtree).
+            Placement first_placement{};
+            Placement second_placement{};
+            if (level.unit < 0) [[likely]] {
+                const int first_digit = smaller_only
+                                            ? std::countr_zero(level.digits)
+                                            : wider_digit(level.board, level.cell, level.digits);
+                first_placement = {level.cell, first_digit};
+                second_placement = {level.cell,
+                                    std::countr_zero(level.digits & ~(1U << first_digit))};
+            } else {
+                const int first_place = std::countr_zero(level.digits);
+                const int second_place = std::countr_zero(level.digits & (level.digits - 1));
+                first_placement = {unit_cell(level.unit, first_place), level.digit};
+                second_placement = {unit_cell(level.unit, second_place), level.digit};
+            }
             next.board = level.board;
             next.uncounted = false;
-            place(next.board, cell, first_digit);
-            place(level.board, cell, second_digit);
+            place(next.board, first_placement.cell, first_placement.digit);
+            place(level.board, second_placement.cell, second_placement.digit);
             level.digits = 0;
             std::uint32_t second_pairs[kBands];
-            const bool first_open = open_child(next, pairs, weights, cell, stalled()) && !cut(next);
-            if (open_child(level, second_pairs, weights, cell, stalled())) cut(level);
+            const bool first_open =
+                open_child(next, pairs, weights, first_placement.cell, stalled()) && !cut(next);
+            if (open_child(level, second_pairs, weights, second_placement.cell, stalled())) {
+                cut(level);
+            }
             visited += 2;
             if (first_open) ++depth;
             continue;
         }
-        const int digit = std::countr_zero(level.digits);
+        const Placement placement = placement_of(level, std::countr_zero(level.digits));
         level.digits &= level.digits - 1;
         const bool last = level.digits == 0;
         Level& child = last ? level : next;
@@ -354,9 +507,11 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
             child.board = level.board;
             child.uncounted = false;
         }
-        place(child.board, cell, digit);
+        place(child.board, placement.cell, placement.digit);
         ++visited;
-        if (open_child(child, pairs, weights, cell, stalled()) && !cut(child) && !last) ++depth;
+        if (open_child(child, pairs, weights, placement.cell, stalled()) && !cut(child) && !last) {
+            ++depth;
+        }
     }
     nodes += visited;
     weights.nodes += visited;
@@ -371,23 +526,47 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
 // more than the budget of the last one. Each attempt is a whole count, so the last one's
 // answer is exact.
 //
+// After the first restart, a short attempt, then every candidate of the root is probed
+// (probing.h): a count with no completion is nearly always refuted there, and one with
+// completions starts again from a narrower root. A probe costs a node, and the probes a few
+// hundred (about 500 on a sparse board that probing cannot refute), so a count that never
+// restarts never pays for them. The short attempt is for the counts that probing would not
+// help: a first attempt trapped below a branch with no completion while the grid has
+// several, whose completions branching where the failures were soon meets (the adversary's
+// worst counts at 1,500 to 1,600 nodes took 52 to 64 after their probes; with the short
+// attempt first, 8 such grids took 7,591 nodes in all for the count in place of 10,847, and
+// 10,761 in place of 13,665 for the smallest completion, at 3% more nodes over the regression
+// grids for the count).
+//
 // The first attempt branches as a count always has: the first budget is past what nearly
 // every puzzle of the hardest collections needs, so they never pay for the slower choice of
 // cell that the weights bring (measured in whole-process time: a first budget of 128 nodes
 // made hardest11plus twice as slow, 512 made hardest375 20% slower, as 27 of its puzzles
 // restarted; at 1024 both stay within a few percent). Weights that already guide branching,
 // kept from an earlier count by the caller, guide the first attempt too.
+//
+// The smallest completion's settling questions restart on their own schedule and are not
+// probed (find_settling_completion): probing at their first restart, after 64 nodes, took the
+// regression grids' smallest completions from 36,984 nodes to 41,252.
 namespace {
 
 int count_with_restarts(const BandBoard& board, int limit, BandBoard* first, std::uint64_t& nodes,
                         FailureWeights& weights, bool smaller_only) {
     constexpr std::uint64_t kFirstBudget = 1024;
-    for (std::uint64_t budget = kFirstBudget;; budget *= 2) {
-        const Attempt attempt =
-            count_within(board, limit, first, nodes, weights, budget, smaller_only);
-        if (!attempt.gave_up) return attempt.found;
-        weights.guides_branching = true;
-    }
+    constexpr std::uint64_t kBeforeProbingBudget = 128;
+    BandBoard root = board;
+    Attempt attempt;
+    const auto gave_up = [&](std::uint64_t budget) {
+        attempt = count_within(root, limit, first, nodes, weights, budget, smaller_only);
+        return attempt.gave_up;
+    };
+    if (!gave_up(kFirstBudget)) return attempt.found;
+    weights.guides_branching = true;
+    if (!gave_up(kBeforeProbingBudget)) return attempt.found;
+    if (!probe_candidates(root, nodes, weights)) return 0;
+    std::uint64_t budget = 2 * kFirstBudget;
+    while (gave_up(budget)) budget *= 2;
+    return attempt.found;
 }
 
 }  // namespace

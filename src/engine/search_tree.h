@@ -1,8 +1,9 @@
 // The engine's depth-first search: propagation at every node, branching on a two-candidate
 // cell with the most open peers (else a cell with the fewest candidates); a count that runs
-// past its budget restarts, branching where its refutations happened (failure_weights.h). A
-// count that stalls also asks at each node whether every band and stack can still be filled
-// (band_filling.h).
+// past its budget restarts, branching where its refutations happened (failure_weights.h), on a
+// cell or on the places a digit has left in a unit, and soon probes every candidate of its root
+// (probing.h). A count that stalls also asks at each node whether every band and stack can
+// still be filled (band_filling.h), until it restarts.
 #pragma once
 
 #include "engine/board.h"

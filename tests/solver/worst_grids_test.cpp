@@ -93,7 +93,9 @@ TEST(WorstGrids, KnownAnswersOfTheFirstTwo) {
 // W1 and W2 take about 700 nodes once a stalled count asks whether its bands and stacks can
 // be filled (1,064 and 1,070 without); the smallest completion of the third asks 25 questions
 // after its walk gives up, about 1,300 nodes when the questions after the first long one ask
-// about bands from their root (10,717 when each waits for its own stall).
+// about bands from their root (10,717 when each waits for its own stall); the fourth, with no
+// completion, is refuted by probing the root after the first restart, about 1,100 nodes for
+// each target (7,216 and 6,145 without).
 TEST(WorstGrids, EachRemedyKeepsItsGridWithinBound) {
     struct Case {
         const char* name;
@@ -109,6 +111,9 @@ TEST(WorstGrids, EachRemedyKeepsItsGridWithinBound) {
         {"settled",
          "000000010000000050009000607897100000000000000300000000000000700008000000500000908", 1'000,
          2'700},
+        {"probed",
+         "006900000000000000007432050020070008000806007000000010000000000008060000040000070", 1'500,
+         1'500},
     };
     for (const Case& c : cases) {
         Grid grid{};

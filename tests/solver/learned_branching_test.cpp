@@ -1,0 +1,255 @@
+// The branching of a count after a restart, on cells and on the places a digit has left in a
+// unit: counts and smallest completions made with weights that guide branching from the root
+// agree with a plain cell-by-cell count; a grid whose refutations lie where cells keep many
+// candidates is answered in far fewer nodes than cell branching alone takes, without places
+// leading astray the search for a completion, and one that misled the second attempt with the
+// first one's refutations in fewer than counting them alike.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "engine/board.h"
+#include "engine/engine.h"
+#include "engine/failure_weights.h"
+#include "engine/propagate.h"
+#include "engine/search_tree.h"
+#include "reference/literal_solver.h"
+#include "solver/grid_factory.h"
+#include "solver/solver.h"
+
+namespace tessarin::engine {
+namespace {
+
+using tessarin::testing::below;
+using tessarin::testing::full_grid;
+using tessarin::testing::grid_of;
+using tessarin::testing::keep_cells;
+using tessarin::testing::sparse_grid;
+
+// Completions of the grid by plain backtracking over the cells in row-major order, stopping at
+// limit; none when that needs more than `cap` placements.
+struct PlainCount {
+    Grid grid;
+    int limit;
+    long long cap;
+    long long placements = 0;
+    int found = 0;
+
+    bool fits(int row, int column, int digit) const {
+        for (int i = 0; i < kSide; ++i) {
+            if (grid[row][i] == digit || grid[i][column] == digit) return false;
+        }
+        const int top = row / kBoxSide * kBoxSide;
+        const int left = column / kBoxSide * kBoxSide;
+        for (int r = top; r < top + kBoxSide; ++r) {
+            for (int c = left; c < left + kBoxSide; ++c) {
+                if (grid[r][c] == digit) return false;
+            }
+        }
+        return true;
+    }
+
+    // False once the cap is passed.
+    bool search(int at) {
+        while (at < kCells && grid[at / kSide][at % kSide] != 0) ++at;
+        if (at == kCells) {
+            ++found;
+            return true;
+        }
+        const int row = at / kSide;
+        const int column = at % kSide;
+        for (int digit = 1; digit <= kMaxDigit && found < limit; ++digit) {
+            if (!fits(row, column, digit)) continue;
+            if (++placements > cap) return false;
+            grid[row][column] = digit;
+            const bool within = search(at + 1);
+            grid[row][column] = 0;
+            if (!within) return false;
+        }
+        return true;
+    }
+};
+
+std::optional<int> plain_count(const Grid& grid, int limit, long long cap) {
+    PlainCount count{grid, limit, cap};
+    if (!count.search(0)) return std::nullopt;
+    return count.found;
+}
+
+// Weights that guide branching from a count's root: random unit weights, heavier than the cells'
+// (the units' share of a cell's score), so that both cells and places are branched on.
+FailureWeights guiding_weights(std::mt19937& rng) {
+    FailureWeights weights;
+    weights.guides_branching = true;
+    for (std::uint64_t& unit : weights.unit) unit = static_cast<std::uint64_t>(below(rng, 40));
+    for (std::uint64_t& cell : weights.cell) cell = static_cast<std::uint64_t>(below(rng, 10));
+    return weights;
+}
+
+// The grid with one given changed to another digit that clashes with no other given, where
+// one fits: such grids often have no completion.
+Grid with_a_given_changed(Grid grid, std::mt19937& rng) {
+    const int start = below(rng, kCells);
+    for (int i = 0; i < kCells; ++i) {
+        const int at = (start + i) % kCells;
+        const int row = at / kSide;
+        const int column = at % kSide;
+        const int was = grid[row][column];
+        if (was == 0) continue;
+        grid[row][column] = 0;
+        const PlainCount check{grid, 1, 0};
+        for (int digit = 1; digit <= kMaxDigit; ++digit) {
+            if (digit != was && check.fits(row, column, digit)) {
+                grid[row][column] = digit;
+                return grid;
+            }
+        }
+        grid[row][column] = was;
+    }
+    return grid;
+}
+
+bool is_completion_of(const Grid& completion, const Grid& puzzle) {
+    return tessarin::testing::is_valid_full_grid(completion) &&
+           tessarin::testing::keeps_givens(puzzle, completion);
+}
+
+TEST(LearnedBranching, CountsAgreeWithAPlainCountOnGridsWithManyCompletionsOrNone) {
+    std::mt19937 rng(20261222);
+    constexpr int kLimit = 40;
+    int compared = 0;
+    int several = 0;
+    int none = 0;
+    for (int round = 0; round < 300; ++round) {
+        Grid puzzle{};
+        if (round % 3 == 0) {
+            puzzle = sparse_grid(18 + below(rng, 14), rng);
+        } else if (round % 3 == 1) {
+            puzzle =
+                with_a_given_changed(keep_cells(full_grid(rng), 26 + below(rng, 14), rng), rng);
+        } else {
+            puzzle = keep_cells(full_grid(rng), 26 + below(rng, 14), rng);
+        }
+        const std::optional<int> expected = plain_count(puzzle, kLimit, 400'000);
+        if (!expected) continue;
+        ++compared;
+        several += *expected > 1 ? 1 : 0;
+        none += *expected == 0 ? 1 : 0;
+        const std::string line = digits_of(puzzle);
+        BandBoard board;
+        ASSERT_TRUE(load_givens(puzzle, board)) << line;
+        FailureWeights weights = guiding_weights(rng);
+        BandBoard first;
+        std::uint64_t nodes = 0;
+        EXPECT_EQ(count_completions(board, kLimit, &first, nodes, weights), *expected) << line;
+        if (*expected > 0) {
+            Grid completion{};
+            write_grid(first, completion);
+            EXPECT_TRUE(is_completion_of(completion, puzzle)) << line;
+        }
+    }
+    EXPECT_GE(compared, 150);
+    EXPECT_GE(several, 50);
+    EXPECT_GE(none, 30);
+}
+
+TEST(LearnedBranching, CountToSmallerFindsTheLiteralSmallestCompletion) {
+    std::mt19937 rng(20261223);
+    int unique = 0;
+    int several = 0;
+    for (int round = 0; round < 200; ++round) {
+        const Grid puzzle = keep_cells(full_grid(rng), 26 + below(rng, 20), rng);
+        Grid literal = puzzle;
+        std::ostringstream out;
+        if (reference::literal_solver(literal, out, 2'000'000) != tessarin::kSolved) continue;
+        const std::optional<int> completions = plain_count(puzzle, 2, 3'000'000);
+        if (!completions) continue;
+        const std::string line = digits_of(puzzle);
+        BandBoard board;
+        ASSERT_TRUE(load_givens(puzzle, board)) << line;
+        FailureWeights weights = guiding_weights(rng);
+        BandBoard first;
+        std::uint64_t nodes = 0;
+        const int found = count_to_smaller(board, first, nodes, weights);
+        Grid completion{};
+        write_grid(first, completion);
+        EXPECT_TRUE(is_completion_of(completion, puzzle)) << line;
+        if (*completions == 1) {
+            ++unique;
+            EXPECT_EQ(found, 1) << line;
+            EXPECT_EQ(completion, literal) << line;
+        } else {
+            ++several;
+            // One completion and no smaller one, or a second completion met on the way.
+            EXPECT_GE(found, 1) << line;
+            if (found == 1) {
+                EXPECT_EQ(completion, literal) << line;
+            }
+        }
+    }
+    EXPECT_GE(unique, 30);
+    EXPECT_GE(several, 30);
+}
+
+// A grid with no completion found by the adversary against cell branching alone: its
+// refutation lies where the cells keep many candidates, and after the first restart cell
+// branching took 7,216 nodes for the count to two where branching on places takes about 1,030
+// (the first attempt's 1,024 and a few).
+TEST(LearnedBranching, PlacesReachARefutationThatCellsBranchAroundInFarFewerNodes) {
+    const Grid puzzle = grid_of(
+        "006900000000000000007432050020070008000806007000000010000000000008060000040000070");
+    SearchEffort effort;
+    EXPECT_EQ(count_solutions(puzzle, 2, nullptr, &effort), 0);
+    EXPECT_LE(effort.nodes, 2'000U);
+}
+
+// Two puzzles of hardest375 (one completion each) that restart: weighed too heavily, places
+// led the search for the completion astray (6,966 and 12,747 nodes where cells alone take
+// 1,998 and 1,408; now about 2,140 and 1,230).
+TEST(LearnedBranching, PlacesDoNotLeadTheSearchForACompletionAstray) {
+    for (const char* line :
+         {"003000000400080036008000100040060073000900000000002005004070068600000000700600500",
+          "003002000400080036008000100040060073000900000006000000004070068600000000700000590"}) {
+        SearchEffort effort;
+        EXPECT_EQ(count_solutions(grid_of(line), 2, nullptr, &effort), 1) << line;
+        EXPECT_LE(effort.nodes, 3'000U) << line;
+    }
+}
+
+// A grid with no completion found by the adversary against learned branching where every
+// refutation counts alike: the weights of the first attempt kept the second one branching
+// where the first had failed, 2,029 nodes, where a refutation's worth doubling every few
+// refutations takes about 1,490.
+TEST(LearnedBranching, OlderRefutationsCountLessSoTheSearchFollowsTheLatest) {
+    const Grid puzzle = grid_of(
+        "000000000000000000000000000000000047801002000740000060670800000080090000400006500");
+    SearchEffort effort;
+    EXPECT_EQ(count_solutions(puzzle, 2, nullptr, &effort), 0);
+    EXPECT_LE(effort.nodes, 1'800U);
+}
+
+// Refutations charged to one row and then as many to another leave the later row the heavier,
+// however many refutations came before: the weights are scaled down before they overflow.
+TEST(FailureWeights, TheLaterOfTwoEqualRunsOfRefutationsWeighsMore) {
+    Conflict in_first_row;
+    in_first_row.cell = 0;  // row 0, column 0, box 0
+    Conflict in_last_row;
+    in_last_row.cell = kCells - 1;  // row 8, column 8, box 8
+    for (const int earlier : {0, 100, 10'000}) {
+        FailureWeights weights;
+        for (int i = 0; i < earlier; ++i) weights.note(40, i % 2 == 0 ? in_first_row : in_last_row);
+        for (int i = 0; i < 16; ++i) weights.note(40, in_first_row);
+        for (int i = 0; i < 16; ++i) weights.note(40, in_last_row);
+        EXPECT_GT(weights.unit[kSide - 1], weights.unit[0]) << earlier;
+        EXPECT_GT(weights.score(kCells - 1), weights.score(0)) << earlier;
+        // Neither is lost: the first row's refutations still count against an untouched row.
+        EXPECT_GT(weights.unit[0], weights.unit[4]) << earlier;
+    }
+}
+
+}  // namespace
+}  // namespace tessarin::engine
