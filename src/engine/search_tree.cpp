@@ -394,9 +394,11 @@ constexpr std::uint64_t kStalledAfter = 640;
 
 // One depth-first count that gives up after `budget` nodes.
 // With smaller_only, once a completion is found, an open board that cannot hold a smaller one
-// is refuted as propagation refutes one.
+// is refuted as propagation refutes one. `earlier`: the nodes searched before it that count
+// towards its stall (kStalledAfter).
 Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::uint64_t& nodes,
-                     FailureWeights& weights, std::uint64_t budget, bool smaller_only) {
+                     FailureWeights& weights, std::uint64_t budget, bool smaller_only,
+                     std::uint64_t earlier) {
     Level stack[kCells + 1];
     std::uint32_t pairs[kBands];
     stack[0].board = board;
@@ -411,7 +413,6 @@ Attempt count_within(const BandBoard& board, int limit, BandBoard* first, std::u
     // grids the counts' nodes are the same either way, and the smallest completions take 2.5%
     // more nodes but a fifth less time, the slowest 1.5 ms -> 0.9 ms).
     Fillings fillings;
-    const std::uint64_t earlier = weights.nodes;
     // The nodes of this attempt from which its children are asked: never once the weights
     // guide branching.
     const std::uint64_t ask_from = weights.guides_branching
@@ -558,7 +559,8 @@ int count_with_restarts(const BandBoard& board, int limit, BandBoard* first, std
     BandBoard root = board;
     Attempt attempt;
     const auto gave_up = [&](std::uint64_t budget) {
-        attempt = count_within(root, limit, first, nodes, weights, budget, smaller_only);
+        attempt =
+            count_within(root, limit, first, nodes, weights, budget, smaller_only, weights.nodes);
         return attempt.gave_up;
     };
     if (!gave_up(kFirstBudget)) return attempt.found;
@@ -590,9 +592,18 @@ bool find_settling_completion(const BandBoard& board, BandBoard& found, std::uin
     // 128 or 256 to start, or doubling, kept more of the first attempts that go astray.
     constexpr std::uint64_t kFirstBudget = 64;
     constexpr std::uint64_t kGrowth = 4;
+    // A question stalls on its own nodes, not on those of the counts before it as a count does,
+    // so it asks about bands and stacks only once its own search runs long: the counts before
+    // it asked about the same bands, and asking from every question's root cost instructions
+    // and no nodes (the smallest completions of 120 of the adversary's worst grids: 367.7 M
+    // -> 336.2 M instructions, nodes within 0.3%).
+    std::uint64_t spent = 0;
     for (std::uint64_t budget = kFirstBudget;; budget *= kGrowth) {
-        const Attempt attempt = count_within(board, 1, &found, nodes, weights, budget, false);
+        const std::uint64_t before = nodes;
+        const Attempt attempt =
+            count_within(board, 1, &found, nodes, weights, budget, false, spent);
         if (!attempt.gave_up) return attempt.found > 0;
+        spent += nodes - before;
         weights.guides_branching = true;
     }
 }
