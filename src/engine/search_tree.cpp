@@ -597,8 +597,18 @@ bool find_settling_completion(const BandBoard& board, BandBoard& found, std::uin
     // it asked about the same bands, and asking from every question's root cost instructions
     // and no nodes (the smallest completions of 120 of the adversary's worst grids: 367.7 M
     // -> 336.2 M instructions, nodes within 0.3%).
+    //
+    // A question still open past its attempt of kAfreshAfter nodes is asked again as a count of
+    // its own, with weights of its own and its root probed at the count's restart: the weights
+    // learned about the questions before it can lead a hard proof that no completion exists
+    // astray (one adversary grid's question on its first cell took 6,334 nodes with them;
+    // over 120 worst grids the slowest smallest completion 7,000 -> 4,121 nodes, their sum
+    // 103,161 -> 100,282; asked afresh after 256 nodes instead, the adversary found a 4,322-node
+    // grid where it finds 2,438 with this).
+    constexpr std::uint64_t kAfreshAfter = 1024;
     std::uint64_t spent = 0;
     for (std::uint64_t budget = kFirstBudget;; budget *= kGrowth) {
+        if (budget > kAfreshAfter) return count_completions(board, 1, &found, nodes) > 0;
         const std::uint64_t before = nodes;
         const Attempt attempt =
             count_within(board, 1, &found, nodes, weights, budget, false, spent);

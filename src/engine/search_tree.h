@@ -32,8 +32,9 @@ int count_to_smaller(const BandBoard& board, BandBoard& first, std::uint64_t& no
 // completion's settling, asked after a count that stalled with weights kept from it. Unlike a
 // count, it restarts early (after 64 nodes) and from then on branches by the weights: most
 // questions find a completion well within the first attempt, and one that does not has nearly
-// always gone astray where the earlier counts learned where the refutations are. Adds the
-// search nodes visited to nodes.
+// always gone astray where the earlier counts learned where the refutations are. One still
+// open after its 1,024-node attempt is asked again as a count with weights of its own. Adds
+// the search nodes visited to nodes.
 bool find_settling_completion(const BandBoard& board, BandBoard& found, std::uint64_t& nodes,
                               FailureWeights& weights);
 
