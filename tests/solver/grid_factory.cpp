@@ -32,6 +32,8 @@ std::array<int, kSide> band_preserving_order(std::mt19937& rng) {
     return order;
 }
 
+}  // namespace
+
 bool can_hold(const Grid& grid, int row, int column, int value) {
     for (int i = 0; i < kSide; ++i) {
         if (grid[row][i] == value || grid[i][column] == value) return false;
@@ -45,8 +47,6 @@ bool can_hold(const Grid& grid, int row, int column, int value) {
     }
     return true;
 }
-
-}  // namespace
 
 Grid grid_of(std::string_view line) {
     Grid grid{};

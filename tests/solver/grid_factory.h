@@ -39,6 +39,9 @@ Grid bottom_dead_end(std::mt19937& rng);
 // corner cells has exactly two completions. Returns false when the grid has no such rectangle.
 bool find_swappable_rectangle(const Grid& grid, int& row1, int& row2, int& column1, int& column2);
 
+// True when no cell of the row, the column or the box of (row, column) holds value.
+bool can_hold(const Grid& grid, int row, int column, int value);
+
 // True when every row, column and box of the grid holds 1 to 9 once.
 bool is_valid_full_grid(const Grid& grid);
 

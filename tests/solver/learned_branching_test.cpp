@@ -25,6 +25,7 @@ namespace tessarin::engine {
 namespace {
 
 using tessarin::testing::below;
+using tessarin::testing::can_hold;
 using tessarin::testing::full_grid;
 using tessarin::testing::grid_of;
 using tessarin::testing::keep_cells;
@@ -39,20 +40,6 @@ struct PlainCount {
     long long placements = 0;
     int found = 0;
 
-    bool fits(int row, int column, int digit) const {
-        for (int i = 0; i < kSide; ++i) {
-            if (grid[row][i] == digit || grid[i][column] == digit) return false;
-        }
-        const int top = row / kBoxSide * kBoxSide;
-        const int left = column / kBoxSide * kBoxSide;
-        for (int r = top; r < top + kBoxSide; ++r) {
-            for (int c = left; c < left + kBoxSide; ++c) {
-                if (grid[r][c] == digit) return false;
-            }
-        }
-        return true;
-    }
-
     // False once the cap is passed.
     bool search(int at) {
         while (at < kCells && grid[at / kSide][at % kSide] != 0) ++at;
@@ -63,7 +50,7 @@ struct PlainCount {
         const int row = at / kSide;
         const int column = at % kSide;
         for (int digit = 1; digit <= kMaxDigit && found < limit; ++digit) {
-            if (!fits(row, column, digit)) continue;
+            if (!can_hold(grid, row, column, digit)) continue;
             if (++placements > cap) return false;
             grid[row][column] = digit;
             const bool within = search(at + 1);
@@ -101,9 +88,8 @@ Grid with_a_given_changed(Grid grid, std::mt19937& rng) {
         const int was = grid[row][column];
         if (was == 0) continue;
         grid[row][column] = 0;
-        const PlainCount check{grid, 1, 0};
         for (int digit = 1; digit <= kMaxDigit; ++digit) {
-            if (digit != was && check.fits(row, column, digit)) {
+            if (digit != was && can_hold(grid, row, column, digit)) {
                 grid[row][column] = digit;
                 return grid;
             }
