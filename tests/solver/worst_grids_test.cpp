@@ -18,12 +18,11 @@
 namespace tessarin {
 namespace {
 
-// About twice the most any grid of the collection needs today (7,216 nodes for the count of a
-// grid with no completion, 7,045 for a smallest completion): far below the hundreds of
-// millions a trapped search took (W1 took 143 million), above what a change of branching order
-// shifts.
-constexpr std::uint64_t kCountNodes = 15'000;
-constexpr std::uint64_t kSmallestNodes = 15'000;
+// About twice the most any grid of the collection needs today (2,006 nodes for a count,
+// 4,121 for a smallest completion): far below the hundreds of millions a trapped search took
+// (W1 took 143 million), above what a change of branching order shifts.
+constexpr std::uint64_t kCountNodes = 4'000;
+constexpr std::uint64_t kSmallestNodes = 8'000;
 constexpr long long kPassCap = 2'000'000;
 
 std::vector<Grid> worst_grids() {
