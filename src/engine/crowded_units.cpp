@@ -76,33 +76,6 @@ bool crowded(const std::uint32_t (&cells)[kSide], int count) {
     return false;
 }
 
-// The open cells of the digit in the unit as nine bits: rows 0 to 8, columns 9 to 17, boxes
-// 18 to 26, cells in row-major order within each.
-std::uint32_t unit_cells(const BandBoard& board, int digit, int unit) {
-    if (unit < kSide) {
-        const int band = unit / kBoxSide;
-        const std::uint32_t word = board.candidates[band][digit] & board.unsolved[band];
-        return word >> (kSide * (unit % kBoxSide)) & kRowBits;
-    }
-    if (unit < 2 * kSide) {
-        const int column = unit - kSide;
-        std::uint32_t cells = 0;
-        for (int band = 0; band < kBands; ++band) {
-            const std::uint32_t word =
-                (board.candidates[band][digit] & board.unsolved[band]) >> column;
-            cells |= ((word & 1U) | (word >> (kSide - 1) & 2U) | (word >> (2 * kSide - 2) & 4U))
-                     << (kBoxSide * band);
-        }
-        return cells;
-    }
-    const int box = unit - 2 * kSide;
-    const int band = box / kBoxSide;
-    const std::uint32_t word =
-        (board.candidates[band][digit] & board.unsolved[band]) >> (kBoxSide * (box % kBoxSide));
-    return (word & kMinirowBits) | (word >> (kSide - kBoxSide) & kMinirowBits << kBoxSide) |
-           (word >> (2 * kSide - 2 * kBoxSide) & kMinirowBits << (2 * kBoxSide));
-}
-
 // The units with five open cells or more, as bits: rows 0 to 8, columns 9 to 17, boxes 18 to 26.
 // In a unit with fewer, three digits in two cells leave the other cells (two at most) with a
 // digit fewer than they need, which propagation finds: a cell with no digit, or two cells with

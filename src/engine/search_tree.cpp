@@ -35,7 +35,7 @@ struct Level {
 };
 
 // The cell at a position (0 to 8) of a unit: a row's and a column's in order, a box's in
-// row-major order.
+// row-major order, as unit_cells (board.h) numbers them.
 constexpr int unit_cell(int unit, int position) {
     if (unit < kSide) return kSide * unit + position;
     if (unit < 2 * kSide) return kSide * position + (unit - kSide);
@@ -75,8 +75,6 @@ constexpr PeerTables kPeers{};
 
 // Bits 0, 9 and 18: one column of a band word.
 constexpr std::uint32_t kColumnBits = kColumnSpread;
-// Bits 0-2, 9-11 and 18-20: the first box of a band word.
-constexpr std::uint32_t kBoxBits = kMinirowBits * kColumnSpread;
 
 // Open cells among the peers of the band's bit: its row and box inside its own band, counted
 // by rows, and its column in the other two bands (`above` and `below`), whose three-row
@@ -143,43 +141,6 @@ int wider_digit(const BandBoard& board, int cell, std::uint32_t digits) {
                kPeers.bits[word >> (2 * kSide)];
     };
     return cells(high) > cells(low) ? high : low;
-}
-
-// The number of places a digit index has left in a unit: its open cells there.
-int count_places(const BandBoard& board, int unit, int digit) {
-    if (unit < kSide) {
-        const int band = unit / kBoxSide;
-        const std::uint32_t word = board.candidates[band][digit] & board.unsolved[band];
-        return kPeers.bits[word >> (kSide * (unit % kBoxSide)) & kRowBits];
-    }
-    if (unit < 2 * kSide) {
-        int count = 0;
-        for (int band = 0; band < kBands; ++band) {
-            const std::uint32_t word = board.candidates[band][digit] & board.unsolved[band];
-            const std::uint32_t bits = word >> (unit - kSide) & kColumnBits;
-            count += kPeers.bits[(bits | bits >> 8 | bits >> 16) & 7U];
-        }
-        return count;
-    }
-    const int band = (unit - 2 * kSide) / kBoxSide;
-    const std::uint32_t word = board.candidates[band][digit] & board.unsolved[band];
-    // The box's three minirows gathered into nine bits.
-    const std::uint32_t box = word >> (kBoxSide * ((unit - 2 * kSide) % kBoxSide)) & kBoxBits;
-    return kPeers.bits[(box | box >> 6 | box >> 12) & kRowBits];
-}
-
-// The positions in the unit of the places a digit index has left there.
-std::uint32_t places_in_unit(const BandBoard& board, int unit, int digit) {
-    std::uint32_t places = 0;
-    for (int position = 0; position < kSide; ++position) {
-        const int cell = unit_cell(unit, position);
-        const int band = cell / kBandCells;
-        const std::uint32_t bit = 1U << (cell % kBandCells);
-        if ((board.unsolved[band] & board.candidates[band][digit] & bit) != 0) {
-            places |= 1U << position;
-        }
-    }
-    return places;
 }
 
 // The weight of a digit's two places in a unit, against a cell's FailureWeights::score: its
@@ -251,7 +212,7 @@ void choose_learned_branch(Level& level, const FailureWeights& weights) {
     for (int d = 0; promising != 0 && d < kSide; ++d) {
         for (std::uint32_t rest = promising; rest != 0; rest &= rest - 1) {
             const int unit = std::countr_zero(rest);
-            if (count_places(board, unit, d) != kPlaceWays) continue;
+            if (kPeers.bits[unit_cells(board, d, unit)] != kPlaceWays) continue;
             const std::uint64_t score = place_score(weights.unit[unit]);
             if (score * best_count > best_score * kPlaceWays) {
                 best_unit = unit;
@@ -269,7 +230,7 @@ void choose_learned_branch(Level& level, const FailureWeights& weights) {
     }
     level.cell = -1;
     level.digit = static_cast<std::int8_t>(best_digit);
-    level.digits = places_in_unit(board, best_unit, best_digit);
+    level.digits = unit_cells(board, best_digit, best_unit);
 }
 
 // A choice of a level (a bit of its digits) as the cell and the digit index it places.
