@@ -181,40 +181,42 @@ TEST(LearnedBranching, CountToSmallerFindsTheLiteralSmallestCompletion) {
     EXPECT_GE(several, 30);
 }
 
-// A grid with no completion found by the adversary against cell branching alone: its
-// refutation lies where the cells keep many candidates, and after the first restart cell
-// branching took 7,216 nodes for the count to two where branching on places takes about 1,030
-// (the first attempt's 1,024 and a few).
-TEST(LearnedBranching, PlacesReachARefutationThatCellsBranchAroundInFarFewerNodes) {
-    const Grid puzzle = grid_of(
-        "006900000000000000007432050020070008000806007000000010000000000008060000040000070");
-    SearchEffort effort;
-    EXPECT_EQ(count_solutions(puzzle, 2, nullptr, &effort), 0);
-    EXPECT_LE(effort.nodes, 2'000U);
-}
-
-// Two puzzles of hardest375 (one completion each) that restart: weighed too heavily, places
-// led the search for the completion astray (6,966 and 12,747 nodes where cells alone take
-// 1,998 and 1,408; now about 2,140 and 1,230).
-TEST(LearnedBranching, PlacesDoNotLeadTheSearchForACompletionAstray) {
-    for (const char* line :
-         {"003000000400080036008000100040060073000900000000002005004070068600000000700600500",
-          "003002000400080036008000100040060073000900000006000000004070068600000000700000590"}) {
+// Grids on which one choice of the learned branching shows in the count to two's nodes, each
+// with a bound it keeps them under.
+TEST(LearnedBranching, EachChoiceKeepsItsGridWithinBound) {
+    struct Case {
+        const char* why;
+        const char* grid;
+        int completions;
+        std::uint64_t nodes;
+    };
+    const Case cases[] = {
+        // A grid with no completion found by the adversary: after the restart its refutation
+        // lies where the cells keep many candidates, and with the root probed cell branching
+        // alone takes 1,482 nodes where branching on places takes 1,095. (The grid on which
+        // places first showed, 006900000..., took 7,216 nodes with cells alone before probing
+        // landed and 1,228 with it: probing found most of what places did there.)
+        {"places reach a refutation that cells branch around",
+         "000000006000020590000000000000000000000000100000000340095600008008000005000040600", 0,
+         1'300},
+        // Two puzzles of hardest375 that restart: weighed too heavily, places led the search
+        // for the completion astray (6,966 and 12,747 nodes where cells alone take 1,998 and
+        // 1,408; now about 2,140 and 1,230). On the first, with every refutation counting
+        // alike, the weights of the first attempt also keep the second one branching where the
+        // first had failed, 2,506 nodes, where a refutation's worth doubling every few
+        // refutations takes about 1,790: its bound guards both.
+        {"places do not lead astray, and older refutations count less",
+         "003000000400080036008000100040060073000900000000002005004070068600000000700600500", 1,
+         2'100},
+        {"places do not lead the search for a completion astray",
+         "003002000400080036008000100040060073000900000006000000004070068600000000700000590", 1,
+         3'000},
+    };
+    for (const Case& c : cases) {
         SearchEffort effort;
-        EXPECT_EQ(count_solutions(grid_of(line), 2, nullptr, &effort), 1) << line;
-        EXPECT_LE(effort.nodes, 3'000U) << line;
+        EXPECT_EQ(count_solutions(grid_of(c.grid), 2, nullptr, &effort), c.completions) << c.why;
+        EXPECT_LE(effort.nodes, c.nodes) << c.why;
     }
-}
-
-// A puzzle of hardest375 (one completion) that restarts: with every refutation counting alike
-// the weights of the first attempt keep the second one branching where the first had failed,
-// 2,506 nodes, where a refutation's worth doubling every few refutations takes about 1,790.
-TEST(LearnedBranching, OlderRefutationsCountLessSoTheSearchFollowsTheLatest) {
-    const Grid puzzle = grid_of(
-        "003000000400080036008000100040060073000900000000002005004070068600000000700600500");
-    SearchEffort effort;
-    EXPECT_EQ(count_solutions(puzzle, 2, nullptr, &effort), 1);
-    EXPECT_LE(effort.nodes, 2'100U);
 }
 
 // Refutations charged to one row and then as many to another leave the later row the heavier,
