@@ -1,9 +1,11 @@
 // Crash safety of the save: every step of a save made to fail, the process made to die there or
-// hit there by an interrupt, leaves the saved game's path holding either the old bytes or the
-// new ones; a failure or an interrupt leaves no temporary file. Each runs twice: through the
+// hit there by an interrupt (any signal from outside whose default ends the program), leaves
+// the saved game's path holding either the old bytes or the new ones; a failure or an
+// interrupt leaves no temporary file. Each runs twice: through the
 // unnamed temporary file, and through the named one used where unnamed files are refused.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,6 +90,9 @@ class SaveCrash : public ::testing::TestWithParam<bool> {
         prepare(step, fault, signal);
         const pid_t child = fork();
         if (child == 0) {
+            // SIGQUIT dumps core by default: none is wanted from a test.
+            const rlimit no_core{0, 0};
+            setrlimit(RLIMIT_CORE, &no_core);
             save();
             _exit(0);
         }
@@ -137,7 +142,10 @@ TEST_P(SaveCrash, DyingAtEveryStepLeavesTheOldGameOrTheNewOne) {
 
 TEST_P(SaveCrash, AnInterruptAtEveryStepEndsByTheSignalAndLeavesNoTemporaryFile) {
     const int steps = steps_of_a_save();
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    // Any signal from outside whose default ends the program, not only the three a terminal
+    // sends.
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                             SIGRTMIN, SIGRTMAX}) {
         for (int step = 1; step <= steps; ++step) {
             SCOPED_TRACE("signal " + std::to_string(signal) + " at step " + std::to_string(step));
             const int status = save_in_child(step, Fault::kSignal, signal);

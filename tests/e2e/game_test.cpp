@@ -141,6 +141,12 @@ TEST(Game, TranscriptsMatchByteForByte) {
              kGameSolution + board(kSolution) + kEnd,
          kPlayDirectory,
          {{"Easy/1.txt", kPuzzle + "\n"}, {"Paused/" + long_name + "L.txt", "<missing>"}}},
+        {"names with a carriage return or an escape byte are refused",
+         "2\n1\nx\nab\rcd\nx\nred\x1b[31m\ns\n3\n",
+         kStart + kTurnRow + kEnterName + kInvalidName + kRow + kEnterName + kInvalidName + kRow +
+             kGameSolution + board(kSolution) + kEnd,
+         kPlayDirectory,
+         {{"Paused/ab\rcd.txt", "<missing>"}, {"Paused/red\x1b[31m.txt", "<missing>"}}},
         {"save failure: no Paused/",
          "2\n1\nx\nlost\ns\n3\n",
          kStart + kTurnRow + kEnterName + kSaveFailed + kRow + kGameSolution + board(kSolution) +
@@ -416,6 +422,35 @@ TEST(Game, SavingOverAGameKeepsItsPermissionsAndRefusesAProtectedOne) {
         EXPECT_EQ(
             std::distance(std::filesystem::directory_iterator(directory.path + "/Paused"), {}),
             2);  // .keep and the game: no temporary left
+    }
+}
+
+// A saved game that is a symbolic link is replaced by a game of its own with the permissions of
+// a new file; the file the link led to, whatever its bits, is left as it was.
+TEST(Game, SavingOverALinkGivesTheGameTheModeOfANewFile) {
+    const mode_t mask = umask(0);
+    umask(mask);
+    const std::string old_game = kPuzzle + kSolution;
+    for (const mode_t target_mode : {mode_t{0777}, mode_t{0755}}) {
+        SCOPED_TRACE("a link to a file of mode " + std::to_string(target_mode));
+        TempDir directory;
+        write_files(directory.path, merged({kPlayDirectory, {{"elsewhere/theirs", old_game}}}));
+        const std::string target = directory.path + "/elsewhere/theirs";
+        const std::string game = directory.path + "/Paused/g.txt";
+        ASSERT_EQ(chmod(target.c_str(), target_mode), 0);
+        ASSERT_EQ(symlink(target.c_str(), game.c_str()), 0);
+        const RunResult run = run_program(
+            {.program = CORVALA_PATH, .directory = directory.path, .input = "2\n1\nx\ng\n3\n"});
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(run.out, kStart + kTurnRow + saved() + kEnd);
+        struct stat status {};
+        ASSERT_EQ(lstat(game.c_str(), &status), 0);
+        EXPECT_TRUE(S_ISREG(status.st_mode));
+        EXPECT_EQ(status.st_mode & 07777, 0666 & ~mask);
+        EXPECT_EQ(read_file(game), kPuzzle + kPuzzle);
+        ASSERT_EQ(stat(target.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, target_mode);
+        EXPECT_EQ(read_file(target), old_game);
     }
 }
 
