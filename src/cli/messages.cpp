@@ -31,4 +31,9 @@ std::string malformed_message(std::string_view program, const LineReader& reader
            ": " + std::string(problem) + "\n";
 }
 
+std::string no_threads_message(std::string_view program, int error) {
+    return std::string(program) + ": no threads could be started: " + std::strerror(error) +
+           "; going on with one\n";
+}
+
 }  // namespace tessarin::cli

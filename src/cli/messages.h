@@ -23,4 +23,7 @@ std::string read_error_message(std::string_view program, const LineReader& reade
 std::string malformed_message(std::string_view program, const LineReader& reader,
                               std::string_view problem);
 
+// "PROGRAM: no threads could be started: REASON; going on with one" and a newline.
+std::string no_threads_message(std::string_view program, int error);
+
 }  // namespace tessarin::cli

@@ -65,6 +65,10 @@ class Run {
 
     RunTotals go() {
         const auto start = Clock::now();
+        if (workers_.start_error() != 0) {
+            std::fputs(no_threads_message(settings_.program, workers_.start_error()).c_str(),
+                       stderr);
+        }
         for (std::size_t input = 0; input < inputs_.size() && !stopped(); ++input) {
             read_input(input);
         }
