@@ -431,6 +431,7 @@ TEST(Game, SavingOverALinkGivesTheGameTheModeOfANewFile) {
     const mode_t mask = umask(0);
     umask(mask);
     const std::string old_game = kPuzzle + kSolution;
+    const std::string replaced = kStart + kTurnRow + saved() + kEnd;
     for (const mode_t target_mode : {mode_t{0777}, mode_t{0755}}) {
         SCOPED_TRACE("a link to a file of mode " + std::to_string(target_mode));
         TempDir directory;
@@ -442,7 +443,7 @@ TEST(Game, SavingOverALinkGivesTheGameTheModeOfANewFile) {
         const RunResult run = run_program(
             {.program = CORVALA_PATH, .directory = directory.path, .input = "2\n1\nx\ng\n3\n"});
         EXPECT_EQ(run.exit_status, 0);
-        EXPECT_EQ(run.out, kStart + kTurnRow + saved() + kEnd);
+        EXPECT_EQ(run.out, replaced);
         struct stat status {};
         ASSERT_EQ(lstat(game.c_str(), &status), 0);
         EXPECT_TRUE(S_ISREG(status.st_mode));
@@ -512,6 +513,7 @@ TEST(Game, ALimitOrABrokenOutputIsReportedAndTheGameStopsOrGoesOn) {
 
 // A parent may leave the input pipe non-blocking: the game still waits for what is typed.
 TEST(Game, WaitsForInputThatANonBlockingPipeHasNotBroughtYet) {
+    const std::string expected = kStart + kTurnRow + kGameSolution + board(kSolution) + kEnd;
     for (const char* program : {CORVALA_PATH, BELLWICK_PATH}) {
         SCOPED_TRACE(program);
         TempDir directory;
@@ -528,7 +530,7 @@ TEST(Game, WaitsForInputThatANonBlockingPipeHasNotBroughtYet) {
         running.close_input();
         const RunResult run = running.finish();
         EXPECT_EQ(run.exit_status, 0);
-        EXPECT_EQ(run.out, kStart + kTurnRow + kGameSolution + board(kSolution) + kEnd);
+        EXPECT_EQ(run.out, expected);
         EXPECT_EQ(run.err, "");
     }
 }

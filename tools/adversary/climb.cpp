@@ -71,11 +71,12 @@ std::array<int, count> shuffled(std::mt19937_64& rng) {
 }
 
 // A row or column index moved by a shuffle of the three bands and of the rows of each band.
-int moved(int index, const std::array<int, kBoxSide>& bands,
-          const std::array<std::array<int, kBoxSide>, kBoxSide>& within) {
-    const auto band = static_cast<std::size_t>(index / kBoxSide);
-    const auto line = static_cast<std::size_t>(index % kBoxSide);
-    return bands[band] * kBoxSide + within[band][line];
+std::size_t moved(std::size_t index, const std::array<int, kBoxSide>& bands,
+                  const std::array<std::array<int, kBoxSide>, kBoxSide>& within) {
+    constexpr auto kBand = static_cast<std::size_t>(kBoxSide);
+    const std::size_t band = index / kBand;
+    return static_cast<std::size_t>(bands[band]) * kBand +
+           static_cast<std::size_t>(within[band][index % kBand]);
 }
 
 // A random full grid: the engine's smallest completion of the empty grid with its digits
@@ -90,8 +91,8 @@ Grid random_full_grid(std::mt19937_64& rng) {
     for (auto& band : rows) band = shuffled<kBoxSide>(rng);
     for (auto& stack : columns) stack = shuffled<kBoxSide>(rng);
     Grid grid{};
-    for (int row = 0; row < kSide; ++row) {
-        for (int column = 0; column < kSide; ++column) {
+    for (std::size_t row = 0; row < grid.size(); ++row) {
+        for (std::size_t column = 0; column < grid[row].size(); ++column) {
             const int digit = base[moved(row, bands, rows)][moved(column, stacks, columns)];
             grid[row][column] = digit == 0 ? 0 : 1 + digits[static_cast<std::size_t>(digit - 1)];
         }
@@ -116,7 +117,7 @@ Grid random_grid(int givens, std::mt19937_64& rng) {
         int row = 0;
         int column = 0;
         pick_cell(grid, true, rng, row, column);
-        grid[row][column] = 0;
+        grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = 0;
     }
     return grid;
 }
