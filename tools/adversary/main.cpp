@@ -392,7 +392,10 @@ int main(int argc, char** argv) {
         put(output, "over the bound of %lld nodes:\n", options.fail_above);
         long long named = 0;
         for (const Result& result : results) {
-            if (result.scored.nodes <= static_cast<std::uint64_t>(options.fail_above)) break;
+            if (result.scored.nodes <= static_cast<std::uint64_t>(options.fail_above) ||
+                named == static_cast<long long>(kMostOverNamed)) {
+                break;
+            }
             print(output, result);
             ++named;
         }
