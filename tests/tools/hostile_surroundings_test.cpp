@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,19 @@ namespace {
 
 using e2e::RunResult;
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitized = true;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitized = true;
 #elif defined(__has_feature)
-constexpr bool kSanitized = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
+constexpr bool kAddressSanitized = __has_feature(address_sanitizer);
 #else
-constexpr bool kSanitized = false;
+constexpr bool kAddressSanitized = false;
+#endif
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kThreadSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kThreadSanitized = __has_feature(thread_sanitizer);
+#else
+constexpr bool kThreadSanitized = false;
 #endif
 
 const std::string kEmpty(kCells, '0');
@@ -85,19 +93,23 @@ RunResult run(const e2e::Command& given) {
     return e2e::run_program(command);
 }
 
-// 64 threads under a 100 MB address space: with the usual 8 MB stacks a few fit; with 1 GB
-// stacks none does, and only then does the tool say so. A sanitizer's shadow memory alone
-// needs more address space than the limit, so a sanitized build cannot run this.
+// 64 threads asked for where few or none fit. Under a 100 MB address space with the usual
+// 8 MB stacks a few threads start; a sanitizer's shadow memory alone needs more than that, so
+// that row runs only in a plain build. With stacks of 120 TiB (a thread's stack is as large as
+// the stack limit) no thread fits in any address space, and only then does the tool say so; a
+// ThreadSanitizer build cannot run with the memory layout so large a stack limit gives.
 TEST(HostileSurroundings, ThreadsThatCannotBeStartedLeaveTheWorkToTheOthers) {
-    if (kSanitized) GTEST_SKIP() << "a sanitized build needs far more address space";
-    constexpr std::size_t kAddressSpace = 100U << 20U;
     const struct {
         const char* name;
+        std::size_t address_space;
         std::size_t stack;
         bool none_started;
+        bool runs;
     } limits[] = {
-        {"8 MB stacks: a few threads start", 8U << 20U, false},
-        {"1 GB stacks: no thread starts", 1U << 30U, true},
+        {"100 MB of address space: a few threads start", 100U << 20U, 8U << 20U, false,
+         !kAddressSanitized && !kThreadSanitized},
+        {"stacks of 120 TiB: no thread starts", 0, std::size_t{120} << 40U, true,
+         !kThreadSanitized},
     };
     for (const Tool& tool : tools()) {
         const RunResult alone =
@@ -105,10 +117,15 @@ TEST(HostileSurroundings, ThreadsThatCannotBeStartedLeaveTheWorkToTheOthers) {
         ASSERT_EQ(alone.exit_status, 0) << tool.name << alone.err;
         for (const auto& limit : limits) {
             SCOPED_TRACE(std::string(tool.name) + ", " + limit.name);
+            if (!limit.runs) {
+                std::cout << "not run (a sanitized build): " << tool.name << ", " << limit.name
+                          << "\n";
+                continue;
+            }
             const RunResult limited = run({.program = tool.program,
                                            .arguments = on_threads(tool, "64"),
                                            .input = tool.input,
-                                           .address_space_limit = kAddressSpace,
+                                           .address_space_limit = limit.address_space,
                                            .stack_limit = limit.stack});
             EXPECT_EQ(limited.exit_status, 0);
             EXPECT_EQ(limited.end_signal, 0);
