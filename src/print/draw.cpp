@@ -66,14 +66,15 @@ void draw_lines(cairo_t* context, const GridBox& box, const GridStyle& style) {
 void draw_digits(cairo_t* context, const GridBox& box, const GridStyle& style, const Grid& shown,
                  const Grid& givens) {
     use_font(context, style.digit_size, false);
-    for (int row = 0; row < kSide; ++row) {
-        for (int column = 0; column < kSide; ++column) {
+    for (std::size_t row = 0; row < shown.size(); ++row) {
+        for (std::size_t column = 0; column < shown[row].size(); ++column) {
             const int value = shown[row][column];
             if (value < 1 || value > kMaxDigit) continue;
             const double grey = givens[row][column] == value ? 0.0 : kFilledGrey;
             cairo_set_source_rgb(context, grey, grey, grey);
             show_centred(context, static_cast<char>('0' + value),
-                         box.x + (column + 0.5) * box.cell(), box.y + (row + 0.5) * box.cell());
+                         box.x + (static_cast<double>(column) + 0.5) * box.cell(),
+                         box.y + (static_cast<double>(row) + 0.5) * box.cell());
         }
     }
 }

@@ -128,11 +128,13 @@ void add_glyphs(const Svg& svg, ReadGrid& grid) {
         if (outline.empty()) continue;  // a space
         const Bounds ink = ink_of(svg, use);
         if (inside_square(grid, ink)) {
-            const auto column = static_cast<int>((ink.centre_x() - grid.x) / cell);
-            const auto row = static_cast<int>((ink.centre_y() - grid.y) / cell);
+            const auto column = static_cast<std::size_t>((ink.centre_x() - grid.x) / cell);
+            const auto row = static_cast<std::size_t>((ink.centre_y() - grid.y) / cell);
             ++grid.glyphs_in_cells;
-            const double off_across = ink.centre_x() - (grid.x + (column + 0.5) * cell);
-            const double off_down = ink.centre_y() - (grid.y + (row + 0.5) * cell);
+            const double off_across =
+                ink.centre_x() - (grid.x + (static_cast<double>(column) + 0.5) * cell);
+            const double off_down =
+                ink.centre_y() - (grid.y + (static_cast<double>(row) + 0.5) * cell);
             grid.glyphs_centred = grid.glyphs_centred && std::abs(off_across) < 0.05 * cell &&
                                   std::abs(off_down) < 0.05 * cell;
             const char digit = digit_of(outline);
@@ -184,8 +186,8 @@ bool black_only_on_givens(const Svg& svg, const ReadGrid& grid, const Grid& give
         if (svg.outlines.at(use.glyph).empty()) continue;
         const Bounds ink = ink_of(svg, use);
         if (!inside_square(grid, ink)) continue;
-        const auto column = static_cast<int>((ink.centre_x() - grid.x) / cell);
-        const auto row = static_cast<int>((ink.centre_y() - grid.y) / cell);
+        const auto column = static_cast<std::size_t>((ink.centre_x() - grid.x) / cell);
+        const auto row = static_cast<std::size_t>((ink.centre_y() - grid.y) / cell);
         const bool black = use.fill == "rgb(0%,0%,0%)";
         if (black != (givens[row][column] != 0)) return false;
     }

@@ -286,7 +286,8 @@ TEST(PrintTool, APngPageHasThePapersSizeAtTheResolutionAndInkOnItsLines) {
         for (int line = 0; line <= 9; ++line) {
             const double at = line * cell;
             const double beside = line < 9 ? at + 0.2 * cell : at - 0.2 * cell;
-            for (double along = 0.01; along < 9; along += 0.05) {
+            for (int step = 0; step < 180; ++step) {
+                const double along = 0.01 + step * 0.05;  // cells along the line
                 const double off_line = std::fmod(along, 1.0);
                 if (off_line < 0.1 || off_line > 0.9) continue;
                 const double run = along * cell;
@@ -385,13 +386,26 @@ TEST(PrintTool, FollowsTheToolsConventions) {
     EXPECT_EQ(version.out, "tessarin-print (Tessarin) " TESSARIN_VERSION "\n");
 }
 
-TEST(PrintTool, WritesNothingWhenALineIsMalformed) {
-    const e2e::TempDir folder;
-    const RunResult result =
-        run({.arguments = {"-o", "book.pdf"}, .input = kEasy + "\n" + kEasy + "0\n"}, folder);
-    EXPECT_EQ(result.exit_status, 2);
-    EXPECT_EQ(result.err, "tessarin-print: <stdin>:2: wrong length: 82 cells, 81 expected\n");
-    EXPECT_EQ(e2e::read_file(folder.path + "/book.pdf"), "<missing>");
+TEST(PrintTool, WritesNothingWhenALineIsMalformedOrTheBookTooLong) {
+    std::string too_many;
+    for (int copy = 0; copy <= 10000; ++copy) too_many += kEasy + "\n";
+    struct Case {
+        std::string input;
+        std::string err;
+    };
+    const Case cases[] = {
+        {kEasy + "\n" + kEasy + "0\n",
+         "tessarin-print: <stdin>:2: wrong length: 82 cells, 81 expected\n"},
+        {too_many,
+         "tessarin-print: <stdin>:10001: more than 10000 puzzles: a book holds at most 10000\n"},
+    };
+    for (const Case& c : cases) {
+        const e2e::TempDir folder;
+        const RunResult result = run({.arguments = {"-o", "book.pdf"}, .input = c.input}, folder);
+        EXPECT_EQ(result.exit_status, 2);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(e2e::read_file(folder.path + "/book.pdf"), "<missing>");
+    }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "print/svg_reading.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <limits>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -37,7 +39,7 @@ PathData parse_path(const std::string& data) {
     std::istringstream in(data);
     std::string token;
     while (in >> token) {
-        if (token.size() == 1 && std::isalpha(static_cast<unsigned char>(token[0]))) {
+        if (token.size() == 1 && std::isalpha(static_cast<unsigned char>(token[0])) != 0) {
             path.commands.push_back(token[0]);
             path.arguments.emplace_back();
         } else {
@@ -127,7 +129,8 @@ Svg read_svg(const std::string& text) {
 }
 
 Bounds bounds_of(const std::vector<double>& points) {
-    Bounds bounds{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    constexpr double kFar = std::numeric_limits<double>::infinity();
+    Bounds bounds{kFar, kFar, -kFar, -kFar};
     for (std::size_t at = 0; at + 1 < points.size(); at += 2) {
         bounds.left = std::min(bounds.left, points[at]);
         bounds.right = std::max(bounds.right, points[at]);
