@@ -9,6 +9,8 @@ inline constexpr std::string_view kPrintProgram = "tessarin-print";
 
 // The font of every text on a page, found by family name through fontconfig.
 inline constexpr const char* kPrintFontFamily = "DejaVu Sans";
+inline constexpr std::string_view kFontMissing =
+    "the font DejaVu Sans is not installed (Debian: fonts-dejavu-core); another is used";
 
 // Caption parts: "7 · Hard 3.4", "7 · no solution"; a solution "7", "7 · one of several".
 inline constexpr std::string_view kCaptionSeparator = " \u00b7 ";

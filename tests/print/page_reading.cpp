@@ -10,9 +10,14 @@
 #include <map>
 #include <stdexcept>
 
+#include "print/fonts.h"
+
 namespace tessarin::testing {
 
 namespace {
+
+// cairo's and fontconfig's caches go before the leak checker looks, at the end of the tests.
+const print::FontCaches font_caches;
 
 constexpr double kNear = 0.01;  // points: cairo keeps coordinates to 1/256 of a point
 

@@ -408,5 +408,22 @@ TEST(PrintTool, WritesNothingWhenALineIsMalformedOrTheBookTooLong) {
     }
 }
 
+TEST(PrintTool, SaysSoWhenItsFontIsMissing) {
+    // A fontconfig that knows no font at all still draws the page, with a stand-in.
+    const e2e::TempDir folder;
+    e2e::write_files(folder.path, {{"fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig/>\n"}});
+    const RunResult result =
+        e2e::run_program({.program = "/usr/bin/env",
+                          .arguments = {"FONTCONFIG_FILE=" + folder.path + "/fonts.conf",
+                                        TESSARIN_PRINT_PATH, "-f", "svg"},
+                          .directory = folder.path,
+                          .input = kEasy + "\n"});
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.err,
+              "tessarin-print: the font DejaVu Sans is not installed (Debian: fonts-dejavu-core); "
+              "another is used\n");
+    EXPECT_TRUE(result.out.starts_with("<?xml")) << result.out.substr(0, 100);
+}
+
 }  // namespace
 }  // namespace tessarin

@@ -26,6 +26,7 @@
 #include "cli/workers.h"
 #include "destination.h"
 #include "print/book.h"
+#include "print/fonts.h"
 #include "print/layout.h"
 #include "print/render.h"
 #include "text/print_tool.h"
@@ -278,5 +279,9 @@ int main(int argc, char** argv) {
         return cli::usage_error(kPrintProgram, *problem);
     if (options.help) return cli::print_text(kPrintProgram, tessarin::text::kPrintHelp);
     if (options.version) return cli::print_text(kPrintProgram, cli::version_line(kPrintProgram));
+    const print::FontCaches caches;
+    if (!print::font_family_installed(tessarin::text::kPrintFontFamily)) {
+        std::fprintf(stderr, "%s: %s\n", kPrintProgram.data(), tessarin::text::kFontMissing.data());
+    }
     return run(options);
 }
