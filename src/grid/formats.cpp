@@ -156,17 +156,34 @@ std::string problem_of(std::string_view line, bool in_grid) {
     for (std::size_t i = 0; i < line.size(); ++i) {
         if (!is(line[i], kCell) && !is(line[i], kRowGap)) return describe_character(line[i], i);
     }
+    // Groups of digits (one of them longer than a digit) were meant for candidates.
     int groups = 0;
-    bool all_candidates = true;
     int cells = 0;
+    bool digit_groups = true;
+    bool long_group = false;
+    bool zero = false;
+    bool twice = false;
     for (std::string_view rest = line; !rest.empty();) {
         const std::string_view group = next_group(rest);
         if (group.empty()) break;
         ++groups;
-        all_candidates = all_candidates && group_digits(group) != 0;
         cells += static_cast<int>(group.size());
+        long_group = long_group || group.size() > 1;
+        DigitSet seen = 0;
+        for (const char c : group) {
+            if (c < '0' || c > '9') {
+                digit_groups = false;
+                break;
+            }
+            zero = zero || c == '0';
+            const DigitSet bit = c == '0' ? 0 : digit_bit(c - '0');
+            twice = twice || (seen & bit) != 0;
+            seen |= bit;
+        }
     }
-    if (all_candidates && groups > 1) {
+    if (digit_groups && long_group) {
+        if (zero) return "a group of candidates holds 0";
+        if (twice) return "a group of candidates holds a digit twice";
         return "grid row of " + std::to_string(groups) + " groups of candidates, 9 expected";
     }
     return "grid row of " + std::to_string(cells) + " cells, 9 expected";
