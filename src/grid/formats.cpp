@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kCandidateLine = kCells * kSide;  // characters of a candidate line
 constexpr std::uint8_t kNotCell = 0xFF;
+// More than a frame needs: one above, one below and two between the bands, doubled.
+constexpr int kMostSeparators = 8;
 
 enum CharClass : std::uint8_t {
     kCell = 1,      // a cell of a puzzle line or a row: 0-9 . * _ -
@@ -259,18 +261,26 @@ PuzzleReader::Outcome PuzzleReader::grid_line(std::string_view line, long long n
     if (line.empty()) return cut_short(false);
     // A puzzle line (or the start of one) is no row: the grid ends before it.
     if (leading_cells(line) >= static_cast<std::size_t>(kCells)) return cut_short(true);
-    const Row row = cut ? Row::kOther : read_row(line, rows_);
-    if (row == Row::kSeparator) {
+    Row row = cut ? Row::kOther : read_row(line, rows_);
+    // Endless separator lines would keep a grid open, and its text growing, for ever.
+    const bool too_many = row == Row::kSeparator && ++separators_ > kMostSeparators;
+    if (row == Row::kSeparator && !too_many) {
         keep(line);
         return {};
     }
+    if (too_many) row = Row::kOther;
     ++rows_;
     Outcome outcome{};
     if (row == Row::kOther && !discarding_) {
         discarding_ = true;
         line_ = number;
-        problem_ = cut ? "grid row longer than " + std::to_string(line.size()) + " characters"
-                       : problem_of(line, true);
+        if (too_many) {
+            problem_ = "more than " + std::to_string(kMostSeparators) + " separator lines in a grid";
+        } else if (cut) {
+            problem_ = "grid row longer than " + std::to_string(line.size()) + " characters";
+        } else {
+            problem_ = problem_of(line, true);
+        }
         outcome.read = Read::kMalformed;
     }
     keep(line);
@@ -299,6 +309,7 @@ void PuzzleReader::start_grid(long long number) {
     open_ = true;
     discarding_ = false;
     rows_ = 0;
+    separators_ = 0;
     line_ = number;
     puzzle_.restricted = false;
     puzzle_.fields.clear();

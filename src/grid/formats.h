@@ -14,8 +14,8 @@
 //   nine single digits reads the same either way, so the two kinds of rows may mix.
 //
 // In a grid, separator lines (only - + = | . : ' and white space, with at least one - or =) may
-// stand before, between and after the rows; a line of exactly nine cells is a row, even one of
-// nine -. A grid ends with its ninth row, and the separator lines right after it belong to it.
+// stand before, between and after the rows (eight at most inside a grid); a line of exactly
+// nine cells is a row, even one of nine -. A grid ends with its ninth row, and the separator lines right after it belong to it.
 // An empty line, the end of the input or a puzzle line before the ninth row cuts it short,
 // which is a malformed grid. Lines starting with # are skipped everywhere, empty lines outside
 // a grid; any other line is malformed.
@@ -85,6 +85,7 @@ class PuzzleReader {
     bool discarding_ = false;  // the open grid had a malformed row, already reported
     bool after_grid_ = false;  // separator lines here still belong to the grid before
     int rows_ = 0;             // rows of the open grid read so far
+    int separators_ = 0;       // separator lines of the open grid so far
 };
 
 }  // namespace tessarin

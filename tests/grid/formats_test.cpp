@@ -233,6 +233,12 @@ TEST(Formats, NearMissesAreMalformedWithTheirLineAndReason) {
         {"a lone separator line", "------+------+------\n" + kPuzzle + "\n", 1,
          "grid cut short: 0 of 9 rows"},
         {"a short row alone", "4 . . | . 3\n", 1, "grid row of 5 cells, 9 expected"},
+        {"separator lines without end", std::string(100, '-') + "\n" + [] {
+             std::string lines;
+             for (int i = 0; i < 20; ++i) lines += "+---+---+---+\n";
+             return lines;
+         }(),
+         10, "more than 8 separator lines in a grid"},
     };
     for (const Case& c : cases) {
         const std::vector<Read> reads = read_all(c.text);
