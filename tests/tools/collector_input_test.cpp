@@ -185,7 +185,12 @@ TEST(CollectorInput, CandidatesThatExcludeAllowedDigitsChangeTheAnswers) {
         const Grid& smaller = full_smaller ? full : swapped;
         const Grid& larger = full_smaller ? swapped : full;
         Candidates marks = pencil_marks(puzzle);
-        marks[static_cast<std::size_t>(r1 * kSide + c1)] = digit_bit(larger[r1][c1]);
+        // Two candidates, so that the corner is no given: the larger completion's digit and one
+        // its peers rule out anyway.
+        int ruled_out = 1;
+        while (ruled_out == smaller[r1][c1] || ruled_out == larger[r1][c1]) ++ruled_out;
+        marks[static_cast<std::size_t>(r1 * kSide + c1)] =
+            static_cast<DigitSet>(digit_bit(larger[r1][c1]) | digit_bit(ruled_out));
         const std::string narrowed = candidate_grid(marks) + candidate_line(marks) + "\n";
         const std::string plain = digits_of(puzzle) + "\n";
 
