@@ -8,7 +8,7 @@ namespace {
 std::string candidate_line(const Grid& givens, const Candidates& candidates) {
     std::string line(static_cast<std::size_t>(kCells * kSide), '.');
     for (int cell = 0; cell < kCells; ++cell) {
-        const int given = givens[cell / kSide][cell % kSide];
+        const int given = at_cell(givens, cell);
         const DigitSet digits =
             given != 0 ? digit_bit(given) : candidates[static_cast<std::size_t>(cell)];
         for (int digit = 1; digit <= kSide; ++digit) {

@@ -113,7 +113,7 @@ bool read_candidate_line(std::string_view line, ReadPuzzle& puzzle, std::string&
             }
         }
         const bool given = digits != 0 && (digits & (digits - 1)) == 0;
-        puzzle.givens[cell / kSide][cell % kSide] = given ? std::countr_zero(digits) + 1 : 0;
+        at_cell(puzzle.givens, cell) = given ? std::countr_zero(digits) + 1 : 0;
         puzzle.candidates[static_cast<std::size_t>(cell)] = digits;
         if (!given && digits != kNineDigits) puzzle.restricted = true;
     }
@@ -237,7 +237,7 @@ PuzzleReader::Outcome PuzzleReader::take(std::string_view line, long long number
     if (!cut) {
         start_grid(number);
         switch (read_row(line, 0)) {
-            case Row::kCells:
+            case Row::kFilled:
                 rows_ = 1;
                 keep(line);
                 return {};
@@ -275,7 +275,8 @@ PuzzleReader::Outcome PuzzleReader::grid_line(std::string_view line, long long n
         discarding_ = true;
         line_ = number;
         if (too_many) {
-            problem_ = "more than " + std::to_string(kMostSeparators) + " separator lines in a grid";
+            problem_ =
+                "more than " + std::to_string(kMostSeparators) + " separator lines in a grid";
         } else if (cut) {
             problem_ = "grid row longer than " + std::to_string(line.size()) + " characters";
         } else {
@@ -351,11 +352,11 @@ PuzzleReader::Row PuzzleReader::read_row(std::string_view line, int row) {
     for (int column = 0; column < kSide; ++column) {
         const DigitSet set = digits[static_cast<std::size_t>(column)];
         const bool given = (set & (set - 1)) == 0;
-        puzzle_.givens[row][column] = given ? std::countr_zero(set) + 1 : 0;
+        at_cell(puzzle_.givens, row * kSide + column) = given ? std::countr_zero(set) + 1 : 0;
         puzzle_.candidates[static_cast<std::size_t>(row * kSide + column)] = set;
         if (!given && set != kNineDigits) puzzle_.restricted = true;
     }
-    return Row::kCells;
+    return Row::kFilled;
 }
 
 }  // namespace tessarin

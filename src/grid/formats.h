@@ -15,10 +15,10 @@
 //
 // In a grid, separator lines (only - + = | . : ' and white space, with at least one - or =) may
 // stand before, between and after the rows (eight at most inside a grid); a line of exactly
-// nine cells is a row, even one of nine -. A grid ends with its ninth row, and the separator lines right after it belong to it.
-// An empty line, the end of the input or a puzzle line before the ninth row cuts it short,
-// which is a malformed grid. Lines starting with # are skipped everywhere, empty lines outside
-// a grid; any other line is malformed.
+// nine cells is a row, even one of nine -. A grid ends with its ninth row, and the separator lines
+// right after it belong to it. An empty line, the end of the input or a puzzle line before the
+// ninth row cuts it short, which is a malformed grid. Lines starting with # are skipped everywhere,
+// empty lines outside a grid; any other line is malformed.
 #pragma once
 
 #include <string>
@@ -70,7 +70,7 @@ class PuzzleReader {
     long long line() const { return line_; }
 
   private:
-    enum class Row { kCells, kSeparator, kOther };
+    enum class Row { kFilled, kSeparator, kOther };
     Outcome grid_line(std::string_view line, long long number, bool cut);
     Outcome cut_short(bool again);
     Row read_row(std::string_view line, int row);

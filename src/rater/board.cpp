@@ -50,7 +50,7 @@ Board board_from_grid(const Grid& puzzle) {
 Board board_from_grid(const Grid& puzzle, const Candidates& candidates) {
     Board board = board_from_grid(puzzle);
     for (int cell = 0; cell < kCells; ++cell) {
-        if (board.value[cell] != 0) continue;
+        if (board.value[static_cast<std::size_t>(cell)] != 0) continue;
         remove_candidates(
             board, cell,
             static_cast<Mask>(~candidates[static_cast<std::size_t>(cell)] & kAllDigits));

@@ -50,7 +50,7 @@ Grid givens_of(const std::string& line) {
     Grid grid{};
     for (int cell = 0; cell < kCells; ++cell) {
         const char c = line[static_cast<std::size_t>(cell)];
-        grid[cell / kSide][cell % kSide] = c >= '1' && c <= '9' ? c - '0' : 0;
+        at_cell(grid, cell) = c >= '1' && c <= '9' ? c - '0' : 0;
     }
     return grid;
 }
@@ -67,10 +67,11 @@ Candidates pencil_marks(const Grid& grid) {
             const int c = other % kSide;
             const bool peer =
                 other != cell && (r == row || c == column || box_of(r, c) == box_of(row, column));
-            if (peer && grid[r][c] != 0) open &= static_cast<DigitSet>(~digit_bit(grid[r][c]));
+            if (peer && at_cell(grid, other) != 0)
+                open &= static_cast<DigitSet>(~digit_bit(at_cell(grid, other)));
         }
         marks[static_cast<std::size_t>(cell)] =
-            grid[row][column] != 0 ? digit_bit(grid[row][column]) : open;
+            at_cell(grid, cell) != 0 ? digit_bit(at_cell(grid, cell)) : open;
     }
     return marks;
 }
@@ -141,8 +142,7 @@ TEST(Formats, OnePuzzleReadsTheSameInEveryForm) {
     const Candidates marks = pencil_marks(givens);
     Candidates all = marks;  // every digit open in every empty cell
     for (int cell = 0; cell < kCells; ++cell) {
-        if (givens[cell / kSide][cell % kSide] == 0)
-            all[static_cast<std::size_t>(cell)] = kNineDigits;
+        if (at_cell(givens, cell) == 0) all[static_cast<std::size_t>(cell)] = kNineDigits;
     }
     std::string zeros = kPuzzle;
     for (char& c : zeros) c = c == '.' ? '0' : c;
@@ -182,7 +182,7 @@ TEST(Formats, OnePuzzleReadsTheSameInEveryForm) {
         EXPECT_EQ(read.puzzle.restricted, c.restricted) << c.name;
         if (c.restricted) {
             for (int cell = 0; cell < kCells; ++cell) {
-                if (givens[cell / kSide][cell % kSide] != 0) continue;
+                if (at_cell(givens, cell) != 0) continue;
                 EXPECT_EQ(read.puzzle.candidates[static_cast<std::size_t>(cell)],
                           marks[static_cast<std::size_t>(cell)])
                     << c.name << " cell " << cell;
@@ -233,11 +233,13 @@ TEST(Formats, NearMissesAreMalformedWithTheirLineAndReason) {
         {"a lone separator line", "------+------+------\n" + kPuzzle + "\n", 1,
          "grid cut short: 0 of 9 rows"},
         {"a short row alone", "4 . . | . 3\n", 1, "grid row of 5 cells, 9 expected"},
-        {"separator lines without end", std::string(100, '-') + "\n" + [] {
-             std::string lines;
-             for (int i = 0; i < 20; ++i) lines += "+---+---+---+\n";
-             return lines;
-         }(),
+        {"separator lines without end",
+         std::string(100, '-') + "\n" +
+             [] {
+                 std::string lines;
+                 for (int i = 0; i < 20; ++i) lines += "+---+---+---+\n";
+                 return lines;
+             }(),
          10, "more than 8 separator lines in a grid"},
     };
     for (const Case& c : cases) {

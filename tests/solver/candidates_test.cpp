@@ -43,9 +43,9 @@ void fill_restricted(Grid& puzzle, const Candidates& candidates, const std::vect
     for (int digit = 1; digit <= kSide; ++digit) {
         if ((candidates[static_cast<std::size_t>(cell)] & digit_bit(digit)) == 0) continue;
         if (!testing::can_hold(puzzle, cell / kSide, cell % kSide, digit)) continue;
-        puzzle[cell / kSide][cell % kSide] = digit;
+        at_cell(puzzle, cell) = digit;
         fill_restricted(puzzle, candidates, cells, next + 1, limit, expected);
-        puzzle[cell / kSide][cell % kSide] = 0;
+        at_cell(puzzle, cell) = 0;
     }
 }
 
@@ -61,7 +61,7 @@ TEST(Candidates, CountAndSmallestCompletionKeepToThem) {
         const int restricted = 1 + testing::below(rng, 3);
         while (static_cast<int>(cells.size()) < restricted) {
             const int cell = testing::below(rng, kCells);
-            if (puzzle[cell / kSide][cell % kSide] != 0 ||
+            if (at_cell(puzzle, cell) != 0 ||
                 std::find(cells.begin(), cells.end(), cell) != cells.end())
                 continue;
             cells.push_back(cell);
@@ -79,9 +79,9 @@ TEST(Candidates, CountAndSmallestCompletionKeepToThem) {
             EXPECT_TRUE(testing::is_valid_full_grid(first));
             EXPECT_TRUE(testing::keeps_givens(puzzle, first));
             for (const int cell : cells) {
-                EXPECT_NE(candidates[static_cast<std::size_t>(cell)] &
-                              digit_bit(first[cell / kSide][cell % kSide]),
-                          0);
+                EXPECT_NE(
+                    candidates[static_cast<std::size_t>(cell)] & digit_bit(at_cell(first, cell)),
+                    0);
             }
         }
         if (expected.smallest != smallest_completion(puzzle)) ++restricting;
@@ -100,13 +100,19 @@ TEST(Candidates, AChoiceOfCompletionsNarrowsToOneForTheEngineAndTheRater) {
         int r1, r2, c1, c2;
         if (!testing::find_swappable_rectangle(full, r1, r2, c1, c2)) continue;
         Grid puzzle = full;
-        puzzle[r1][c1] = puzzle[r1][c2] = puzzle[r2][c1] = puzzle[r2][c2] = 0;
+        // The corners as cells: the one that decides, its row's other, and the two below.
+        const int corner = r1 * kSide + c1;
+        const int across = r1 * kSide + c2;
+        const int below = r2 * kSide + c1;
+        const int opposite = r2 * kSide + c2;
+        at_cell(puzzle, corner) = at_cell(puzzle, across) = at_cell(puzzle, below) =
+            at_cell(puzzle, opposite) = 0;
         Grid swapped = full;
-        std::swap(swapped[r1][c1], swapped[r1][c2]);
-        std::swap(swapped[r2][c1], swapped[r2][c2]);
-        const Grid& larger = full[r1][c1] < swapped[r1][c1] ? swapped : full;
+        std::swap(at_cell(swapped, corner), at_cell(swapped, across));
+        std::swap(at_cell(swapped, below), at_cell(swapped, opposite));
+        const Grid& larger = at_cell(full, corner) < at_cell(swapped, corner) ? swapped : full;
         Candidates candidates = all_open();
-        candidates[static_cast<std::size_t>(r1 * kSide + c1)] = digit_bit(larger[r1][c1]);
+        candidates[static_cast<std::size_t>(corner)] = digit_bit(at_cell(larger, corner));
 
         EXPECT_EQ(count_solutions(puzzle, 2, nullptr), 2);
         EXPECT_EQ(count_solutions(puzzle, candidates, 2, nullptr), 1);
@@ -133,8 +139,7 @@ TEST(Candidates, TheRaterStartsFromThemAndTheEngineChecksWithinThem) {
 
     Candidates settled{};
     for (int cell = 0; cell < kCells; ++cell)
-        settled[static_cast<std::size_t>(cell)] =
-            digit_bit((*solution)[cell / kSide][cell % kSide]);
+        settled[static_cast<std::size_t>(cell)] = digit_bit(at_cell(*solution, cell));
     std::vector<rater::Step> steps;
     const rater::Rating easy = rater::rate(puzzle, settled, &steps);
     EXPECT_EQ(easy.level, rater::Level::kEasy);
@@ -142,10 +147,10 @@ TEST(Candidates, TheRaterStartsFromThemAndTheEngineChecksWithinThem) {
     for (const rater::Step& step : steps) EXPECT_LE(rater::rating_tenths(step), 15);
 
     int empty = 0;
-    while (puzzle[empty / kSide][empty % kSide] != 0) ++empty;
+    while (at_cell(puzzle, empty) != 0) ++empty;
     Candidates wrong = all_open();
     wrong[static_cast<std::size_t>(empty)] =
-        static_cast<DigitSet>(kNineDigits & ~digit_bit((*solution)[empty / kSide][empty % kSide]));
+        static_cast<DigitSet>(kNineDigits & ~digit_bit(at_cell(*solution, empty)));
     EXPECT_EQ(count_solutions(puzzle, wrong, 2, nullptr), 0);
     EXPECT_FALSE(smallest_completion(puzzle, wrong).has_value());
     const rater::Rating none = rater::rate(puzzle, wrong);

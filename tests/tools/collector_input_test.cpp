@@ -65,12 +65,14 @@ Candidates pencil_marks(const Grid& grid) {
     for (int cell = 0; cell < kCells; ++cell) {
         const int row = cell / kSide;
         const int column = cell % kSide;
-        DigitSet open = grid[row][column] != 0 ? digit_bit(grid[row][column]) : kNineDigits;
-        for (int other = 0; other < kCells && grid[row][column] == 0; ++other) {
+        const int given = at_cell(grid, cell);
+        DigitSet open = given != 0 ? digit_bit(given) : kNineDigits;
+        for (int other = 0; other < kCells && given == 0; ++other) {
             const int r = other / kSide;
             const int c = other % kSide;
-            if ((r == row || c == column || box_of(r, c) == box_of(row, column)) && grid[r][c] != 0)
-                open &= static_cast<DigitSet>(~digit_bit(grid[r][c]));
+            if ((r == row || c == column || box_of(r, c) == box_of(row, column)) &&
+                at_cell(grid, other) != 0)
+                open &= static_cast<DigitSet>(~digit_bit(at_cell(grid, other)));
         }
         marks[static_cast<std::size_t>(cell)] = open;
     }
@@ -177,20 +179,27 @@ TEST(CollectorInput, CandidatesThatExcludeAllowedDigitsChangeTheAnswers) {
         int r1, r2, c1, c2;
         if (!testing::find_swappable_rectangle(full, r1, r2, c1, c2)) continue;
         Grid puzzle = full;
-        puzzle[r1][c1] = puzzle[r1][c2] = puzzle[r2][c1] = puzzle[r2][c2] = 0;
+        // The corners as cells: the one that decides, its row's other, and the two below.
+        const int corner = r1 * kSide + c1;
+        const int across = r1 * kSide + c2;
+        const int below = r2 * kSide + c1;
+        const int opposite = r2 * kSide + c2;
+        at_cell(puzzle, corner) = at_cell(puzzle, across) = at_cell(puzzle, below) =
+            at_cell(puzzle, opposite) = 0;
         Grid swapped = full;
-        std::swap(swapped[r1][c1], swapped[r1][c2]);
-        std::swap(swapped[r2][c1], swapped[r2][c2]);
-        const bool full_smaller = full[r1][c1] < swapped[r1][c1];
+        std::swap(at_cell(swapped, corner), at_cell(swapped, across));
+        std::swap(at_cell(swapped, below), at_cell(swapped, opposite));
+        const bool full_smaller = at_cell(full, corner) < at_cell(swapped, corner);
         const Grid& smaller = full_smaller ? full : swapped;
         const Grid& larger = full_smaller ? swapped : full;
         Candidates marks = pencil_marks(puzzle);
         // Two candidates, so that the corner is no given: the larger completion's digit and one
         // its peers rule out anyway.
         int ruled_out = 1;
-        while (ruled_out == smaller[r1][c1] || ruled_out == larger[r1][c1]) ++ruled_out;
-        marks[static_cast<std::size_t>(r1 * kSide + c1)] =
-            static_cast<DigitSet>(digit_bit(larger[r1][c1]) | digit_bit(ruled_out));
+        while (ruled_out == at_cell(smaller, corner) || ruled_out == at_cell(larger, corner))
+            ++ruled_out;
+        marks[static_cast<std::size_t>(corner)] =
+            static_cast<DigitSet>(digit_bit(at_cell(larger, corner)) | digit_bit(ruled_out));
         const std::string narrowed = candidate_grid(marks) + candidate_line(marks) + "\n";
         const std::string plain = digits_of(puzzle) + "\n";
 
