@@ -12,9 +12,10 @@ std::string candidate_line(const Grid& givens, const Candidates& candidates) {
         const DigitSet digits =
             given != 0 ? digit_bit(given) : candidates[static_cast<std::size_t>(cell)];
         for (int digit = 1; digit <= kSide; ++digit) {
-            if ((digits & digit_bit(digit)) != 0)
-                line[static_cast<std::size_t>(cell * kSide + digit - 1)] =
-                    static_cast<char>('0' + digit);
+            const int place = cell * kSide + digit - 1;
+            if ((digits & digit_bit(digit)) != 0) {
+                line[static_cast<std::size_t>(place)] = static_cast<char>('0' + digit);
+            }
         }
     }
     return line;

@@ -102,7 +102,8 @@ bool read_candidate_line(std::string_view line, ReadPuzzle& puzzle, std::string&
     for (int cell = 0; cell < kCells; ++cell) {
         DigitSet digits = 0;
         for (int place = 0; place < kSide; ++place) {
-            const auto position = static_cast<std::size_t>(cell * kSide + place);
+            const int at = cell * kSide + place;
+            const auto position = static_cast<std::size_t>(at);
             const char c = line[position];
             if (c == '1' + place) {
                 digits |= digit_bit(place + 1);
@@ -352,8 +353,9 @@ PuzzleReader::Row PuzzleReader::read_row(std::string_view line, int row) {
     for (int column = 0; column < kSide; ++column) {
         const DigitSet set = digits[static_cast<std::size_t>(column)];
         const bool given = (set & (set - 1)) == 0;
-        at_cell(puzzle_.givens, row * kSide + column) = given ? std::countr_zero(set) + 1 : 0;
-        puzzle_.candidates[static_cast<std::size_t>(row * kSide + column)] = set;
+        const int cell = row * kSide + column;
+        at_cell(puzzle_.givens, cell) = given ? std::countr_zero(set) + 1 : 0;
+        puzzle_.candidates[static_cast<std::size_t>(cell)] = set;
         if (!given && set != kNineDigits) puzzle_.restricted = true;
     }
     return Row::kFilled;

@@ -99,8 +99,10 @@ std::string framed_grid(const std::string& line) {
     std::string text = "+---+---+---+\n";
     for (int row = 0; row < kSide; ++row) {
         text += '|';
-        for (int stack = 0; stack < kBoxSide; ++stack)
-            text += line.substr(static_cast<std::size_t>(row * kSide + stack * kBoxSide), 3) + "|";
+        for (int stack = 0; stack < kBoxSide; ++stack) {
+            const int first = row * kSide + stack * kBoxSide;
+            text += line.substr(static_cast<std::size_t>(first), 3) + "|";
+        }
         text += "\n";
         if (row % kBoxSide == kBoxSide - 1) text += "+---+---+---+\n";
     }
@@ -112,7 +114,8 @@ std::string spaced_grid(const std::string& line, char empty) {
     std::string text;
     for (int row = 0; row < kSide; ++row) {
         for (int column = 0; column < kSide; ++column) {
-            char c = line[static_cast<std::size_t>(row * kSide + column)];
+            const int cell = row * kSide + column;
+            char c = line[static_cast<std::size_t>(cell)];
             if (c == '.') c = empty;
             text += c;
             text += column == kSide - 1 ? "\n" : column % kBoxSide == 2 ? " | " : " ";
@@ -128,7 +131,8 @@ std::string candidate_grid(const Candidates& marks) {
     for (int row = 0; row < kSide; ++row) {
         text += "|";
         for (int column = 0; column < kSide; ++column) {
-            text += " " + digits_text(marks[static_cast<std::size_t>(row * kSide + column)]);
+            const int cell = row * kSide + column;
+            text += " " + digits_text(marks[static_cast<std::size_t>(cell)]);
             if (column % kBoxSide == 2) text += " |";
         }
         text += "\n";

@@ -105,9 +105,9 @@ std::string candidate_line(const Candidates& marks) {
 std::string framed_grid(const std::string& line) {
     std::string text = "+---+---+---+\n";
     for (int row = 0; row < kSide; ++row) {
-        text += "|" + line.substr(static_cast<std::size_t>(row * kSide), 3) + "|" +
-                line.substr(static_cast<std::size_t>(row * kSide + 3), 3) + "|" +
-                line.substr(static_cast<std::size_t>(row * kSide + 6), 3) + "|\n";
+        const auto first = static_cast<std::size_t>(row) * kSide;
+        text += "|" + line.substr(first, 3) + "|" + line.substr(first + 3, 3) + "|" +
+                line.substr(first + 6, 3) + "|\n";
         if (row % kBoxSide == 2) text += "+---+---+---+\n";
     }
     return text;

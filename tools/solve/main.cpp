@@ -86,9 +86,10 @@ std::optional<std::string> parse_options(int argc, char** argv, Options& options
 // A count to the limit, with the candidates when the puzzle came with them.
 int count(const cli::InputPuzzle& puzzle, int limit, Grid* solution,
           tessarin::SearchEffort* effort) {
-    if (puzzle.candidates != nullptr)
+    if (puzzle.candidates != nullptr) {
         return tessarin::count_solutions(puzzle.givens, *puzzle.candidates, limit, solution,
                                          effort);
+    }
     return tessarin::count_solutions(puzzle.givens, limit, solution, effort);
 }
 
