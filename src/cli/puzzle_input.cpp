@@ -25,12 +25,12 @@ std::optional<Next> PuzzleInput::take(std::string_view line, long long number, b
 Next PuzzleInput::next() {
     if (holding_) {
         holding_ = false;
-        const std::string line = std::move(held_);
-        if (const auto next = take(line, held_number_, held_cut_)) return *next;
+        const std::string again = std::move(held_);
+        if (const auto found = take(again, held_number_, held_cut_)) return *found;
     }
-    std::string_view line;
-    while (!ended_ && reader_.next(line)) {
-        if (const auto next = take(line, reader_.number(), reader_.cut())) return *next;
+    std::string_view text;
+    while (!ended_ && reader_.next(text)) {
+        if (const auto found = take(text, reader_.number(), reader_.cut())) return *found;
     }
     if (ended_) return Next::kEnd;
     ended_ = true;
