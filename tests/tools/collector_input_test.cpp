@@ -227,8 +227,11 @@ TEST(CollectorInput, KeepGoingWritesOneLinePerPuzzleAndExitsOne) {
     std::size_t fourth = 0;  // the frame and three rows, then an empty line
     for (int line = 0; line < 4; ++line) fourth = framed.find('\n', fourth) + 1;
     const std::string cut_grid = framed.substr(0, fourth) + "\n";
+    // The last grid is cut short by a puzzle line, which is then read as a puzzle of its own;
+    // its field is not UTF-8.
     const std::string input = puzzle + "\n" + puzzle + "x\n" + cut_grid + framed +
-                              puzzle.substr(1) + "\n" + "\n" + puzzle + ",field\n";
+                              puzzle.substr(1) + "\n" + "\n" + puzzle + ",field\n" +
+                              framed.substr(0, fourth) + puzzle + ",\xff\xfe\n";
     const std::string answer = lines_of(solve({}, puzzle + "\n").out).front();
     const std::vector<std::string> expected = {
         answer,
@@ -237,11 +240,14 @@ TEST(CollectorInput, KeepGoingWritesOneLinePerPuzzleAndExitsOne) {
         answer,
         "error: <stdin>:21: wrong length: 80 cells, 81 expected",
         answer,
+        "error: <stdin>:24: grid cut short: 3 of 9 rows",
+        answer,
     };
     const std::string messages =
         "tessarin-solve: <stdin>:2: bad character 'x' at column 82\n"
         "tessarin-solve: <stdin>:3: grid cut short: 3 of 9 rows\n"
-        "tessarin-solve: <stdin>:21: wrong length: 80 cells, 81 expected\n";
+        "tessarin-solve: <stdin>:21: wrong length: 80 cells, 81 expected\n"
+        "tessarin-solve: <stdin>:24: grid cut short: 3 of 9 rows\n";
     for (const char* threads : {"1", "3"}) {
         const RunResult kept = solve({"--keep-going", "-j", threads}, input);
         EXPECT_EQ(kept.exit_status, 1) << threads;
@@ -257,6 +263,8 @@ TEST(CollectorInput, KeepGoingWritesOneLinePerPuzzleAndExitsOne) {
     ASSERT_EQ(objects.size(), expected.size());
     EXPECT_EQ(objects[1], json({{"error", "<stdin>:2: bad character 'x' at column 82"}}));
     EXPECT_EQ(objects[3]["solution"], answer);
+    EXPECT_EQ(objects[5]["fields"], "field");
+    EXPECT_EQ(objects[7]["fields"], "\xEF\xBF\xBD\xEF\xBF\xBD");  // each bad byte replaced
 
     const RunResult rated = rate({"--keep-going"}, input);
     EXPECT_EQ(rated.exit_status, 1);
@@ -264,6 +272,8 @@ TEST(CollectorInput, KeepGoingWritesOneLinePerPuzzleAndExitsOne) {
     ASSERT_EQ(ratings.size(), expected.size());
     EXPECT_EQ(ratings[2], expected[2]);
     EXPECT_EQ(ratings[5], ratings[0]);
+    EXPECT_EQ(ratings[6], expected[6]);
+    EXPECT_EQ(ratings[7], ratings[0]);
 }
 
 TEST(CollectorInput, SolveWritesJsonLinesThatParseBack) {
