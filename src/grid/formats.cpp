@@ -192,6 +192,17 @@ std::string problem_of(std::string_view line, bool in_grid) {
     return "grid row of " + std::to_string(cells) + " cells, 9 expected";
 }
 
+// Whether the line is nine cells with gaps between them, the first reading of a row.
+bool is_row_of_cells(std::string_view line) {
+    int cells = 0;
+    for (const char c : line) {
+        if (is(c, kRowGap)) continue;
+        if (!is(c, kCell)) return false;
+        ++cells;
+    }
+    return cells == kSide;
+}
+
 bool is_separator(std::string_view line) {
     bool rule = false;
     for (const char c : line) {
@@ -233,7 +244,7 @@ PuzzleReader::Outcome PuzzleReader::take(std::string_view line, long long number
             return {Read::kPuzzle};
         }
     }
-    after_grid_ = after_grid_ && !cut && is_separator(line);
+    after_grid_ = after_grid_ && !cut && is_separator(line) && !is_row_of_cells(line);
     if (after_grid_) return {};
     if (!cut) {
         start_grid(number);

@@ -13,6 +13,8 @@ namespace {
 // One hard puzzle, as a puzzle line with dots.
 const std::string kPuzzle =
     "4...3.......6..8..........1....5..9..8....6...7.2........1.27..5.3....4.9........";
+// The same with its first row emptied.
+const std::string kDashRow = "........." + kPuzzle.substr(9);
 
 // What the reader made of an input: one entry a puzzle or problem, with its line.
 struct Read {
@@ -289,6 +291,10 @@ TEST(Formats, GridsEndWhereTheFormsSayAndOneProblemStandsForOneGrid) {
         {"a grid cut short with no line between",
          eight_rows + kPuzzle + "\n",
          {"1: grid cut short: 8 of 9 rows", "12"}},
+        // Right after a grid, nine - cells are still a row, not the grid's frame.
+        {"a row of nine - after a grid",
+         spaced_grid(kPuzzle, '-') + spaced_grid(kDashRow, '-'),
+         {"1", "12"}},
         {"a separator after a puzzle line starts a grid",
          kPuzzle + "\n+---+---+---+\n\n",
          {"1", "2: grid cut short: 0 of 9 rows"}},
