@@ -218,14 +218,17 @@ int measure(const std::string& name) {
     cli::LineReader reader{name};
     put(output, "%12s %10s %12s %10s  %s\n", "count nodes", "count ms", "small nodes", "small ms",
         "completions  grid");
-    Grid grid{};
-    std::string problem;
+    cli::PuzzleInput puzzles{reader};
     int status = cli::kExitOk;
     while (!output.failed() && status == cli::kExitOk) {
         // Each line is written as it is scored: a slow file shows its figures as they come.
         output.flush();
-        switch (cli::next_puzzle(reader, grid, problem)) {
+        const cli::Next next = puzzles.next();
+        // The scores are the engine's on the givens alone.
+        const bool candidates = next == cli::Next::kPuzzle && puzzles.puzzle().restricted;
+        switch (candidates ? cli::Next::kMalformed : next) {
             case cli::Next::kPuzzle: {
+                const Grid& grid = puzzles.puzzle().givens;
                 const Scored count = tessarin::adversary::score(grid, Target::kCount);
                 const Scored smallest = tessarin::adversary::score(grid, Target::kSmallest);
                 put(output, "%12llu %10.3f %12llu %10.3f  %d  %s\n",
@@ -237,7 +240,10 @@ int measure(const std::string& name) {
             }
             case cli::Next::kMalformed:
                 output.flush();
-                std::fputs(cli::malformed_message(kAdversaryProgram, reader, problem).c_str(),
+                std::fputs(cli::malformed_message(
+                               kAdversaryProgram, reader.shown(), puzzles.line(),
+                               candidates ? "candidates are not measured" : puzzles.problem())
+                               .c_str(),
                            stderr);
                 status = cli::kExitUsage;
                 break;

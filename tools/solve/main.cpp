@@ -16,10 +16,12 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/json_line.h"
 #include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/puzzle_run.h"
+#include "cli/run_options.h"
 #include "cli/version.h"
 #include "cli/workers.h"
 #include "engine/engine.h"
@@ -32,7 +34,8 @@ namespace cli = tessarin::cli;
 using tessarin::text::kSolveProgram;
 
 constexpr cli::OptionRule kOptionRules[] = {
-    {"count"}, {"first"}, {"stats"}, {"jobs", 'j', true}, {"help", 'h'}, {"version"},
+    {"count"},     {"first"},   {"stats"},           {"jobs", 'j', true},
+    {"help", 'h'}, {"version"}, cli::kKeepGoingRule, cli::kFormatRule,
 };
 
 // More threads than this is a typing error, not a machine.
@@ -46,6 +49,7 @@ struct Options {
     bool version = false;
     int jobs = 0;  // 0: one for each processor this process may run on
     std::vector<std::string> files;
+    cli::RunSettings settings{.program = kSolveProgram};  // --keep-going, --format
 };
 
 std::optional<std::string> parse_jobs(std::string_view text, int& jobs) {
@@ -71,6 +75,7 @@ std::optional<std::string> parse_options(int argc, char** argv, Options& options
         if (given.name == "jobs") {
             if (auto problem = parse_jobs(given.value, options.jobs)) return problem;
         }
+        if (auto problem = cli::take_run_option(given, options.settings)) return problem;
     }
     if (options.count && options.first) return "--count and --first do not go together";
     options.files = std::move(arguments.operands);
@@ -78,22 +83,55 @@ std::optional<std::string> parse_options(int argc, char** argv, Options& options
     return std::nullopt;
 }
 
+// A count to the limit, with the candidates when the puzzle came with them.
+int count(const cli::InputPuzzle& puzzle, int limit, Grid* solution,
+          tessarin::SearchEffort* effort) {
+    if (puzzle.candidates != nullptr) {
+        return tessarin::count_solutions(puzzle.givens, *puzzle.candidates, limit, solution,
+                                         effort);
+    }
+    return tessarin::count_solutions(puzzle.givens, limit, solution, effort);
+}
+
+std::optional<Grid> smallest(const cli::InputPuzzle& puzzle, tessarin::SearchEffort* effort) {
+    if (puzzle.candidates != nullptr) {
+        return tessarin::smallest_completion(puzzle.givens, *puzzle.candidates,
+                                             tessarin::kWalkNodes, effort);
+    }
+    return tessarin::smallest_completion(puzzle.givens, tessarin::kWalkNodes, effort);
+}
+
 // The answer to one puzzle, as the options ask for it; runs on many threads at once. Returns
 // the search nodes it took when --stats asks for them, else 0.
-std::uint64_t answer(const Options& options, const Grid& puzzle, std::string& output) {
+std::uint64_t answer(const Options& options, const cli::InputPuzzle& puzzle, std::string& output) {
     tessarin::SearchEffort effort;
     tessarin::SearchEffort* const measured = options.stats ? &effort : nullptr;
+    int completions = 0;
+    std::optional<Grid> completion;
     if (options.count) {
-        output += static_cast<char>('0' + tessarin::count_solutions(puzzle, 2, nullptr, measured));
+        completions = count(puzzle, 2, nullptr, measured);
     } else if (options.first) {
-        Grid completion{};
-        if (tessarin::count_solutions(puzzle, 1, &completion, measured) == 1) {
-            tessarin::append_digits(completion, output);
+        Grid first{};
+        if (count(puzzle, 1, &first, measured) == 1) completion = first;
+    } else {
+        completion = smallest(puzzle, measured);
+    }
+    if (options.settings.format == cli::Format::kJson) {
+        cli::JsonObject object = cli::puzzle_object(puzzle);
+        if (options.count) {
+            object["count"] = completions;
+        } else if (completion) {
+            object["solution"] = tessarin::digits_of(*completion);
         } else {
-            output += "no solution";
+            object["solution"] = nullptr;
         }
-    } else if (const auto completion =
-                   tessarin::smallest_completion(puzzle, tessarin::kWalkNodes, measured)) {
+        if (options.stats) object["nodes"] = effort.nodes;
+        cli::append_json_line(object, output);
+        return effort.nodes;
+    }
+    if (options.count) {
+        output += static_cast<char>('0' + completions);
+    } else if (completion) {
         tessarin::append_digits(*completion, output);
     } else {
         output += "no solution";
@@ -127,16 +165,14 @@ int main(int argc, char** argv) {
     if (options.help) return cli::print_text(kSolveProgram, tessarin::text::kSolveHelp);
     if (options.version) return cli::print_text(kSolveProgram, cli::version_line(kSolveProgram));
 
-    const cli::RunSettings settings{
-        .program = kSolveProgram,
-        .threads = options.jobs > 0 ? options.jobs : cli::available_processors(),
-        .timed = options.stats,
-    };
+    cli::RunSettings settings = options.settings;
+    settings.threads = options.jobs > 0 ? options.jobs : cli::available_processors();
+    settings.timed = options.stats;
     const cli::RunTotals totals = cli::answer_inputs(
         options.files,
-        [&options](const Grid& puzzle, std::string& output) {
+        cli::PuzzleAnswer([&options](const cli::InputPuzzle& puzzle, std::string& output) {
             return answer(options, puzzle, output);
-        },
+        }),
         settings);
     if (options.stats) print_stats(totals);
     return totals.status;
