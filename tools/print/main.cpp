@@ -163,12 +163,13 @@ Reading read_puzzles(const std::vector<std::string>& files) {
     Reading reading;
     for (const std::string& file : files) {
         cli::LineReader reader{file};
-        Grid puzzle{};
-        std::string problem;
+        cli::PuzzleInput input{reader};
         for (;;) {
-            const cli::Next next = cli::next_puzzle(reader, puzzle, problem);
+            const cli::Next next = input.next();
+            std::string problem = input.problem();
+            // A page shows the givens; a candidate grid's candidates are not drawn.
             if (next == cli::Next::kPuzzle && reading.puzzles.size() < kMostPuzzles) {
-                reading.puzzles.push_back(puzzle);
+                reading.puzzles.push_back(input.puzzle().givens);
                 continue;
             }
             if (next == cli::Next::kPuzzle) {
@@ -176,7 +177,10 @@ Reading read_puzzles(const std::vector<std::string>& files) {
                           " puzzles: a book holds at most " + std::to_string(kMostPuzzles);
             }
             if (next != cli::Next::kEnd) {
-                std::fputs(cli::malformed_message(kPrintProgram, reader, problem).c_str(), stderr);
+                std::fputs(
+                    cli::malformed_message(kPrintProgram, reader.shown(), input.line(), problem)
+                        .c_str(),
+                    stderr);
                 reading.status = cli::kExitUsage;
                 return reading;
             }
