@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "game/wording.h"
 #include "rater/ladder.h"
 #include "text/hint_texts.h"
 
@@ -21,10 +22,6 @@ std::string unit_text(int unit) {
     static constexpr std::array<std::string_view, 3> kKinds = {"row ", "column ", "box "};
     return std::string(kKinds[static_cast<std::size_t>(unit / kSide)]) +
            std::to_string(unit % kSide + 1);
-}
-
-std::string cell_text(int cell) {
-    return "r" + std::to_string(row_of(cell) + 1) + "c" + std::to_string(column_of(cell) + 1);
 }
 
 // "a", "a and b", "a, b and c".
@@ -50,20 +47,6 @@ std::string digits_text(DigitSet digits) {
         if ((digits & digit_bit(digit)) != 0) names.push_back(std::to_string(digit));
     }
     return listed(names);
-}
-
-// The template with every {name} of the pairs put in.
-std::string filled(std::string_view pattern,
-                   std::initializer_list<std::pair<std::string_view, std::string>> values) {
-    std::string text(pattern);
-    for (const auto& [name, value] : values) {
-        const std::string key = "{" + std::string(name) + "}";
-        for (std::size_t at = text.find(key); at != std::string::npos;
-             at = text.find(key, at + value.size())) {
-            text.replace(at, key.size(), value);
-        }
-    }
-    return text;
 }
 
 std::array<int, 3> units_of(int cell) {

@@ -177,6 +177,8 @@ std::string side_path(const std::string& play_directory, std::string_view name) 
     return paused_directory(play_directory) + std::string(name) + std::string(kSideSuffix);
 }
 
+static_assert(kMostNameBytes == kMaxSavedNameBytes);
+
 bool is_good_name(std::string_view name) {
     return !name.empty() && is_safe_saved_name(name);
 }

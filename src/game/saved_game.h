@@ -30,6 +30,9 @@ std::string paused_directory(const std::string& play_directory);
 std::string game_path(const std::string& play_directory, std::string_view name);
 std::string side_path(const std::string& play_directory, std::string_view name);
 
+// The longest name a save takes, in bytes, as in the editions.
+inline constexpr std::size_t kMostNameBytes = 200;
+
 // A name a save may take: one the editions take too (no '/', '\\' or NUL, at most 200 bytes),
 // and not empty.
 bool is_good_name(std::string_view name);
