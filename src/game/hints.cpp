@@ -1,6 +1,7 @@
 // The hint's stages over a rater::Step: what it names, highlights and says at each.
 #include "game/hints.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <string_view>
@@ -198,29 +199,31 @@ std::vector<std::pair<int, DigitSet>> removals_of(const rater::Step& step) {
 }  // namespace
 
 std::string technique_title(Technique technique) {
-    // Letters standing for a word ("x", "xy", "als") are written in capitals, joined to the next
-    // word by the hyphen; every other word is joined by a space.
-    static constexpr std::array<std::string_view, 6> kLetterWords = {"x", "xy",  "xyz",
-                                                                     "w", "als", "bug"};
+    // Letters standing for words ("x", "xy", "als") are written in capitals and joined by a
+    // hyphen to the wing or chain they name ("XY-Wing"); every other word follows a space.
+    static constexpr std::array<std::string_view, 7> kLetterWords = {"x",   "xy",  "xyz", "w",
+                                                                     "als", "bug", "xz"};
+    static constexpr std::array<std::string_view, 2> kJoinedWords = {"wing", "chain"};
     const std::string_view name = rater::technique_name(technique);
     std::string title;
     bool after_letters = false;
-    std::size_t start = 0;
-    while (start <= name.size()) {
+    for (std::size_t start = 0; start <= name.size();) {
         std::size_t end = name.find('-', start);
         if (end == std::string_view::npos) end = name.size();
         const std::string_view word = name.substr(start, end - start);
-        bool letters = after_letters && word.size() <= 2;
-        for (const std::string_view letter_word : kLetterWords)
-            letters = letters || word == letter_word;
-        if (!title.empty()) title += after_letters ? '-' : ' ';
+        start = end + 1;
+        const bool letters =
+            std::find(kLetterWords.begin(), kLetterWords.end(), word) != kLetterWords.end();
+        const bool joined = after_letters &&
+                            (letters || std::find(kJoinedWords.begin(), kJoinedWords.end(), word) !=
+                                            kJoinedWords.end());
+        if (!title.empty()) title += joined ? '-' : ' ';
         for (std::size_t at = 0; at < word.size(); ++at) {
+            const bool capital = letters || (at == 0 && (title.empty() || joined));
             const char c = word[at];
-            const bool capital = letters || (at == 0 && (title.empty() || after_letters));
             title += capital && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
         }
         after_letters = letters;
-        start = end + 1;
     }
     return title;
 }
