@@ -8,23 +8,11 @@
 
 namespace tessarin::game {
 
-namespace {
-
-int& digit_at(Grid& grid, int cell) {
-    return grid[row_of(cell)][column_of(cell)];
-}
-
-int digit_at(const Grid& grid, int cell) {
-    return grid[row_of(cell)][column_of(cell)];
-}
-
-}  // namespace
-
 DigitSet candidates_of(const Grid& grid, int cell) {
-    if (digit_at(grid, cell) != 0) return 0;
+    if (digit_in(grid, cell) != 0) return 0;
     DigitSet left = kNineDigits;
     for (int other = 0; other < kCells; ++other) {
-        const int digit = digit_at(grid, other);
+        const int digit = digit_in(grid, other);
         if (digit >= 1 && digit <= kMaxDigit && sees(cell, other))
             left = static_cast<DigitSet>(left & ~digit_bit(digit));
     }
@@ -50,7 +38,7 @@ Move Game::advance(const Position& next) {
 
 void Game::unflag_changed(const Position& before) {
     for (int cell = 0; cell < kCells; ++cell) {
-        if (digit_at(before.grid, cell) != digit_at(now_.grid, cell))
+        if (digit_in(before.grid, cell) != digit_in(now_.grid, cell))
             flagged_[static_cast<std::size_t>(cell)] = false;
     }
 }
@@ -58,7 +46,7 @@ void Game::unflag_changed(const Position& before) {
 Move Game::place(int cell, int digit) {
     if (is_given(cell)) return Move::kGiven;
     Position next = now_;
-    digit_at(next.grid, cell) = digit;
+    digit_in(next.grid, cell) = digit;
     next.marks[static_cast<std::size_t>(cell)] = 0;
     for (int other = 0; other < kCells; ++other) {
         if (sees(cell, other)) {
@@ -72,8 +60,8 @@ Move Game::place(int cell, int digit) {
 Move Game::clear(int cell) {
     if (is_given(cell)) return Move::kGiven;
     Position next = now_;
-    if (digit_at(next.grid, cell) != 0) {
-        digit_at(next.grid, cell) = 0;
+    if (digit_in(next.grid, cell) != 0) {
+        digit_in(next.grid, cell) = 0;
     } else {
         next.marks[static_cast<std::size_t>(cell)] = 0;
     }
@@ -99,7 +87,7 @@ Move Game::remove_marks(const std::vector<std::pair<int, DigitSet>>& removals,
                         const Marks& candidates) {
     Position next = now_;
     for (const auto& [cell, digits] : removals) {
-        if (digit_at(next.grid, cell) != 0) continue;
+        if (digit_in(next.grid, cell) != 0) continue;
         DigitSet& marks = next.marks[static_cast<std::size_t>(cell)];
         if (marks == 0) marks = candidates[static_cast<std::size_t>(cell)];
         marks = static_cast<DigitSet>(marks & ~digits);
@@ -110,7 +98,7 @@ Move Game::remove_marks(const std::vector<std::pair<int, DigitSet>>& removals,
 Move Game::clear_cells(const std::vector<int>& cells) {
     Position next = now_;
     for (const int cell : cells) {
-        if (!is_given(cell)) digit_at(next.grid, cell) = 0;
+        if (!is_given(cell)) digit_in(next.grid, cell) = 0;
     }
     return advance(next);
 }
@@ -158,7 +146,7 @@ std::vector<int> Game::wrong_cells() const {
     std::vector<int> wrong;
     if (!one_solution_ && count_solutions(now_.grid, 1, nullptr) == 1) return wrong;
     for (int cell = 0; cell < kCells; ++cell) {
-        if (!is_given(cell) && digit(cell) != 0 && digit(cell) != digit_at(solution_, cell))
+        if (!is_given(cell) && digit(cell) != 0 && digit(cell) != digit_in(solution_, cell))
             wrong.push_back(cell);
     }
     return wrong;

@@ -37,6 +37,13 @@ constexpr int row_of(int cell) {
 constexpr int column_of(int cell) {
     return cell % kSide;
 }
+// The digit of a grid's cell, cells numbered row-major.
+constexpr std::int32_t& digit_in(Grid& grid, int cell) {
+    return grid[static_cast<std::size_t>(row_of(cell))][static_cast<std::size_t>(column_of(cell))];
+}
+constexpr std::int32_t digit_in(const Grid& grid, int cell) {
+    return grid[static_cast<std::size_t>(row_of(cell))][static_cast<std::size_t>(column_of(cell))];
+}
 constexpr bool sees(int a, int b) {
     return a != b && (row_of(a) == row_of(b) || column_of(a) == column_of(b) ||
                       box_of(row_of(a), column_of(a)) == box_of(row_of(b), column_of(b)));
@@ -52,9 +59,9 @@ class Game {
     bool one_solution() const { return one_solution_; }
     const Position& position() const { return now_; }
 
-    int digit(int cell) const { return now_.grid[row_of(cell)][column_of(cell)]; }
+    int digit(int cell) const { return digit_in(now_.grid, cell); }
     DigitSet marks(int cell) const { return now_.marks[static_cast<std::size_t>(cell)]; }
-    bool is_given(int cell) const { return puzzle_[row_of(cell)][column_of(cell)] != 0; }
+    bool is_given(int cell) const { return digit_in(puzzle_, cell) != 0; }
 
     // A digit placed takes the cell's pencil marks away and the digit out of its peers' marks.
     Move place(int cell, int digit);

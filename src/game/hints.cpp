@@ -136,6 +136,39 @@ int placing_unit(const rater::Board& board, const rater::Step& step) {
     return -1;
 }
 
+// The cells that make a single: for a hidden single, the copies of the digit that shut it out
+// of the unit's other empty cells; for a naked single, one peer holding each other digit; for a
+// full house, the unit. The cell placed is among them.
+std::vector<int> single_pattern(const rater::Board& board, const rater::Step& step, int unit) {
+    std::vector<int> cells;
+    if (step.technique == Technique::kHiddenSingle && unit >= 0) {
+        const auto& members = kTables.cells[static_cast<std::size_t>(unit)];
+        for (int cell = 0; cell < kCells; ++cell) {
+            bool blocks = cell == step.cell;
+            for (const std::uint8_t member : members) {
+                blocks = blocks ||
+                         (board.value[static_cast<std::size_t>(cell)] == step.digit &&
+                          member != step.cell && board.value[member] == 0 && sees(cell, member));
+            }
+            if (blocks) cells.push_back(cell);
+        }
+        return cells;
+    }
+    if (step.technique == Technique::kNakedSingle) {
+        DigitSet seen = 0;
+        for (int cell = 0; cell < kCells; ++cell) {
+            const int digit = board.value[static_cast<std::size_t>(cell)];
+            if (cell == step.cell ||
+                (digit != 0 && sees(cell, step.cell) && (seen & digit_bit(digit)) == 0)) {
+                if (digit != 0) seen = static_cast<DigitSet>(seen | digit_bit(digit));
+                cells.push_back(cell);
+            }
+        }
+        return cells;
+    }
+    return unit >= 0 ? unit_cells(unit) : std::vector<int>{step.cell};
+}
+
 std::string_view why_template(Technique technique) {
     switch (technique) {
         case Technique::kFullHouse:
@@ -234,7 +267,7 @@ rater::Board board_for(const Game& game) {
     if (!game.one_solution()) return board;
     for (int cell = 0; cell < kCells; ++cell) {
         const DigitSet marks = game.marks(cell);
-        const int truth = game.solution()[row_of(cell)][column_of(cell)];
+        const int truth = digit_in(game.solution(), cell);
         if (game.digit(cell) == 0 && marks != 0 && (marks & digit_bit(truth)) == 0) return board;
     }
     for (int cell = 0; cell < kCells; ++cell) {
@@ -279,7 +312,7 @@ void Hints::start(const Game& game) {
     for (int cell = 0; cell < kCells; ++cell) {
         if (game.digit(cell) == 0) {
             step_.cell = cell;
-            step_.digit = solution[row_of(cell)][column_of(cell)];
+            step_.digit = digit_in(solution, cell);
             break;
         }
     }
@@ -334,7 +367,7 @@ void Hints::describe() {
     DigitSet digits = 0;
     if (placement) {
         unit = placing_unit(board_, step_);
-        pattern = unit >= 0 ? unit_cells(unit) : std::vector<int>{step_.cell};
+        pattern = single_pattern(board_, step_, unit);
         digits = digit_bit(step_.digit);
     } else {
         if (pattern.empty()) pattern = inferred_pattern(board_, step_);

@@ -108,9 +108,9 @@ bool decode_position(std::string_view text, const Grid& puzzle, Position& positi
         const char c = text[static_cast<std::size_t>(cell)];
         if (c < '0' || c > '9') return false;
         const int digit = c - '0';
-        const int given = puzzle[row_of(cell)][column_of(cell)];
+        const int given = digit_in(puzzle, cell);
         if (given != 0 && digit != given) return false;
-        position.grid[row_of(cell)][column_of(cell)] = digit;
+        digit_in(position.grid, cell) = digit;
         int marks = 0;
         for (int place = 0; place < kMarkDigits; ++place) {
             const int value =

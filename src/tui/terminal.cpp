@@ -103,7 +103,7 @@ class CursesCanvas final : public Canvas {
         std::size_t bytes = 0;
         for (int x = column; bytes < text.size() && x < COLS; ++x)
             bytes += utf8_length(static_cast<unsigned char>(text[bytes]));
-        attrset(attributes(style));
+        attrset(static_cast<int>(attributes(style)));
         mvaddnstr(row, column, text.data(), static_cast<int>(std::min(bytes, text.size())));
         attrset(A_NORMAL);
     }

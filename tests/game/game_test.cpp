@@ -28,7 +28,7 @@ int first_empty(const Game& game, int after = -1) {
 }
 
 int answer(const Game& game, int cell) {
-    return game.solution()[row_of(cell)][column_of(cell)];
+    return digit_in(game.solution(), cell);
 }
 
 int a_given(const Game& game) {
@@ -235,8 +235,13 @@ TEST(GameGrid, SeveralSolutionsCountOnlyDigitsThatCannotBeCompleted) {
         for (int r2 = r1 + 1; r2 < kBoxSide * (r1 / kBoxSide + 1) && !made; ++r2) {
             for (int c1 = 0; c1 < kSide && !made; ++c1) {
                 for (int c2 = c1 + 1; c2 < kSide && !made; ++c2) {
-                    if (puzzle[r1][c1] == puzzle[r2][c2] && puzzle[r1][c2] == puzzle[r2][c1]) {
-                        puzzle[r1][c1] = puzzle[r1][c2] = puzzle[r2][c1] = puzzle[r2][c2] = 0;
+                    const int a = r1 * kSide + c1;
+                    const int b = r1 * kSide + c2;
+                    const int c = r2 * kSide + c1;
+                    const int d = r2 * kSide + c2;
+                    if (digit_in(puzzle, a) == digit_in(puzzle, d) &&
+                        digit_in(puzzle, b) == digit_in(puzzle, c)) {
+                        for (const int cell : {a, b, c, d}) digit_in(puzzle, cell) = 0;
                         made = true;
                     }
                 }

@@ -77,11 +77,17 @@ TEST(HintStages, FollowThePlayersGrid) {
         std::vector<std::pair<const char*, int>> moves;
         const char* first_line;
         const char* move_line;
+        // The cells that make the single: the copies of its digit shutting it out of the row's
+        // other empty cells, or the row of a full house.
+        std::vector<const char*> pattern;
     };
     const Case cases[] = {
-        {{}, "Hidden single: look at row 2.", "Place 1 in r2c9."},
-        {{{"r2c9", 1}}, "Hidden single: look at row 2.", "Place 7 in r2c2."},
-        {{{"r2c9", 1}, {"r2c2", 7}}, "Full house: look at row 2.", "Place 2 in r2c8."},
+        {{}, "Hidden single: look at row 2.", "Place 1 in r2c9.", {"r2c9", "r4c2", "r6c8"}},
+        {{{"r2c9", 1}}, "Hidden single: look at row 2.", "Place 7 in r2c2.", {"r2c2", "r4c8"}},
+        {{{"r2c9", 1}, {"r2c2", 7}},
+         "Full house: look at row 2.",
+         "Place 2 in r2c8.",
+         {"r2c1", "r2c2", "r2c3", "r2c4", "r2c5", "r2c6", "r2c7", "r2c8", "r2c9"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.move_line);
@@ -90,7 +96,9 @@ TEST(HintStages, FollowThePlayersGrid) {
             ASSERT_EQ(game.place(cell_named(cell), digit), Move::kDone);
         Hints hints;
         EXPECT_EQ(hints.advance(game).lines.front(), c.first_line);
-        hints.advance(game);
+        std::vector<int> pattern;
+        for (const char* cell : c.pattern) pattern.push_back(cell_named(cell));
+        EXPECT_EQ(hints.advance(game).pattern, pattern);
         EXPECT_TRUE(has_line(hints.advance(game), c.move_line));
     }
 }
@@ -185,7 +193,7 @@ TEST(HintStages, ARemovalAppliedIsRemembered) {
     for (const rater::Removal& each : removal->removals) {
         SCOPED_TRACE(each.cell);
         EXPECT_EQ(game.marks(each.cell) & each.digits, 0);
-        const int truth = game.solution()[row_of(each.cell)][column_of(each.cell)];
+        const int truth = digit_in(game.solution(), each.cell);
         EXPECT_NE(game.marks(each.cell) & digit_bit(truth), 0);
     }
     hints.advance(game);
