@@ -50,8 +50,8 @@ Move Game::place(int cell, int digit) {
     next.marks[static_cast<std::size_t>(cell)] = 0;
     for (int other = 0; other < kCells; ++other) {
         if (sees(cell, other)) {
-            DigitSet& marks = next.marks[static_cast<std::size_t>(other)];
-            marks = static_cast<DigitSet>(marks & ~digit_bit(digit));
+            DigitSet& peer_marks = next.marks[static_cast<std::size_t>(other)];
+            peer_marks = static_cast<DigitSet>(peer_marks & ~digit_bit(digit));
         }
     }
     return advance(next);
@@ -88,9 +88,9 @@ Move Game::remove_marks(const std::vector<std::pair<int, DigitSet>>& removals,
     Position next = now_;
     for (const auto& [cell, digits] : removals) {
         if (digit_in(next.grid, cell) != 0) continue;
-        DigitSet& marks = next.marks[static_cast<std::size_t>(cell)];
-        if (marks == 0) marks = candidates[static_cast<std::size_t>(cell)];
-        marks = static_cast<DigitSet>(marks & ~digits);
+        DigitSet& cell_marks = next.marks[static_cast<std::size_t>(cell)];
+        if (cell_marks == 0) cell_marks = candidates[static_cast<std::size_t>(cell)];
+        cell_marks = static_cast<DigitSet>(cell_marks & ~digits);
     }
     return advance(next);
 }

@@ -272,9 +272,10 @@ rater::Board board_for(const Game& game) {
     }
     for (int cell = 0; cell < kCells; ++cell) {
         const DigitSet marks = game.marks(cell);
-        auto& candidates = board.candidates[static_cast<std::size_t>(cell)];
-        if (game.digit(cell) == 0 && marks != 0)
+        if (game.digit(cell) == 0 && marks != 0) {
+            auto& candidates = board.candidates[static_cast<std::size_t>(cell)];
             candidates = static_cast<rater::Mask>(candidates & marks);
+        }
     }
     return board;
 }
@@ -434,9 +435,7 @@ bool Hints::apply(Game& game) {
     if (hint->kind == HintKind::kWrongDigits) return game.clear_cells(wrong_) == Move::kDone;
     if (step_.cell >= 0) return game.place(step_.cell, step_.digit) == Move::kDone;
     Marks candidates{};
-    for (int cell = 0; cell < kCells; ++cell)
-        candidates[static_cast<std::size_t>(cell)] =
-            board_.candidates[static_cast<std::size_t>(cell)];
+    std::copy(board_.candidates.begin(), board_.candidates.end(), candidates.begin());
     return game.remove_marks(removals_of(step_), candidates) == Move::kDone;
 }
 

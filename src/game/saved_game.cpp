@@ -113,8 +113,8 @@ bool decode_position(std::string_view text, const Grid& puzzle, Position& positi
         digit_in(position.grid, cell) = digit;
         int marks = 0;
         for (int place = 0; place < kMarkDigits; ++place) {
-            const int value =
-                hex_value(text[static_cast<std::size_t>(kCells + 1 + cell * kMarkDigits + place)]);
+            const int value = hex_value(text[static_cast<std::size_t>(kCells + 1) +
+                                             static_cast<std::size_t>(cell * kMarkDigits + place)]);
             if (value < 0) return false;
             marks = marks * 16 + value;
         }

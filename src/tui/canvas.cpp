@@ -32,9 +32,10 @@ void BufferCanvas::put(int row, int column, std::string_view text, Style style) 
 std::string BufferCanvas::row_text(int row) const {
     std::string line;
     if (row < 0 || row >= rows_) return line;
-    for (int x = 0; x < columns_; ++x)
+    for (int x = 0; x < columns_; ++x) {
         line += glyphs_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
                         static_cast<std::size_t>(x)];
+    }
     while (!line.empty() && line.back() == ' ') line.pop_back();
     return line;
 }

@@ -229,7 +229,7 @@ void Session::after_move(game::Move move) {
 }
 
 void Session::handle_play(int key) {
-    game::Game& game = *game_;
+    game::Game& played = *game_;
     switch (key) {
         case key::kUp:
         case key::kDown:
@@ -245,35 +245,35 @@ void Session::handle_play(int key) {
         case ' ':
         case key::kBackspace:
         case key::kDelete:
-            after_move(game.clear(cursor_));
+            after_move(played.clear(cursor_));
             return;
         case 'n':
             note_mode_ = !note_mode_;
             message_ = note_mode_ ? text::kNoteModeOn : text::kNoteModeOff;
             return;
         case 'a':
-            after_move(game.fill_marks());
+            after_move(played.fill_marks());
             return;
         case 'u':
-            message_ = game.undo() ? std::string() : std::string(text::kNothingToUndo);
+            message_ = played.undo() ? std::string() : std::string(text::kNothingToUndo);
             return;
         case 'r':
-            message_ = game.redo() ? std::string() : std::string(text::kNothingToRedo);
+            message_ = played.redo() ? std::string() : std::string(text::kNothingToRedo);
             after_move(game::Move::kUnchanged);
             return;
         case 'c': {
-            const int wrong = game.check();
+            const int wrong = played.check();
             message_ = wrong == 0 ? std::string(text::kNoWrongDigits)
                                   : game::filled(text::kWrongDigitsFound,
                                                  {{"count", std::to_string(wrong)}});
             return;
         }
         case 'H':
-            hints_.advance(game);
+            hints_.advance(played);
             message_.clear();
             return;
         case key::kEnter:
-            if (hints_.apply(game)) {
+            if (hints_.apply(played)) {
                 after_move(game::Move::kDone);
             } else {
                 message_ = text::kNothingToApply;
@@ -296,7 +296,7 @@ void Session::handle_play(int key) {
             screen_ = Screen::kSaveName;
             return;
         case 'q':
-            if (game.unsaved()) {
+            if (played.unsaved()) {
                 screen_ = Screen::kConfirmQuit;
             } else {
                 finished_ = true;
@@ -307,7 +307,7 @@ void Session::handle_play(int key) {
     }
     if (key >= '1' && key <= '9') {
         const int digit = key - '0';
-        after_move(note_mode_ ? game.toggle_mark(cursor_, digit) : game.place(cursor_, digit));
+        after_move(note_mode_ ? played.toggle_mark(cursor_, digit) : played.place(cursor_, digit));
     }
 }
 

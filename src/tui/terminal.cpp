@@ -33,14 +33,9 @@ extern "C" void note_hang_up(int /*signal*/) {
     hung_up = 1;
 }
 
-// The colours of each ink and highlight; -1 is the terminal's own.
-struct Colours {
-    short foreground;
-    short background;
-};
-
 constexpr int kInks = static_cast<int>(Role::kCount);
 
+// The colour of each ink and of each highlight; -1 is the terminal's own.
 short ink_colour(Role ink) {
     switch (ink) {
         case Role::kPlaced:

@@ -344,7 +344,7 @@ void draw_menu(const Session& session, Canvas& canvas) {
             std::string(chosen ? "> " : "  ") + std::string(text::kMenuEntries[entry]);
         canvas.put(y++, 0, line, Style{Role::kPlain, Role::kPlain, chosen});
     }
-    y = put_lines(canvas, y + 1, session.message(), Style{Role::kMessage});
+    put_lines(canvas, y + 1, session.message(), Style{Role::kMessage});
     canvas.put(canvas.rows() - 1, 0, text::kMenuKeys, Style{});
 }
 

@@ -21,8 +21,9 @@ using testing::kEasySolution;
 using testing::new_game;
 
 std::vector<int> row_cells(int row) {
-    std::vector<int> cells;
-    for (int column = 0; column < kSide; ++column) cells.push_back(row * kSide + column);
+    std::vector<int> cells(kSide);
+    for (int column = 0; column < kSide; ++column)
+        cells[static_cast<std::size_t>(column)] = row * kSide + column;
     return cells;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/run_program.h"
@@ -21,7 +22,7 @@ using game::testing::kEasyPuzzle;
 
 struct Screenful {
     explicit Screenful(std::string play_directory = {})
-        : session({play_directory, [this] { return now; }}) {}
+        : session({std::move(play_directory), [this] { return now; }}) {}
     void keys(const std::vector<int>& typed) {
         for (const int key : typed) session.handle(key);
     }

@@ -41,8 +41,10 @@ std::string cell_on_screen(const std::string& screen, int row, int column) {
          start = end + 1, end = screen.find('\n', start)) {
         lines.push_back(screen.substr(start, end - start));
     }
-    const auto y = static_cast<std::size_t>(2 + row + row / 3);
-    const auto x = static_cast<std::size_t>(1 + column * 3 + column / 3);
+    const int line = 2 + row + row / 3;
+    const int first = 1 + column * 3 + column / 3;
+    const auto y = static_cast<std::size_t>(line);
+    const auto x = static_cast<std::size_t>(first);
     if (y >= lines.size() || lines[y].size() < x + 3) return "<off screen>";
     return lines[y].substr(x, 3);
 }
@@ -53,7 +55,8 @@ std::vector<std::string> solving_keys() {
     for (int row = 0; row < kSide; ++row) {
         for (int step = 0; step < kSide; ++step) {
             const int column = row % 2 == 0 ? step : kSide - 1 - step;
-            const auto cell = static_cast<std::size_t>(row * kSide + column);
+            const int index = row * kSide + column;
+            const auto cell = static_cast<std::size_t>(index);
             if (kEasyPuzzle[cell] == '0') keys.emplace_back(1, kEasySolution[cell]);
             if (step + 1 < kSide) keys.emplace_back(row % 2 == 0 ? "l" : "h");
         }
