@@ -9,6 +9,7 @@
 
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <string_view>
 
@@ -27,11 +28,15 @@ constexpr int kKeyWaitMilliseconds = 250;
 constexpr int kMostEmptyReads = 20;
 constexpr int kEscapeDelayMilliseconds = 25;
 
-volatile sig_atomic_t hung_up = 0;
+// An interrupt, a termination or a hang-up ends the loop; the terminal is put back and the
+// signal then ends the program as its default action would, so the exit status tells which.
+volatile sig_atomic_t caught_signal = 0;
 
-extern "C" void note_hang_up(int /*signal*/) {
-    hung_up = 1;
+extern "C" void note_signal(int signal) {
+    caught_signal = signal;
 }
+
+constexpr std::array<int, 3> kEndingSignals = {SIGINT, SIGTERM, SIGHUP};
 
 constexpr int kInks = static_cast<int>(Role::kCount);
 
@@ -192,10 +197,15 @@ bool utf8_locale() {
 std::string run_on_terminal(Session& session, const TerminalOptions& options) {
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0)
         return std::string(text::kNeedsTerminal);
-    struct sigaction hang_up {};
-    hang_up.sa_handler = note_hang_up;
-    sigemptyset(&hang_up.sa_mask);
-    sigaction(SIGHUP, &hang_up, nullptr);
+    struct sigaction noting {};
+    noting.sa_handler = note_signal;
+    sigemptyset(&noting.sa_mask);
+    for (const int signal : kEndingSignals) {
+        struct sigaction previous {};
+        // One the program was started ignoring stays ignored.
+        if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN)
+            sigaction(signal, &noting, nullptr);
+    }
     SCREEN* screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) return std::string(text::kUnknownTerminal);
     cbreak();
@@ -207,7 +217,7 @@ std::string run_on_terminal(Session& session, const TerminalOptions& options) {
     timeout(kKeyWaitMilliseconds);
     CursesCanvas canvas(options.colour && has_colors(), utf8_locale());
     int empty_reads = 0;
-    while (!session.finished() && hung_up == 0) {
+    while (!session.finished() && caught_signal == 0) {
         draw(session, canvas);
         refresh();
         if (session.has_work()) {
@@ -226,6 +236,11 @@ std::string run_on_terminal(Session& session, const TerminalOptions& options) {
     }
     endwin();
     delscreen(screen);
+    if (caught_signal != 0) {
+        const int signal = caught_signal;
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
     return {};
 }
 

@@ -216,6 +216,24 @@ TEST(TerminalGame, RedrawsOnResize) {
     EXPECT_EQ(cell_on_screen(game.last_screen(), 0, 1), "[3]");
 }
 
+// Ctrl-C puts the terminal back and ends the game as the interrupt does (the shell around it
+// sees 130); q without moves ends it with 0.
+TEST(TerminalGame, EndingsTable) {
+    REQUIRE_TMUX();
+    const std::pair<const char*, const char*> cases[] = {{"C-c", "EXIT=130"}, {"q", "EXIT=0"}};
+    for (const auto& [key, status] : cases) {
+        SCOPED_TRACE(key);
+        TempDir directory;
+        const std::string command =
+            "bash -c 'trap \"echo interrupted\" INT; " + plain_game() + "; echo EXIT=$?; sleep 30'";
+        TmuxSession game(directory.path, command, 80, 24);
+        ASSERT_TRUE(game.wait_for("checks 0")) << game.last_screen();
+        game.send({key});
+        ASSERT_TRUE(game.wait_for(status)) << game.last_screen();
+        EXPECT_EQ(game.last_screen().find("[3]"), std::string::npos) << game.last_screen();
+    }
+}
+
 // Refusals before any screen: on standard error, with the tools' exit statuses.
 TEST(TerminalGame, RefusalsTable) {
     struct Case {
