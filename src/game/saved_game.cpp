@@ -25,6 +25,7 @@
 #include "console/atomic_file.h"
 #include "console/game_files.h"
 #include "engine/engine.h"
+#include "rater/ladder.h"
 #include "text/dialogue.h"
 #include "text/game_texts.h"
 
@@ -307,6 +308,14 @@ Resumed resume_game(const std::string& play_directory, std::string_view name) {
     const std::optional<std::string> side =
         read_small_file(side_path(play_directory, name), kMostSideBytes);
     resumed.notes_restored = side && read_side_file(*side, game, resumed.details);
+    if (!resumed.notes_restored && solutions == 1) {
+        // A game an edition saved: its level and rating are the rater's.
+        const rater::Rating rating = rater::rate(puzzle);
+        if (rating.level != rater::Level::kUnrated) {
+            resumed.details.level = std::string(rater::level_name(rating.level));
+            resumed.details.rating_tenths = rating.tenths;
+        }
+    }
     resumed.game = std::move(game);
     return resumed;
 }

@@ -216,6 +216,15 @@ TEST(TerminalGame, RedrawsOnResize) {
     EXPECT_EQ(cell_on_screen(game.last_screen(), 0, 1), "[3]");
 }
 
+TEST(TerminalGame, ANewPuzzleShowsItsLevelAndSeed) {
+    REQUIRE_TMUX();
+    TempDir directory;
+    TmuxSession game(directory.path, plain_game("--level expert --seed 5"), 80, 24);
+    ASSERT_TRUE(game.wait_for("checks 0")) << game.last_screen();
+    EXPECT_NE(game.last_screen().find("tessarin  expert "), std::string::npos);
+    EXPECT_NE(game.last_screen().find("seed 5 "), std::string::npos);
+}
+
 // Ctrl-C puts the terminal back and ends the game as the interrupt does (the shell around it
 // sees 130); q without moves ends it with 0.
 TEST(TerminalGame, EndingsTable) {
