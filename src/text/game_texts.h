@@ -28,7 +28,8 @@ inline constexpr std::string_view kGameHelp =
     "and the clock.\n"
     "\n"
     "Exit status: 0 after a game, 1 when the terminal cannot be used or the saved game cannot\n"
-    "be read, 2 for a usage error or a puzzle that cannot be played.\n";
+    "be read, 2 for a usage error or a puzzle that cannot be played. Ctrl-C ends the game\n"
+    "without saving, as an interrupt does.\n";
 inline constexpr std::string_view kOneStart = "give only one of --puzzle, --level and --resume";
 inline constexpr std::string_view kSeedWithoutLevel = "--seed goes with --level";
 inline constexpr std::string_view kUnknownLevelEnd = "' (easy, medium, hard, expert, extreme)";
