@@ -1,0 +1,16 @@
+// A seam for the crash-safety tests of the book's files, chosen at build time: tessarin-print
+// is built with it closed; the tests' own build of the tool (TESSARIN_PRINT_SEAM) reads two
+// environment variables, one that pauses it once a number of files are whole but none renamed,
+// so that a test can interrupt it at that moment, and one that makes it use named temporaries
+// as on a file system that refuses unnamed ones.
+#pragma once
+
+namespace tessarin::print_tool::seam {
+
+// Called each time a file of the run is whole; may pause the process until a signal ends it.
+void file_finished();
+
+// False when the run must behave as on a file system that refuses unnamed temporary files.
+bool unnamed_files_allowed();
+
+}  // namespace tessarin::print_tool::seam
