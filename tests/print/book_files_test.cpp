@@ -2,7 +2,7 @@
 // interrupt leaves every older file of the book as it was and no temporary beside it; a run
 // that succeeds replaces the older files (and a link, not what it points to) with new files.
 // The interrupts hit the tests' build of the tool, which pauses, when asked, once a number of
-// its files are whole but none renamed into place.
+// its files are whole but none renamed into place, or once a file's first bytes are written.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -110,23 +110,32 @@ TEST(PrintBookFiles, AnInterruptLeavesTheOlderBookAndNoTemporaryAndEndsTheTool) 
     struct Case {
         int signal;
         std::vector<std::string> arguments;
-        int whole_files;  // the files whole when the signal comes
+        std::string pause;  // where the signal comes
+        int waiting;        // the hidden temporaries there at that moment
         std::vector<std::string> older;
         std::vector<std::string> environment{};
     };
+    const std::string whole = "TESSARIN_PRINT_PAUSE_AFTER_FILES=";
+    // An unnamed file being written has no name to see yet; a named one has.
+    const std::string writing = "TESSARIN_PRINT_PAUSE_WRITING_FILE=";
     const Case cases[] = {
-        {SIGTERM, kPdfBook, 1, {"book.pdf"}},
-        {SIGINT, kThreeSvgPages, 1, kPages},
-        {SIGHUP, kThreeSvgPages, 3, kPages},
-        {SIGQUIT, kThreeSvgPages, 2, {}},
-        {SIGUSR1, kThreeSvgPages, 2, kPages, {kNamedTemporaries}},
-        {SIGRTMIN + 1, kPdfBook, 1, {"book.pdf"}, {kNamedTemporaries}},
+        {SIGTERM, kPdfBook, whole + "1", 1, {"book.pdf"}},
+        {SIGTERM, kPdfBook, writing + "1", 0, {"book.pdf"}},
+        {SIGINT, kThreeSvgPages, whole + "1", 1, kPages},
+        {SIGHUP, kThreeSvgPages, whole + "3", 3, kPages},
+        {SIGQUIT, kThreeSvgPages, whole + "2", 2, {}},
+        {SIGALRM, kThreeSvgPages, writing + "3", 2, kPages},
+        {SIGUSR1, kThreeSvgPages, whole + "2", 2, kPages, {kNamedTemporaries}},
+        {SIGTERM, kThreeSvgPages, writing + "2", 2, kPages, {kNamedTemporaries}},
+        {SIGRTMIN + 1, kPdfBook, writing + "1", 1, {"book.pdf"}, {kNamedTemporaries}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.pause + " " + std::to_string(c.signal) +
+                     (c.environment.empty() ? "" : " named"));
         const e2e::TempDir folder;
         lay_out(folder, c.older);
         std::vector<std::string> environment = c.environment;
-        environment.push_back("TESSARIN_PRINT_PAUSE_AFTER_FILES=" + std::to_string(c.whole_files));
+        environment.push_back(c.pause);
         // The shell says its process number, then becomes the tool.
         std::vector<std::string> arguments = {"-c", "echo $$; exec /usr/bin/env \"$@\"", "sh"};
         for (const std::string& word : with_environment(environment, c.arguments))
@@ -136,11 +145,11 @@ TEST(PrintBookFiles, AnInterruptLeavesTheOlderBookAndNoTemporaryAndEndsTheTool) 
         tool.close_input();
         ASSERT_TRUE(tool.wait_for_output("paused\n", 20000)) << tool.out << tool.err;
         const pid_t pid = std::stoi(tool.out);
-        // The whole files wait under hidden names beside the older ones, names no reader of
+        // The temporaries wait under hidden names beside the older ones, names no reader of
         // pages would take for a page.
         std::set<std::string> waiting = names_in(folder.path);
         for (const std::string& name : expected_names(c.older)) waiting.erase(name);
-        EXPECT_EQ(waiting.size(), static_cast<std::size_t>(c.whole_files));
+        EXPECT_EQ(waiting.size(), static_cast<std::size_t>(c.waiting));
         for (const std::string& name : waiting) {
             EXPECT_TRUE(name.starts_with(".")) << name;
             EXPECT_FALSE(name.ends_with(".svg") || name.ends_with(".pdf")) << name;
@@ -148,7 +157,7 @@ TEST(PrintBookFiles, AnInterruptLeavesTheOlderBookAndNoTemporaryAndEndsTheTool) 
         ASSERT_EQ(kill(pid, c.signal), 0);
         const RunResult result = tool.finish();
         EXPECT_EQ(result.end_signal, c.signal) << result.err;
-        EXPECT_EQ(names_in(folder.path), expected_names(c.older)) << c.signal;
+        EXPECT_EQ(names_in(folder.path), expected_names(c.older));
         for (const std::string& name : c.older)
             EXPECT_EQ(e2e::read_file(folder.path + "/" + name), kOlder) << name;
     }

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "print_seam.h"
+
 namespace tessarin::print_tool {
 
 namespace {
@@ -73,6 +75,7 @@ bool Destination::write(const unsigned char* data, std::size_t size) {
         }
         written += static_cast<std::size_t>(sent);
     }
+    if (staging_) print_tool::seam::bytes_written();
     return true;
 }
 

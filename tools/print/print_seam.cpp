@@ -13,17 +13,32 @@ namespace tessarin::print_tool::seam {
 #ifdef TESSARIN_PRINT_SEAM
 
 namespace {
-int files_finished = 0;
-}  // namespace
 
-void file_finished() {
-    ++files_finished;
-    const char* pause_after = std::getenv("TESSARIN_PRINT_PAUSE_AFTER_FILES");
-    if (pause_after == nullptr || std::to_string(files_finished) != pause_after) return;
+int files_begun = 0;
+int files_finished = 0;
+
+// Pauses for good when the environment variable holds the count.
+void pause_at(const char* variable, int count) {
+    const char* wanted = std::getenv(variable);
+    if (wanted == nullptr || std::to_string(count) != wanted) return;
     // The test waits for this line, then sends its signal.
     static constexpr char kPaused[] = "paused\n";
     if (write(STDOUT_FILENO, kPaused, sizeof kPaused - 1) < 0) _exit(1);
     for (;;) pause();
+}
+
+}  // namespace
+
+void file_begun() {
+    ++files_begun;
+}
+
+void bytes_written() {
+    pause_at("TESSARIN_PRINT_PAUSE_WRITING_FILE", files_begun);
+}
+
+void file_finished() {
+    pause_at("TESSARIN_PRINT_PAUSE_AFTER_FILES", ++files_finished);
 }
 
 bool unnamed_files_allowed() {
@@ -31,6 +46,10 @@ bool unnamed_files_allowed() {
 }
 
 #else
+
+void file_begun() {}
+
+void bytes_written() {}
 
 void file_finished() {}
 

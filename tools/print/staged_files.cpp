@@ -90,6 +90,7 @@ int StagedFiles::open(const std::string& destination) {
     }
     if (file.fd < 0) file.fd = open_named(directory, file.temporary);
     if (file.fd < 0) return -1;
+    seam::file_begun();
     files_.push_back(std::move(file));
     return files_.back().fd;
 }
