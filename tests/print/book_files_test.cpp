@@ -63,6 +63,16 @@ std::vector<std::string> with_environment(const std::vector<std::string>& enviro
 
 const std::string kNamedTemporaries = "TESSARIN_PRINT_REFUSE_UNNAMED=1";
 
+// The tests' build of the tool in the folder, to pause where the environment says until its
+// standard input is closed. It starts with a shell that says its process number, then becomes
+// the tool.
+e2e::Command paused_tool(const e2e::TempDir& folder, const std::vector<std::string>& environment,
+                         const std::vector<std::string>& arguments) {
+    std::vector<std::string> words = {"-c", "echo $$; exec /usr/bin/env \"$@\"", "sh"};
+    for (const std::string& word : with_environment(environment, arguments)) words.push_back(word);
+    return {.program = "/bin/sh", .arguments = words, .directory = folder.path};
+}
+
 TEST(PrintBookFiles, AWriteErrorLeavesTheOlderBookAndNoTemporary) {
     struct Case {
         std::vector<std::string> arguments;
@@ -136,13 +146,7 @@ TEST(PrintBookFiles, AnInterruptLeavesTheOlderBookAndNoTemporaryAndEndsTheTool) 
         lay_out(folder, c.older);
         std::vector<std::string> environment = c.environment;
         environment.push_back(c.pause);
-        // The shell says its process number, then becomes the tool.
-        std::vector<std::string> arguments = {"-c", "echo $$; exec /usr/bin/env \"$@\"", "sh"};
-        for (const std::string& word : with_environment(environment, c.arguments))
-            arguments.push_back(word);
-        e2e::RunningProgram tool{
-            {.program = "/bin/sh", .arguments = arguments, .directory = folder.path}};
-        tool.close_input();
+        e2e::RunningProgram tool{paused_tool(folder, environment, c.arguments)};
         ASSERT_TRUE(tool.wait_for_output("paused\n", 20000)) << tool.out << tool.err;
         const pid_t pid = std::stoi(tool.out);
         // The temporaries wait under hidden names beside the older ones, names no reader of
@@ -160,6 +164,39 @@ TEST(PrintBookFiles, AnInterruptLeavesTheOlderBookAndNoTemporaryAndEndsTheTool) 
         EXPECT_EQ(names_in(folder.path), expected_names(c.older));
         for (const std::string& name : c.older)
             EXPECT_EQ(e2e::read_file(folder.path + "/" + name), kOlder) << name;
+    }
+}
+
+TEST(PrintBookFiles, APageThatCannotBePutInPlaceTakesBackThoseBeforeIt) {
+    struct Case {
+        std::vector<std::string> older;
+        std::vector<std::string> environment{};
+    };
+    const Case cases[] = {{kPages}, {{}}, {kPages, {kNamedTemporaries}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.older.size()) + " older, " +
+                     (c.environment.empty() ? "unnamed" : "named"));
+        const e2e::TempDir folder;
+        lay_out(folder, c.older);
+        std::vector<std::string> environment = c.environment;
+        environment.emplace_back("TESSARIN_PRINT_PAUSE_AFTER_FILES=3");
+        e2e::RunningProgram tool{paused_tool(folder, environment, kThreeSvgPages)};
+        ASSERT_TRUE(tool.wait_for_output("paused\n", 20000)) << tool.out << tool.err;
+        // The last page's name becomes a folder while the pages wait.
+        std::filesystem::remove(folder.path + "/book-3.svg");
+        e2e::write_files(folder.path, {{"book-3.svg/inside", "kept\n"}});
+        tool.close_input();
+        const RunResult result = tool.finish();
+        EXPECT_EQ(result.exit_status, 1);
+        EXPECT_EQ(result.err, "tessarin-print: book-3.svg: Is a directory\n");
+        std::vector<std::string> left = c.older;
+        left.emplace_back("book-3.svg");
+        EXPECT_EQ(names_in(folder.path), expected_names(left));
+        for (const std::string name : {"book-1.svg", "book-2.svg"}) {
+            const std::string expected = c.older.empty() ? "<missing>" : kOlder;
+            EXPECT_EQ(e2e::read_file(folder.path + "/" + name), expected) << name;
+        }
+        EXPECT_EQ(e2e::read_file(folder.path + "/book-3.svg/inside"), "kept\n");
     }
 }
 

@@ -17,14 +17,17 @@ namespace {
 int files_begun = 0;
 int files_finished = 0;
 
-// Pauses for good when the environment variable holds the count.
+// Pauses when the environment variable holds the count, until standard input ends or a signal
+// ends the process.
 void pause_at(const char* variable, int count) {
     const char* wanted = std::getenv(variable);
     if (wanted == nullptr || std::to_string(count) != wanted) return;
-    // The test waits for this line, then sends its signal.
+    // The test waits for this line, then sends its signal or changes the folder and goes on.
     static constexpr char kPaused[] = "paused\n";
     if (write(STDOUT_FILENO, kPaused, sizeof kPaused - 1) < 0) _exit(1);
-    for (;;) pause();
+    char ignored = 0;
+    while (read(STDIN_FILENO, &ignored, 1) > 0) {
+    }
 }
 
 }  // namespace

@@ -9,6 +9,10 @@
 // reaches the disk before the data would, after a power cut, put an empty file in place of the
 // older book, the very loss the temporaries are there to prevent. A book's pages are written
 // once per run, so the flush costs little beside drawing them.
+//
+// The files go into place together, with interrupts held: each takes its name by exchanging it
+// with the older file's, so that when one cannot be put in place the others are taken back and
+// the older files get their names again.
 #include "staged_files.h"
 
 #include <fcntl.h>
@@ -16,6 +20,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <set>
 #include <utility>
 
@@ -66,6 +71,38 @@ void sync_directory(const std::string& directory) {
     if (fd < 0) return;
     fsync(fd);
     close(fd);
+}
+
+// How a file went into place, so that the run can take it back when a later one cannot.
+enum class Placed {
+    kNot,
+    kNew,        // there was nothing at the destination
+    kExchanged,  // the older file now waits under the temporary's name
+    kReplaced,   // the older file is gone (a file system that cannot exchange names)
+};
+
+Placed place(const std::string& temporary, const std::string& destination) {
+    const char* from = temporary.c_str();
+    const char* to = destination.c_str();
+    // A folder that took the file's name meanwhile is not the book's to replace.
+    struct stat status {};
+    if (lstat(to, &status) == 0 && S_ISDIR(status.st_mode)) {
+        errno = EISDIR;
+        return Placed::kNot;
+    }
+    if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return Placed::kNew;
+    if (errno == EEXIST && renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE) == 0)
+        return Placed::kExchanged;
+    // EINVAL: the file system knows neither way.
+    if (errno != EINVAL) return Placed::kNot;
+    return rename(from, to) == 0 ? Placed::kReplaced : Placed::kNot;
+}
+
+void take_back(Placed how, const std::string& temporary, const std::string& destination) {
+    if (how == Placed::kNew) unlink(destination.c_str());
+    if (how == Placed::kExchanged) {
+        renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, destination.c_str(), RENAME_EXCHANGE);
+    }
 }
 
 }  // namespace
@@ -137,29 +174,34 @@ bool StagedFiles::finish(int fd) {
 }
 
 bool StagedFiles::commit(std::string& failed) {
-    bool renamed = true;
+    std::vector<std::pair<File*, Placed>> placed;
     int error = 0;
-    std::set<std::string> directories;
     {
         const InterruptsHeld held;
         for (File& file : files_) {
             if (file.fd >= 0 || file.temporary.empty()) continue;  // not finished: not committed
-            if (renamed && rename(file.temporary.c_str(), file.destination.c_str()) == 0) {
-                file.temporary.clear();
-                directories.insert(directory_of(file.destination));
-                continue;
-            }
-            if (renamed) {
+            const Placed how = place(file.temporary, file.destination);
+            if (how == Placed::kNot) {
                 error = errno;
                 failed = file.destination;
-                renamed = false;
+                break;
             }
+            placed.emplace_back(&file, how);
+        }
+        for (const auto& [file, how] : placed) {
+            // A file that cannot be put in place takes back those put before it.
+            if (error != 0) take_back(how, file->temporary, file->destination);
+            // After an exchange the temporary's name holds the older file, or the new one
+            // taken back; otherwise the name is gone.
+            if (how != Placed::kExchanged) file->temporary.clear();
         }
     }
+    std::set<std::string> directories;
+    for (const File& file : files_) directories.insert(directory_of(file.destination));
     remove_temporaries();
     for (const std::string& directory : directories) sync_directory(directory);
     errno = error;
-    return renamed;
+    return error == 0;
 }
 
 void StagedFiles::remove_temporaries() {

@@ -23,7 +23,9 @@ class StagedFiles {
     // (the file then is not renamed into place).
     bool finish(int fd);
     // Renames every finished temporary over its destination, in the order they were opened.
-    // False with errno set and failed naming the destination that could not be replaced.
+    // False with errno set and failed naming the destination that could not be replaced; the
+    // files put in place before it are then taken back, the older ones returned to their names
+    // (except on a file system that cannot exchange two names, where an older one is lost).
     bool commit(std::string& failed);
 
   private:
