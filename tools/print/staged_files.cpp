@@ -174,10 +174,10 @@ bool StagedFiles::finish(int fd) {
 }
 
 bool StagedFiles::commit(std::string& failed) {
-    std::vector<std::pair<File*, Placed>> placed;
     int error = 0;
     {
         const InterruptsHeld held;
+        std::vector<std::pair<File*, Placed>> placed;
         for (File& file : files_) {
             if (file.fd >= 0 || file.temporary.empty()) continue;  // not finished: not committed
             const Placed how = place(file.temporary, file.destination);
