@@ -26,8 +26,7 @@ constexpr std::array kFixedInterrupts = {
 constexpr std::size_t kSignalSlots = NSIG;
 
 // What the handler needs: the armed paths one after another, each ending in '\0'. It changes
-// only while the interrupts are held, so the handler never sees it half changed; it is kept
-// reserved for one path, so the usual case of one file never allocates under a signal mask.
+// only while the interrupts are held, so the handler never sees it half changed or moved.
 std::vector<char> armed_paths;
 std::array<struct sigaction, kSignalSlots> previous_actions{};
 std::array<bool, kSignalSlots> handled{};
@@ -94,7 +93,6 @@ bool remove_on_interrupt(const std::string& path) {
 
 bool also_remove_on_interrupt(const std::string& path) {
     if (path.size() >= PATH_MAX) return false;
-    if (armed_paths.capacity() < PATH_MAX) armed_paths.reserve(PATH_MAX);
     armed_paths.insert(armed_paths.end(), path.begin(), path.end());
     armed_paths.push_back('\0');
     if (!handler_installed) install_handler();
