@@ -41,4 +41,11 @@ inline constexpr int kWalkNodes = 250;
 std::optional<Grid> smallest_completion(const Grid& puzzle, int walk_nodes = kWalkNodes,
                                         SearchEffort* effort = nullptr);
 
+// A completion of the puzzle, by the quickest route: the row-major walk of smallest_completion
+// first, which meets a completion at once on most grids with several, then, when the walk gives
+// up, a count that stops at the first completion it meets. Empty exactly when
+// count_solutions finds none. When effort is not null, the nodes of the walk and of the count
+// are added to it.
+std::optional<Grid> find_completion(const Grid& puzzle, SearchEffort* effort = nullptr);
+
 }  // namespace tessarin

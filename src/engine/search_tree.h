@@ -53,6 +53,17 @@ struct WalkBudget {
     bool crowded_units = false;
 };
 
+// When the first walk gives up: at a dead end once it has met more than four, or more than one
+// for every four placements; a walk that goes straight to the smallest completion meets few
+// and late. Measured in nodes against a count-first search over 10,000 grids with several
+// completions (8 to 24 givens): giving up at the first dead end leaves 0.64 of its nodes, at
+// the third 0.40, this rule 0.37. On the collections, puzzles with one completion, this rule
+// costs clue17 3% more nodes (most of its puzzles need one or two), top1465 the same, and
+// saves 1% on hardest11plus and half on hardest375.
+constexpr WalkBudget first_walk_budget(int walk_nodes) {
+    return {.placements = walk_nodes, .dead_ends = 4, .placements_per_dead_end = 4};
+}
+
 // Looks for the smallest completion (cells in row-major order read as one number) by always
 // branching on the first open cell in row-major order, smaller digits first: the first
 // completion met is the smallest; the board must be propagated and not shown to be without

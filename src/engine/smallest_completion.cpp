@@ -32,17 +32,6 @@ namespace {
 
 using engine::BandBoard;
 
-// When the first walk gives up: at a dead end once it has met more than four, or more than one
-// for every four placements; a walk that goes straight to the smallest completion meets few
-// and late. Measured in nodes against a count-first search over 10,000 grids with several
-// completions (8 to 24 givens): giving up at the first dead end leaves 0.64 of its nodes, at
-// the third 0.40, this rule 0.37. On the collections, puzzles with one completion, this rule
-// costs clue17 3% more nodes (most of its puzzles need one or two), top1465 the same, and
-// saves 1% on hardest11plus and half on hardest375.
-constexpr engine::WalkBudget first_walk_budget(int walk_nodes) {
-    return {.placements = walk_nodes, .dead_ends = 4, .placements_per_dead_end = 4};
-}
-
 // The best completion becomes the smallest one agreeing with the settled board.
 void settle(BandBoard settled, BandBoard& best, std::uint64_t& nodes,
             engine::FailureWeights& weights) {
@@ -77,7 +66,7 @@ bool find_smallest(BandBoard& board, int walk_nodes, BandBoard& best, std::uint6
     // own copy from the givens: the most costly propagation of all.
     if (!engine::propagate(board)) return false;
     const engine::Walk first =
-        engine::smallest_by_walk(board, first_walk_budget(walk_nodes), best, nodes);
+        engine::smallest_by_walk(board, engine::first_walk_budget(walk_nodes), best, nodes);
     if (first != engine::Walk::kGaveUp) return first == engine::Walk::kFound;
     // The walk took from the board the first cell's digits it refuted.
     if (!engine::propagate(board)) return false;

@@ -86,9 +86,8 @@ std::uint64_t answer(const Options& options, const Grid& puzzle, std::string& ou
     if (options.count) {
         output += static_cast<char>('0' + tessarin::count_solutions(puzzle, 2, nullptr, measured));
     } else if (options.first) {
-        Grid completion{};
-        if (tessarin::count_solutions(puzzle, 1, &completion, measured) == 1) {
-            tessarin::append_digits(completion, output);
+        if (const auto completion = tessarin::find_completion(puzzle, measured)) {
+            tessarin::append_digits(*completion, output);
         } else {
             output += "no solution";
         }
