@@ -1,7 +1,8 @@
 // Puzzles a second of the smallest completion, of the count to two and of a first completion
 // (find_completion), for each collection in data/collections/ and each puzzle file named after
 // the benchmark's own flags. One iteration answers the whole collection; the counter "nodes"
-// is its search nodes, the same on every machine.
+// is its search nodes, the same on every machine. `--without NAME` (repeatable) runs them
+// without that remedy (tessarin-adversary --remedies lists the names).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/engine.h"
@@ -18,6 +20,10 @@ namespace {
 
 using tessarin::Grid;
 using tessarin::SearchEffort;
+using tessarin::engine::SearchPolicy;
+
+// The policy the benchmarks search with.
+SearchPolicy policy;
 
 std::vector<Grid> load(const std::filesystem::path& path) {
     std::vector<Grid> puzzles;
@@ -33,15 +39,15 @@ std::vector<Grid> load(const std::filesystem::path& path) {
 }
 
 void smallest(const Grid& puzzle, SearchEffort& effort) {
-    benchmark::DoNotOptimize(tessarin::smallest_completion(puzzle, tessarin::kWalkNodes, &effort));
+    benchmark::DoNotOptimize(tessarin::smallest_completion(puzzle, policy, &effort));
 }
 
 void count_to_two(const Grid& puzzle, SearchEffort& effort) {
-    benchmark::DoNotOptimize(tessarin::count_solutions(puzzle, 2, nullptr, &effort));
+    benchmark::DoNotOptimize(tessarin::count_solutions(puzzle, 2, nullptr, &effort, policy));
 }
 
 void first(const Grid& puzzle, SearchEffort& effort) {
-    benchmark::DoNotOptimize(tessarin::find_completion(puzzle, &effort));
+    benchmark::DoNotOptimize(tessarin::find_completion(puzzle, &effort, policy));
 }
 
 using Answer = void (*)(const Grid&, SearchEffort&);
@@ -66,6 +72,15 @@ int main(int argc, char** argv) {
     }
     std::sort(files.begin(), files.end());
     for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--without" && i + 1 < argc) {
+            const auto remedy = tessarin::engine::find_remedy(argv[++i]);
+            if (!remedy) {
+                std::fprintf(stderr, "solver_bench: no remedy named '%s'\n", argv[i]);
+                return 2;
+            }
+            policy.remedies.*remedy->on = false;
+            continue;
+        }
         if (!std::filesystem::is_regular_file(argv[i])) {
             std::fprintf(stderr, "solver_bench: %s: not a puzzle file (or an unknown flag)\n",
                          argv[i]);

@@ -1,13 +1,16 @@
 // Any completion, by the quickest route: the walk that the smallest completion starts with, and
 // the count to one where the walk gives up.
-#include "engine/board.h"
 #include "engine/engine.h"
+
+#include "engine/board.h"
+#include "engine/count.h"
 #include "engine/propagate.h"
-#include "engine/search_tree.h"
+#include "engine/walk.h"
 
 namespace tessarin {
 
-std::optional<Grid> find_completion(const Grid& puzzle, SearchEffort* effort) {
+std::optional<Grid> find_completion(const Grid& puzzle, SearchEffort* effort,
+                                    const engine::SearchPolicy& policy) {
     engine::BandBoard board;
     if (!engine::load_givens(puzzle, board)) return std::nullopt;
     engine::BandBoard found;
@@ -15,11 +18,13 @@ std::optional<Grid> find_completion(const Grid& puzzle, SearchEffort* effort) {
     bool completes = false;
     if (engine::propagate(board)) {
         const engine::Walk walk =
-            engine::smallest_by_walk(board, engine::first_walk_budget(kWalkNodes), found, nodes);
+            policy.remedies.first_walk
+                ? engine::smallest_by_walk(board, engine::first_walk_budget(policy), found, nodes)
+                : engine::Walk::kGaveUp;
         if (walk == engine::Walk::kGaveUp) {
             // The walk took from the board the first cell's digits it refuted.
             completes = engine::propagate(board) &&
-                        engine::count_completions(board, 1, &found, nodes) > 0;
+                        engine::count_completions(board, 1, &found, nodes, policy) > 0;
         } else {
             completes = walk == engine::Walk::kFound;
         }

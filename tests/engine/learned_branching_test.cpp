@@ -13,10 +13,10 @@
 #include <string>
 
 #include "engine/board.h"
+#include "engine/count.h"
 #include "engine/engine.h"
 #include "engine/failure_weights.h"
 #include "engine/propagate.h"
-#include "engine/search_tree.h"
 #include "reference/literal_solver.h"
 #include "solver/grid_factory.h"
 #include "solver/solver.h"
@@ -230,7 +230,7 @@ TEST(FailureWeights, TheLaterOfTwoEqualRunsOfRefutationsWeighsMore) {
         FailureWeights weights;
         for (int i = 0; i < earlier; ++i) weights.note(40, i % 2 == 0 ? in_first_row : in_last_row);
         // Runs long enough that the worth doubles inside each.
-        constexpr int kRun = 2 * static_cast<int>(FailureWeights::kNotesPerDoubling);
+        constexpr int kRun = 2 * static_cast<int>(SearchPolicy{}.notes_per_doubling);
         for (int i = 0; i < kRun; ++i) weights.note(40, in_first_row);
         for (int i = 0; i < kRun; ++i) weights.note(40, in_last_row);
         EXPECT_GT(weights.unit[kSide - 1], weights.unit[0]) << earlier;
