@@ -29,8 +29,8 @@ class AttemptSearch {
         // on puzzles that need few nodes; where propagation stalls it cuts whole subtrees. The
         // nodes count from the first attempt of the first count that learned into the weights,
         // so an attempt after a restart, or a count asked after a long one (as the smallest
-        // completion asks many), asks from its root. Once the weights guide branching, only
-        // the root is asked: probing at the restart refutes what the band filling would below.
+        // completion asks many), asks from its root. Once the weights guide branching, only an
+        // attempt's root is asked, so that the attempts after a restart stay quick.
         const std::uint64_t stalled_after =
             policy.remedies.band_filling ? policy.stalled_after : kNever;
         ask_root_ = request.earlier >= stalled_after;

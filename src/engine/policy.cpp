@@ -14,8 +14,6 @@ constexpr RemedySwitch kSwitches[] = {
      &Remedies::restarts},
     {"places", "after a restart, a digit's two places in a unit are branched on as a cell",
      &Remedies::places},
-    {"probing", "after the first restart, every candidate of the root is probed",
-     &Remedies::probing},
     {"band-filling", "a stalled count asks whether every band and stack can still be filled",
      &Remedies::band_filling},
     {"crowded-units",

@@ -19,8 +19,6 @@ struct SearchPolicy {
         bool restarts = true;
         // After a restart, a digit with two places left in a unit is branched on as a cell is.
         bool places = true;
-        // After the first restart and a short attempt, every candidate of the root is probed.
-        bool probing = true;
         // A stalled count asks at each node whether every band and stack can still be filled.
         bool band_filling = true;
         // The walk after the count, and the settling's questions, refute a board with a unit
@@ -40,8 +38,9 @@ struct SearchPolicy {
     // Counts.
     // The first attempt's budget, in nodes; later attempts double it.
     std::uint64_t first_budget = 1024;
-    // The short attempt after the first restart, before the root is probed.
-    std::uint64_t before_probing_budget = 128;
+    // The short attempt after the first restart, for a count whose completions the weights
+    // soon lead it to; the attempts after it start from twice the first budget.
+    std::uint64_t second_budget = 128;
     // Nodes after which a count counts as stalled and asks about bands and stacks.
     std::uint64_t stalled_after = 640;
     // A refutation's worth doubles every this many refutations (a power of two).

@@ -11,13 +11,10 @@
 //
 // After the first restart comes a short attempt, for a first attempt trapped below a branch
 // with no completion while the grid has several, whose completions branching where the
-// failures were soon meets; then every candidate of the root is probed (probing.h): a count
-// with no completion is often refuted there, and one with completions starts again from a
-// narrower root. A count that never restarts never pays for the probes.
+// failures were soon meets.
 #include <limits>
 
 #include "engine/count.h"
-#include "engine/probing.h"
 
 namespace tessarin::engine {
 
@@ -25,12 +22,11 @@ namespace {
 
 int count_with_restarts(const BandBoard& board, AttemptRequest request, std::uint64_t& nodes,
                         FailureWeights& weights, const SearchPolicy& policy) {
-    BandBoard root = board;
     Attempt attempt;
     const auto gave_up = [&](std::uint64_t budget) {
         request.budget = budget;
         request.earlier = weights.nodes;
-        attempt = count_within(root, request, nodes, weights, policy);
+        attempt = count_within(board, request, nodes, weights, policy);
         return attempt.gave_up;
     };
     if (!policy.remedies.restarts) {
@@ -39,8 +35,7 @@ int count_with_restarts(const BandBoard& board, AttemptRequest request, std::uin
     }
     if (!gave_up(policy.first_budget)) return attempt.found;
     weights.guides_branching = true;
-    if (!gave_up(policy.before_probing_budget)) return attempt.found;
-    if (policy.remedies.probing && !probe_candidates(root, nodes, weights)) return 0;
+    if (!gave_up(policy.second_budget)) return attempt.found;
     std::uint64_t budget = 2 * policy.first_budget;
     while (gave_up(budget)) budget *= 2;
     return attempt.found;

@@ -1,9 +1,8 @@
 // The settling's cells and questions. A question stalls on its own nodes, not on those of the
 // counts before it as a count does, so it asks about bands and stacks only once its own search
-// runs long: the counts before it asked about the same bands. It is not probed: its restarts
-// come early, where probes cost more than they find. A question asked afresh gets weights of
-// its own, since the weights learned about the questions before it can lead a hard proof that
-// no completion exists astray.
+// runs long: the counts before it asked about the same bands. A question asked afresh gets weights
+// of its own, since the weights learned about the questions before it can lead a hard proof that no
+// completion exists astray.
 #include "engine/settling.h"
 
 #include <limits>

@@ -192,10 +192,7 @@ TEST(LearnedBranching, EachChoiceKeepsItsGridWithinBound) {
     };
     const Case cases[] = {
         // A grid with no completion found by the adversary: after the restart its refutation
-        // lies where the cells keep many candidates, and with the root probed cell branching
-        // alone takes 1,482 nodes where branching on places takes 1,095. (The grid on which
-        // places first showed, 006900000..., took 7,216 nodes with cells alone before probing
-        // landed and 1,228 with it: probing found most of what places did there.)
+        // lies where the cells keep many candidates.
         {"places reach a refutation that cells branch around",
          "000000006000020590000000000000000000000000100000000340095600008008000005000040600", 0,
          1'300},

@@ -88,14 +88,12 @@ TEST(WorstGrids, KnownAnswersOfTheFirstTwo) {
               "234561879156798234798243516319425687627839451845176923482617395573984162961352748");
 }
 
-// Grids each settled by one remedy, with bounds between what they take with it and without:
-// W1 and W2 take about 700 nodes once a stalled count asks whether its bands and stacks can
-// be filled (1,064 and 1,070 without); the smallest completion of the third asks 25 questions
-// after its walk gives up, about 1,300 nodes when the questions after the first long one ask
-// about bands from their root (10,717 when each waits for its own stall); the fourth, with no
-// completion, is refuted by probing the root after the first restart, about 1,260 nodes for
-// the count (1,801 without).
-TEST(WorstGrids, EachRemedyKeepsItsGridWithinBound) {
+// Grids that each trapped an earlier engine in its own way, with bounds of their own, tighter
+// than the collection's: W1 and W2, which a stalled count's band filling settles; a smallest
+// completion whose walk gives up and whose settling asks many questions; a grid with no
+// completion found after the restarts; a settling question asked afresh. (tests/engine/
+// remedies_test.cpp switches each remedy off on a grid that needs it.)
+TEST(WorstGrids, EarlierTrapsStayWithinTheirBounds) {
     struct Case {
         const char* name;
         const char* grid;
@@ -110,7 +108,7 @@ TEST(WorstGrids, EachRemedyKeepsItsGridWithinBound) {
         {"settled",
          "000000010000000050009000607897100000000000000300000000000000700008000000500000908", 1'000,
          2'700},
-        {"probed",
+        {"no completion",
          "000005004000416000700000003000000000000000009020000000000000510000000060000000000", 1'500,
          1'500},
         {"asked afresh",
