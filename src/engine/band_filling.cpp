@@ -23,7 +23,10 @@ struct RowCounts {
     constexpr RowCounts() : of{} {
         for (int pattern = 0; pattern < kPatterns; ++pattern) {
             for (int bit = 0; bit < kSide; ++bit) {
-                if ((pattern >> bit & 1) != 0) of[pattern] += 1U << (4 * (bit / kBoxSide));
+                if ((pattern >> bit & 1) != 0) {
+                    of[pattern] =
+                        static_cast<std::uint16_t>(of[pattern] + (1U << (4 * (bit / kBoxSide))));
+                }
             }
         }
     }

@@ -6,7 +6,6 @@
 // naming the slowest puzzle and its time, one naming the puzzle that took the most search
 // nodes and their number, then a last line with puzzles, wall time, the puzzles' own time
 // added up, and puzzles a second.
-#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "cli/messages.h"
+#include "cli/numbers.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/puzzle_run.h"
@@ -35,9 +35,6 @@ constexpr cli::OptionRule kOptionRules[] = {
     {"count"}, {"first"}, {"stats"}, {"jobs", 'j', true}, {"help", 'h'}, {"version"},
 };
 
-// More threads than this is a typing error, not a machine.
-constexpr int kMostJobs = 1024;
-
 struct Options {
     bool count = false;
     bool first = false;
@@ -47,16 +44,6 @@ struct Options {
     int jobs = 0;  // 0: one for each processor this process may run on
     std::vector<std::string> files;
 };
-
-std::optional<std::string> parse_jobs(std::string_view text, int& jobs) {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, jobs);
-    if (error != std::errc{} || stop != end || jobs < 1 || jobs > kMostJobs) {
-        return "--jobs needs a whole number from 1 to " + std::to_string(kMostJobs) + ", not '" +
-               std::string(text) + "'";
-    }
-    return std::nullopt;
-}
 
 std::optional<std::string> parse_options(int argc, char** argv, Options& options) {
     cli::Arguments arguments;
@@ -69,7 +56,7 @@ std::optional<std::string> parse_options(int argc, char** argv, Options& options
         if (given.name == "help") options.help = true;
         if (given.name == "version") options.version = true;
         if (given.name == "jobs") {
-            if (auto problem = parse_jobs(given.value, options.jobs)) return problem;
+            if (auto problem = cli::read_jobs(given.value, options.jobs)) return problem;
         }
     }
     if (options.count && options.first) return "--count and --first do not go together";
