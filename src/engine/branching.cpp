@@ -26,9 +26,9 @@ int open_peers(std::uint32_t open, std::uint32_t above, std::uint32_t below, int
 }
 
 // Of the open cells with two candidates (nearly always some after propagation), the one with
-// the most open peers: either digit placed there reaches furthest, and on the hardest
-// collections this visits about 40% fewer nodes than taking the first such cell. With no
-// such cell, an open cell with the fewest candidates.
+// the most open peers: either digit placed there reaches furthest, so the search below it is
+// smaller than below the first such cell. With no such cell, an open cell with the fewest
+// candidates.
 int choose_cell(const BandBoard& board, const std::uint32_t (&pairs)[kBands]) {
     // The best cell as peers * kCellKeys + (kCellKeys - 1 - cell): the most peers, and of
     // those the first cell, is the largest key, taken without a branch.
@@ -61,12 +61,9 @@ int choose_cell(const BandBoard& board, const std::uint32_t (&pairs)[kBands]) {
 }
 
 // The weight of a digit's two places in a unit, against a cell's FailureWeights::score: its
-// unit's failures one and a half times. Measured (count to two, nodes): weighing them three
-// times took the slowest count of the regression grids from 7,216 (cells only) to 1,075, but
-// two puzzles of hardest375 from 1,998 and 1,408 to 6,966 and 12,747, places then leading a
-// search for a completion astray; one and a half times, 1,761 for the regression grids and
-// 2,136 and 1,226 for those two; once, 6,917 (places hardly chosen). With the root probed at
-// a restart, three times still takes those two to 7,230 and 13,006.
+// unit's failures times the policy's halves. Weighed as heavily as three halves, places lead a
+// search for a completion astray on puzzles with one completion; weighed as lightly as one,
+// they are hardly chosen where cells branch around a refutation.
 std::uint64_t place_score(std::uint64_t unit_weight, const SearchPolicy& policy) {
     return policy.place_weight_halves * unit_weight / 2 + 1;
 }
@@ -75,9 +72,9 @@ std::uint64_t place_score(std::uint64_t unit_weight, const SearchPolicy& policy)
 // the search goes where the refutations were. A cell weighs its own failures and those of its
 // row, column and box (FailureWeights::score), for each candidate; a digit with two places
 // left in a unit is a binary branch just as a two-candidate cell is, weighed by its unit
-// (place_score). Places go where the refutations are when no cell there has few candidates:
-// the band that refutes W1 has hardly any cell with two. Ties go to the first cell, then to
-// cells over places.
+// (place_score). Places go where the refutations are when no cell there has few candidates,
+// as in a band whose refutation lies in cells of four or five candidates. Ties go to the
+// first cell, then to cells over places.
 void choose_learned_branch(Frame& frame, const FailureWeights& weights,
                            const SearchPolicy& policy) {
     const BandBoard& board = frame.board;

@@ -32,12 +32,8 @@ struct FailureWeights {
     // What a refutation adds to the weights it is charged to: doubled after every
     // notes_per_doubling refutations, so that a refutation counts half as much as one that many
     // refutations later, and the search goes where it fails now rather than where it failed
-    // before a restart moved it. Measured with the root probed after a restart, doubling every
-    // 8, 16, 32, 64, 128 refutations and never: the slowest restarting counts of hardest375
-    // took 2,400, 1,944, 1,785, 2,048, 1,937 and 2,506 nodes; the three slowest smallest
-    // completions of a 10-minute adversary run (against 8) at most 2,761, 2,216, 2,400, 2,430,
-    // 2,337 and 2,401; the regression grids' smallest completions 46,603, 46,465, 45,958,
-    // 46,298, 46,306 and 46,433 nodes in all (their counts hardly change).
+    // before a restart moved it. Doubling much more often forgets what the first attempt
+    // learned; never doubling keeps the second attempt where the first one failed.
     std::uint32_t notes_per_doubling = SearchPolicy{}.notes_per_doubling;
     // Past this worth every weight is scaled down, so that no score (four weights, times nine
     // candidates in a comparison) overflows.

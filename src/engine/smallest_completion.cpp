@@ -10,12 +10,11 @@
 //    placements, in which it nearly always meets the smallest. Otherwise the open cells are
 //    settled in row-major order: at each one the search is asked for a completion agreeing
 //    with the cells settled so far that puts there a digit smaller than the best completion
-//    known has; each one found becomes the best, until there is none.
-//    (settling.h).
+//    known has; each one found becomes the best, until there is none (settling.h).
 // The walk after the count, and the settling's questions before they count, also refute a
-// board with a crowded unit (crowded_units.h), the trap the adversary found most: a digit
-// placed early in an empty top row that leaves three digits two cells far below. The counts
-// themselves leave that to the band filling of a stalled count.
+// board with a crowded unit (crowded_units.h), the commonest trap of a row-major search: a
+// digit placed early in an empty top row that leaves three digits two cells far below. The
+// counts themselves leave that to the band filling of a stalled count.
 #include "engine/engine.h"
 
 #include <limits>
