@@ -6,11 +6,10 @@ target_compile_features(tessarin_options INTERFACE cxx_std_20)
 target_compile_options(tessarin_options INTERFACE -Wall -Wextra -Wpedantic -Wconversion -Wshadow
                        -Wold-style-cast)
 # Clang's -Wconversion takes in -Wsign-conversion, which every grid cell read (a std::array
-# indexed by an int row and column) would set off; tessarin_sign_checks turns it on where it
-# is not noise.
-if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-  target_compile_options(tessarin_options INTERFACE -Wno-sign-conversion)
-endif()
+# indexed by an int row and column) would set off; it is turned off for every compiler, since
+# clang-tidy reads GCC's compile commands with Clang's meaning, and tessarin_sign_checks turns
+# it on where it is not noise.
+target_compile_options(tessarin_options INTERFACE -Wno-sign-conversion)
 # GCC 12 reports a false -Wrestrict inside std::string appends at -O2 (its bug 105329).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(tessarin_options INTERFACE -Wno-restrict)

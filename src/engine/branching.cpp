@@ -8,65 +8,15 @@ namespace tessarin::engine {
 
 namespace {
 
-// Bits 0, 9 and 18: one column of a band word.
-constexpr std::uint32_t kColumnBits = kColumnSpread;
-
-// Open cells among the peers of the band's bit: its row and box inside its own band, counted
-// by rows, and its column in the other two bands (`above` and `below`), whose three-row
-// counts are added side by side and then summed by one multiplication (each partial sum stays
-// below 9 bits, so no carries mix).
-int open_peers(std::uint32_t open, std::uint32_t above, std::uint32_t below, int bit) {
-    const int column = kPeers.column[bit];
-    const std::uint32_t own = open & kPeers.in_band[bit];
-    const int in_band = kPeers.bits[own & kRowBits] + kPeers.bits[own >> kSide & kRowBits] +
-                        kPeers.bits[own >> (2 * kSide)];
-    const std::uint32_t spread = (above >> column & kColumnBits) + (below >> column & kColumnBits);
-    const auto in_column = static_cast<int>((spread * kColumnSpread) >> (2 * kSide) & 7U);
-    return in_band + in_column;
-}
-
-// Of the open cells with two candidates (nearly always some after propagation), the one with
-// the most open peers: either digit placed there reaches furthest, so the search below it is
-// smaller than below the first such cell. With no such cell, an open cell with the fewest
-// candidates.
-int choose_cell(const BandBoard& board, const std::uint32_t (&pairs)[kBands]) {
-    // The best cell as peers * kCellKeys + (kCellKeys - 1 - cell): the most peers, and of
-    // those the first cell, is the largest key, taken without a branch.
-    constexpr int kCellKeys = 128;
-    int best_key = -1;
-    for (int band = 0; band < kBands; ++band) {
-        for (std::uint32_t rest = pairs[band]; rest != 0; rest &= rest - 1) {
-            const int bit = std::countr_zero(rest);
-            const int peers = open_peers(board.unsolved[band], board.unsolved[(band + 1) % kBands],
-                                         board.unsolved[(band + 2) % kBands], bit);
-            const int key = peers * kCellKeys + (kCellKeys - 1 - (kBandCells * band + bit));
-            best_key = std::max(best_key, key);
-        }
-    }
-    int best = best_key < 0 ? -1 : kCellKeys - 1 - best_key % kCellKeys;
-    if (best >= 0) return best;
-    int fewest = kSide + 1;
-    for (int band = 0; band < kBands; ++band) {
-        for (std::uint32_t rest = board.unsolved[band]; rest != 0; rest &= rest - 1) {
-            const int cell = kBandCells * band + std::countr_zero(rest);
-            const std::uint32_t digits = open_digits(board, cell);
-            const int count = kPeers.bits[digits];
-            if (count < fewest) {
-                best = cell;
-                fewest = count;
-            }
-        }
-    }
-    return best;
-}
-
 // The weight of a digit's two places in a unit, against a cell's FailureWeights::score: its
-// unit's failures times the policy's halves. Weighed as heavily as three halves, places lead a
-// search for a completion astray on puzzles with one completion; weighed as lightly as one,
-// they are hardly chosen where cells branch around a refutation.
+// unit's failures times the policy's halves (three). Weighed three times, places lead a search
+// for a completion astray on puzzles with one completion; weighed once, they are hardly chosen
+// where cells branch around a refutation.
 std::uint64_t place_score(std::uint64_t unit_weight, const SearchPolicy& policy) {
     return policy.place_weight_halves * unit_weight / 2 + 1;
 }
+
+}  // namespace
 
 // After a restart: the branch with the most failures learned for each way it leaves, so that
 // the search goes where the refutations were. A cell weighs its own failures and those of its
@@ -146,19 +96,6 @@ void choose_learned_branch(Frame& frame, const FailureWeights& weights,
     frame.cell = -1;
     frame.digit = static_cast<std::int8_t>(best_digit);
     frame.digits = unit_cells(board, best_digit, best_unit);
-}
-
-}  // namespace
-
-void branch_on(Frame& frame, const std::uint32_t (&pairs)[kBands], const FailureWeights& weights,
-               const SearchPolicy& policy) {
-    if (weights.guides_branching) {
-        choose_learned_branch(frame, weights, policy);
-        return;
-    }
-    frame.cell = choose_cell(frame.board, pairs);
-    frame.unit = -1;
-    frame.digits = open_digits(frame.board, frame.cell);
 }
 
 }  // namespace tessarin::engine

@@ -3,6 +3,7 @@
 // after a restart, the cell or the digit's places in a unit where the refutations were.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -96,9 +97,73 @@ inline int wider_digit(const BandBoard& board, int cell, std::uint32_t digits) {
     return cells(high) > cells(low) ? high : low;
 }
 
+// Bits 0, 9 and 18: one column of a band word.
+inline constexpr std::uint32_t kColumnBits = kColumnSpread;
+
+// Open cells among the peers of the band's bit: its row and box inside its own band, counted
+// by rows, and its column in the other two bands (`above` and `below`), whose three-row
+// counts are added side by side and then summed by one multiplication (each partial sum stays
+// below 9 bits, so no carries mix).
+inline int open_peers(std::uint32_t open, std::uint32_t above, std::uint32_t below, int bit) {
+    const int column = kPeers.column[bit];
+    const std::uint32_t own = open & kPeers.in_band[bit];
+    const int in_band = kPeers.bits[own & kRowBits] + kPeers.bits[own >> kSide & kRowBits] +
+                        kPeers.bits[own >> (2 * kSide)];
+    const std::uint32_t spread = (above >> column & kColumnBits) + (below >> column & kColumnBits);
+    const auto in_column = static_cast<int>((spread * kColumnSpread) >> (2 * kSide) & 7U);
+    return in_band + in_column;
+}
+
+// Of the open cells with two candidates (nearly always some after propagation), the one with
+// the most open peers: either digit placed there reaches furthest, so the search below it is
+// smaller than below the first such cell. With no such cell, an open cell with the fewest
+// candidates.
+inline int choose_cell(const BandBoard& board, const std::uint32_t (&pairs)[kBands]) {
+    // The best cell as peers * kCellKeys + (kCellKeys - 1 - cell): the most peers, and of
+    // those the first cell, is the largest key, taken without a branch.
+    constexpr int kCellKeys = 128;
+    int best_key = -1;
+    for (int band = 0; band < kBands; ++band) {
+        for (std::uint32_t rest = pairs[band]; rest != 0; rest &= rest - 1) {
+            const int bit = std::countr_zero(rest);
+            const int peers = open_peers(board.unsolved[band], board.unsolved[(band + 1) % kBands],
+                                         board.unsolved[(band + 2) % kBands], bit);
+            const int key = peers * kCellKeys + (kCellKeys - 1 - (kBandCells * band + bit));
+            best_key = std::max(best_key, key);
+        }
+    }
+    int best = best_key < 0 ? -1 : kCellKeys - 1 - best_key % kCellKeys;
+    if (best >= 0) return best;
+    int fewest = kSide + 1;
+    for (int band = 0; band < kBands; ++band) {
+        for (std::uint32_t rest = board.unsolved[band]; rest != 0; rest &= rest - 1) {
+            const int cell = kBandCells * band + std::countr_zero(rest);
+            const std::uint32_t digits = open_digits(board, cell);
+            const int count = kPeers.bits[digits];
+            if (count < fewest) {
+                best = cell;
+                fewest = count;
+            }
+        }
+    }
+    return best;
+}
+
+// After a restart: the branch with the most failures learned for each way it leaves
+// (branching.cpp).
+void choose_learned_branch(Frame& frame, const FailureWeights& weights, const SearchPolicy& policy);
+
 // Sets what the frame's open board branches on. `pairs`: the open cells with two candidates,
 // by band, as propagation left them.
-void branch_on(Frame& frame, const std::uint32_t (&pairs)[kBands], const FailureWeights& weights,
-               const SearchPolicy& policy);
+inline void branch_on(Frame& frame, const std::uint32_t (&pairs)[kBands],
+                      const FailureWeights& weights, const SearchPolicy& policy) {
+    if (weights.guides_branching) {
+        choose_learned_branch(frame, weights, policy);
+        return;
+    }
+    frame.cell = choose_cell(frame.board, pairs);
+    frame.unit = -1;
+    frame.digits = open_digits(frame.board, frame.cell);
+}
 
 }  // namespace tessarin::engine
