@@ -6,7 +6,6 @@
 // naming the slowest puzzle and its time, one naming the puzzle that took the most search
 // nodes and their number, then a last line with puzzles, wall time, the puzzles' own time
 // added up, and puzzles a second.
-#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +17,7 @@
 
 #include "cli/json_line.h"
 #include "cli/messages.h"
+#include "cli/numbers.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/puzzle_run.h"
@@ -38,9 +38,6 @@ constexpr cli::OptionRule kOptionRules[] = {
     {"help", 'h'}, {"version"}, cli::kKeepGoingRule, cli::kFormatRule,
 };
 
-// More threads than this is a typing error, not a machine.
-constexpr int kMostJobs = 1024;
-
 struct Options {
     bool count = false;
     bool first = false;
@@ -51,16 +48,6 @@ struct Options {
     std::vector<std::string> files;
     cli::RunSettings settings{.program = kSolveProgram};  // --keep-going, --format
 };
-
-std::optional<std::string> parse_jobs(std::string_view text, int& jobs) {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, jobs);
-    if (error != std::errc{} || stop != end || jobs < 1 || jobs > kMostJobs) {
-        return "--jobs needs a whole number from 1 to " + std::to_string(kMostJobs) + ", not '" +
-               std::string(text) + "'";
-    }
-    return std::nullopt;
-}
 
 std::optional<std::string> parse_options(int argc, char** argv, Options& options) {
     cli::Arguments arguments;
@@ -73,7 +60,7 @@ std::optional<std::string> parse_options(int argc, char** argv, Options& options
         if (given.name == "help") options.help = true;
         if (given.name == "version") options.version = true;
         if (given.name == "jobs") {
-            if (auto problem = parse_jobs(given.value, options.jobs)) return problem;
+            if (auto problem = cli::read_jobs(given.value, options.jobs)) return problem;
         }
         if (auto problem = cli::take_run_option(given, options.settings)) return problem;
     }
@@ -101,6 +88,16 @@ std::optional<Grid> smallest(const cli::InputPuzzle& puzzle, tessarin::SearchEff
     return tessarin::smallest_completion(puzzle.givens, tessarin::kWalkNodes, effort);
 }
 
+// A completion by the quickest route; a puzzle with candidates is counted to its first.
+std::optional<Grid> first(const cli::InputPuzzle& puzzle, tessarin::SearchEffort* effort) {
+    if (puzzle.candidates != nullptr) {
+        Grid found{};
+        if (count(puzzle, 1, &found, effort) == 1) return found;
+        return std::nullopt;
+    }
+    return tessarin::find_completion(puzzle.givens, effort);
+}
+
 // The answer to one puzzle, as the options ask for it; runs on many threads at once. Returns
 // the search nodes it took when --stats asks for them, else 0.
 std::uint64_t answer(const Options& options, const cli::InputPuzzle& puzzle, std::string& output) {
@@ -111,8 +108,7 @@ std::uint64_t answer(const Options& options, const cli::InputPuzzle& puzzle, std
     if (options.count) {
         completions = count(puzzle, 2, nullptr, measured);
     } else if (options.first) {
-        Grid first{};
-        if (count(puzzle, 1, &first, measured) == 1) completion = first;
+        completion = first(puzzle, measured);
     } else {
         completion = smallest(puzzle, measured);
     }
