@@ -90,13 +90,13 @@ std::uint64_t answer(const Options& options, const Grid& puzzle, std::string& ou
         if (tessarin::count_solutions(puzzle, 1, &completion, measured) == 1) {
             tessarin::append_digits(completion, output);
         } else {
-            output += "no solution";
+            output += tessarin::text::kNoSolution;
         }
     } else if (const auto completion =
                    tessarin::smallest_completion(puzzle, tessarin::kWalkNodes, measured)) {
         tessarin::append_digits(*completion, output);
     } else {
-        output += "no solution";
+        output += tessarin::text::kNoSolution;
     }
     output += '\n';
     return effort.nodes;

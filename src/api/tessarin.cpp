@@ -1,0 +1,81 @@
+// The library's functions: each reads its puzzle through puzzle_grid and answers as the tools
+// answer.
+#include "tessarin/tessarin.h"
+
+#include <string>
+
+#include "api/puzzle_text.h"
+#include "api/rating_view.h"
+#include "engine/engine.h"
+#include "generator/generator.h"
+#include "rater/ladder.h"
+#include "text/generate_tool.h"
+#include "text/library_api.h"
+
+namespace tessarin {
+
+std::string version() {
+    return TESSARIN_VERSION;
+}
+
+std::string solve(std::string_view puzzle) {
+    const auto completion = smallest_completion(api::puzzle_grid(puzzle));
+    return completion ? digits_of(*completion) : std::string();
+}
+
+int count(std::string_view puzzle, int limit) {
+    const Grid grid = api::puzzle_grid(puzzle);
+    if (limit < 1) throw Error(std::string(text::kCountLimit));
+    return count_solutions(grid, limit, nullptr);
+}
+
+std::string first(std::string_view puzzle) {
+    Grid completion{};
+    if (count_solutions(api::puzzle_grid(puzzle), 1, &completion) != 1) return {};
+    return digits_of(completion);
+}
+
+Rating rate(std::string_view puzzle) {
+    std::vector<rater::Step> trace;
+    const rater::Rating rating = rater::rate(api::puzzle_grid(puzzle), &trace);
+    return api::plain_rating(rating, trace);
+}
+
+Level level_named(std::string_view name) {
+    const auto level = rater::level_named(name);
+    if (!level) {
+        throw Error(std::string(text::kUnknownLevelStart) + std::string(name) +
+                    std::string(text::kUnknownLevelEnd));
+    }
+    switch (*level) {
+        case rater::Level::kEasy:
+            return Level::easy;
+        case rater::Level::kMedium:
+            return Level::medium;
+        case rater::Level::kHard:
+            return Level::hard;
+        case rater::Level::kExpert:
+            return Level::expert;
+        default:
+            return Level::extreme;
+    }
+}
+
+std::string generate(Level level, std::uint64_t seed) {
+    static constexpr rater::Level kLevels[] = {rater::Level::kEasy, rater::Level::kMedium,
+                                               rater::Level::kHard, rater::Level::kExpert,
+                                               rater::Level::kExtreme};
+    const auto index = static_cast<std::size_t>(level);
+    if (index >= std::size(kLevels)) {
+        throw Error(std::string(text::kUnknownLevelStart) + std::to_string(index) +
+                    std::string(text::kUnknownLevelEnd));
+    }
+    std::string puzzle;
+    generator::generate_each(kLevels[index], 1, seed, [&puzzle](const Grid& made) {
+        puzzle = digits_of(made);
+        return false;
+    });
+    return puzzle;
+}
+
+}  // namespace tessarin
