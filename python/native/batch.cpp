@@ -21,15 +21,13 @@ namespace {
 // enough that the counter is not fought over.
 constexpr std::size_t kClaim = 16;
 
-// How long the rendezvous waits for the other threads before it gives up.
-constexpr auto kRendezvousWait = std::chrono::seconds(10);
-
 struct Rendezvous {
     std::mutex lock;
     std::condition_variable all_here;
     std::atomic<bool> armed{false};
     int expected = 0;
     int arrived = 0;
+    std::chrono::duration<double> wait{0};
     bool met = false;
 
     void arrive() {
@@ -39,7 +37,7 @@ struct Rendezvous {
             all_here.notify_all();
             return;
         }
-        all_here.wait_for(held, kRendezvousWait, [this] { return met; });
+        all_here.wait_for(held, wait, [this] { return met; });
     }
 };
 
@@ -107,10 +105,11 @@ void run_batch(std::size_t size, int threads, const std::function<void(std::size
     first_error.rethrow();
 }
 
-void arm_rendezvous(int threads) {
+void arm_rendezvous(int threads, double seconds) {
     Rendezvous& shared = rendezvous();
     const std::lock_guard held(shared.lock);
     shared.expected = threads;
+    shared.wait = std::chrono::duration<double>(seconds);
     shared.arrived = 0;
     shared.met = false;
     shared.armed.store(threads > 0);

@@ -16,9 +16,10 @@ void run_batch(std::size_t size, int threads, const std::function<void(std::size
 int default_threads();
 
 // A test hook that shows a batch's threads busy at once: once armed for n threads, each thread
-// of the next batches waits before its first puzzle until n threads are waiting, or until a
-// few seconds have passed. met() says whether n threads did meet; arming again resets it.
-void arm_rendezvous(int threads);
+// of the next batches waits before its first puzzle until n threads are waiting, or until
+// the seconds given have passed. met() says whether n threads did meet; arming again resets
+// it, and arming for 0 threads disarms it.
+void arm_rendezvous(int threads, double seconds);
 bool rendezvous_met();
 
 }  // namespace tessarin::python

@@ -142,8 +142,9 @@ void bind_cluster_support(py::module_& m) {
     m.def("_tool_lines", &tool_lines, py::arg("mode"), py::arg("puzzles"), py::arg("threads") = 1,
           "The lines the tool writes for the puzzles in mode 'solve', 'count' or 'rate'.");
     m.def("_arm_rendezvous", &tessarin::python::arm_rendezvous, py::arg("threads"),
+          py::arg("seconds") = 10.0,
           "Test hook: every thread of the next batches waits before its first puzzle until "
-          "this many threads wait (10 s at most).");
+          "this many threads wait, for the seconds given at most; 0 threads disarms it.");
     m.def("_rendezvous_met", &tessarin::python::rendezvous_met,
           "Test hook: whether the armed number of threads met.");
 }
@@ -152,7 +153,9 @@ void bind_cluster_support(py::module_& m) {
 
 PYBIND11_MODULE(_tessarin, m) {
     m.doc() = "The native core of the tessarin package.";
-    py::register_exception<tessarin::Error>(m, "Error", PyExc_ValueError);
+    auto& error = py::register_exception<tessarin::Error>(m, "Error", PyExc_ValueError);
+    error.attr("__doc__") =
+        "A string that holds no puzzle, or an argument out of range; the message is the tools'.";
     m.attr("__version__") = tessarin::version();
     bind_ratings(m);
 

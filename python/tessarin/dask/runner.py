@@ -194,7 +194,7 @@ def _client(options):
     from distributed import Client, LocalCluster
 
     if options.scheduler:
-        return Client(options.scheduler, timeout="30s"), None
+        return Client(options.scheduler, timeout="10s"), None
     workers = options.workers or len(os.sched_getaffinity(0))
     cluster = LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
                            dashboard_address=None, silence_logs=logging.ERROR)
