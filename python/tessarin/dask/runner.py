@@ -32,6 +32,8 @@ CHUNKS_PER_THREAD = 3
 # The progress line shows up only on a run longer than this.
 PROGRESS_AFTER_SECONDS = 1.0
 ERASE_LINE = "\r\x1b[K"
+# How long a local cluster may take to replace a worker that died before it is closed.
+CLOSE_WAIT_SECONDS = 10
 
 # A test hook: when set to a path, the first chunk on any worker writes the worker's process
 # id to a new file there and waits to be killed, so a test can kill a worker with a chunk.
@@ -50,11 +52,12 @@ def answer_chunk(mode, puzzles):
 
 
 def _stall_once(path):
+    # The claim stays, so that only one chunk of the whole run ever stalls.
     try:
-        fd = os.open(path + ".tmp", os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o600)
+        os.close(os.open(path + ".claimed", os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o600))
     except FileExistsError:
         return
-    with os.fdopen(fd, "w") as file:
+    with open(path + ".tmp", "w") as file:
         file.write(str(os.getpid()))
     os.rename(path + ".tmp", path)
     time.sleep(STALL_SECONDS)
@@ -197,7 +200,8 @@ def _client(options):
         return Client(options.scheduler, timeout="10s"), None
     workers = options.workers or len(os.sched_getaffinity(0))
     cluster = LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
-                           dashboard_address=None, silence_logs=logging.ERROR)
+                           dashboard_address="127.0.0.1:0", scheduler_kwargs={"dashboard": False},
+                           silence_logs=logging.ERROR)
     return Client(cluster), cluster
 
 
@@ -225,7 +229,18 @@ def main(arguments):
     except KeyboardInterrupt:
         return 130
     finally:
-        if client is not None:
-            client.close()
-        if cluster is not None:
-            cluster.close()
+        _close(client, cluster)
+
+
+def _close(client, cluster):
+    if cluster is not None:
+        # A worker that died is being replaced; closing the cluster while the new one starts
+        # makes it report a fault of its own.
+        try:
+            client.wait_for_workers(len(cluster.workers), timeout=CLOSE_WAIT_SECONDS)
+        except (OSError, TimeoutError):
+            pass
+    if client is not None:
+        client.close()
+    if cluster is not None:
+        cluster.close()

@@ -1,0 +1,87 @@
+"""The cluster runner against the tools: on a local Dask cluster of two worker processes it
+writes byte for byte what the tool writes, in order, with the tool's messages and exit status
+for an unreadable file and a malformed line; a worker killed while it holds a chunk loses and
+duplicates no line."""
+
+import logging
+import os
+import signal
+import subprocess
+import sys
+import time
+
+import pytest
+
+from tools import GENERATE, SOLVE, run, sample
+
+distributed = pytest.importorskip("distributed", reason="python3-distributed is not installed")
+
+RUNNER = [sys.executable, "-m", "tessarin.dask"]
+TOOLS = {"solve": [SOLVE], "count": [SOLVE, "--count"], "rate": [GENERATE, "--rate"]}
+STALL_HOOK = "TESSARIN_DASK_TEST_STALL"
+
+
+@pytest.fixture(scope="module")
+def scheduler():
+    with distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
+                                  dashboard_address="127.0.0.1:0", scheduler_kwargs={"dashboard": False},
+                                  silence_logs=logging.ERROR) as cluster:
+        yield cluster.scheduler_address
+
+
+@pytest.fixture(scope="module")
+def puzzle_lines():
+    """A few hundred puzzle lines with the lines the tools skip or read specially."""
+    lines = sample("top1465", 200) + sample("hardest11plus", 100)
+    lines[10] = lines[10].replace("0", ".")
+    lines[20] += "\r"
+    lines[30:30] = ["", "# a comment", "11" + "0" * 79]
+    return lines
+
+
+def write(path, lines):
+    path.write_bytes("".join(line + "\n" for line in lines).encode())
+    return str(path)
+
+
+@pytest.mark.parametrize("mode", sorted(TOOLS))
+def test_output_is_the_tools(tmp_path, scheduler, puzzle_lines, mode):
+    good = write(tmp_path / "good.txt", puzzle_lines)
+    bad = write(tmp_path / "bad.txt", puzzle_lines[:40] + ["1234x"] + puzzle_lines[40:60])
+    # The rater is slow enough that it reads each puzzle only once.
+    inputs = [good, str(tmp_path / "missing.txt")] + ([] if mode == "rate" else [good]) + [bad]
+    expected = run(TOOLS[mode] + inputs)
+    assert expected[0] == 2 and expected[2].count(b"\n") == 2
+    assert run(RUNNER + ["--scheduler", scheduler, mode] + inputs) == expected
+
+
+def test_standard_input_is_read_without_files(scheduler, puzzle_lines):
+    text = "".join(line + "\n" for line in puzzle_lines).encode()
+    expected = run(TOOLS["solve"], input=text)
+    assert expected[0] == 0
+    assert run(RUNNER + ["--scheduler", scheduler, "solve"], input=text) == expected
+
+
+def test_a_killed_worker_loses_no_line(tmp_path, puzzle_lines):
+    """Its own local cluster of two workers; the first chunk any worker takes writes the
+    worker's process id and waits, and the test kills that process."""
+    lines = puzzle_lines + ["12x"]
+    puzzles = write(tmp_path / "puzzles.txt", lines)
+    stall = tmp_path / "stalled-worker"
+    environment = dict(os.environ, **{STALL_HOOK: str(stall)})
+    runner = subprocess.Popen(RUNNER + ["--workers", "2", "count", puzzles],
+                              stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, env=environment)
+    try:
+        deadline = time.monotonic() + 60
+        while not stall.exists() and runner.poll() is None and time.monotonic() < deadline:
+            time.sleep(0.02)
+        assert stall.exists(), "no worker took a chunk"
+        worker = int(stall.read_text())
+        os.kill(worker, signal.SIGKILL)
+        out, err = runner.communicate(timeout=120)
+    finally:
+        if runner.poll() is None:
+            runner.kill()
+            runner.wait()
+    assert (runner.returncode, out, err) == run(TOOLS["count"] + [puzzles])
