@@ -45,11 +45,11 @@ def write(path, lines):
 
 
 @pytest.mark.parametrize("mode", sorted(TOOLS))
-def test_output_is_the_tools(tmp_path, scheduler, puzzle_lines, mode):
-    good = write(tmp_path / "good.txt", puzzle_lines)
-    bad = write(tmp_path / "bad.txt", puzzle_lines[:40] + ["1234x"] + puzzle_lines[40:60])
+def test_output_is_the_tools(scratch, scheduler, puzzle_lines, mode):
+    good = write(scratch / "good.txt", puzzle_lines)
+    bad = write(scratch / "bad.txt", puzzle_lines[:40] + ["1234x"] + puzzle_lines[40:60])
     # The rater is slow enough that it reads each puzzle only once.
-    inputs = [good, str(tmp_path / "missing.txt")] + ([] if mode == "rate" else [good]) + [bad]
+    inputs = [good, str(scratch / "missing.txt")] + ([] if mode == "rate" else [good]) + [bad]
     expected = run(TOOLS[mode] + inputs)
     assert expected[0] == 2 and expected[2].count(b"\n") == 2
     assert run(RUNNER + ["--scheduler", scheduler, mode] + inputs) == expected
@@ -62,12 +62,12 @@ def test_standard_input_is_read_without_files(scheduler, puzzle_lines):
     assert run(RUNNER + ["--scheduler", scheduler, "solve"], input=text) == expected
 
 
-def test_a_killed_worker_loses_no_line(tmp_path, puzzle_lines):
+def test_a_killed_worker_loses_no_line(scratch, puzzle_lines):
     """Its own local cluster of two workers; the first chunk any worker takes writes the
     worker's process id and waits, and the test kills that process."""
     lines = puzzle_lines + ["12x"]
-    puzzles = write(tmp_path / "puzzles.txt", lines)
-    stall = tmp_path / "stalled-worker"
+    puzzles = write(scratch / "puzzles.txt", lines)
+    stall = scratch / "stalled-worker"
     environment = dict(os.environ, **{STALL_HOOK: str(stall)})
     runner = subprocess.Popen(RUNNER + ["--workers", "2", "count", puzzles],
                               stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
