@@ -37,7 +37,8 @@ struct Rendezvous {
             all_here.notify_all();
             return;
         }
-        all_here.wait_for(held, wait, [this] { return met; });
+        // One that gave up waits no more, so a later thread does not meet it.
+        if (!all_here.wait_for(held, wait, [this] { return met; })) --arrived;
     }
 };
 

@@ -162,9 +162,10 @@ def test_batches_equal_single_calls(puzzles, rated_puzzles, threads):
 
 
 def test_a_batch_raises_the_first_error_by_position(puzzles):
+    # With four threads the later error, at the end of its thread's share, comes last.
     batch = list(puzzles)
-    batch[90] = "1" * 80
-    batch[30] = "12x"
+    batch[63] = "1" * 80
+    batch[16] = "12x"
     for threads in (1, 4):
         with pytest.raises(tessarin.Error, match="bad character 'x' at column 3"):
             tessarin.solve_many(batch, threads=threads)
