@@ -2,9 +2,9 @@
 // standard input as the tools do, so that its output can be compared with theirs.
 //   consumer solve | count | rate   < puzzles
 //   consumer error TEXT             the message of the error TEXT raises
+#include <tessarin/tessarin.h>
 #include <iostream>
 #include <string>
-#include <tessarin/tessarin.h>
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;

@@ -1,39 +1,15 @@
-// The library's functions: each reads its puzzle through puzzle_grid and answers as the tools
-// answer.
-#include "tessarin/tessarin.h"
-
+// The library's ratings and puzzles from the rater and the generator, as tessarin-generate gives
+// them. (Kept apart from the engine's answers: the rater's headers have locals named like them.)
 #include <string>
 
 #include "api/puzzle_text.h"
 #include "api/rating_view.h"
-#include "engine/engine.h"
 #include "generator/generator.h"
 #include "rater/ladder.h"
+#include "tessarin/tessarin.h"
 #include "text/generate_tool.h"
-#include "text/library_api.h"
 
 namespace tessarin {
-
-std::string version() {
-    return TESSARIN_VERSION;
-}
-
-std::string solve(std::string_view puzzle) {
-    const auto completion = smallest_completion(api::puzzle_grid(puzzle));
-    return completion ? digits_of(*completion) : std::string();
-}
-
-int count(std::string_view puzzle, int limit) {
-    const Grid grid = api::puzzle_grid(puzzle);
-    if (limit < 1) throw Error(std::string(text::kCountLimit));
-    return count_solutions(grid, limit, nullptr);
-}
-
-std::string first(std::string_view puzzle) {
-    Grid completion{};
-    if (count_solutions(api::puzzle_grid(puzzle), 1, &completion) != 1) return {};
-    return digits_of(completion);
-}
 
 Rating rate(std::string_view puzzle) {
     std::vector<rater::Step> trace;
