@@ -139,6 +139,12 @@ void bind_cluster_support(py::module_& m) {
             "that follows their answers, and whether the inputs have ended.")
         .def_property_readonly("status", &tessarin::python::PuzzleReader::status,
                                "The exit status the run calls for so far.");
+    m.def(
+        "_tool_program",
+        [](const std::string& mode) {
+            return std::string(tessarin::python::tool_program(tessarin::python::tool_mode(mode)));
+        },
+        py::arg("mode"), "The tool whose messages a run in the mode writes.");
     m.def("_tool_lines", &tool_lines, py::arg("mode"), py::arg("puzzles"), py::arg("threads") = 1,
           "The lines the tool writes for the puzzles in mode 'solve', 'count' or 'rate'.");
     m.def("_arm_rendezvous", &tessarin::python::arm_rendezvous, py::arg("threads"),

@@ -85,3 +85,15 @@ def test_a_killed_worker_loses_no_line(scratch, puzzle_lines):
             runner.kill()
             runner.wait()
     assert (runner.returncode, out, err) == run(TOOLS["count"] + [puzzles])
+
+
+@pytest.mark.skipif(not os.path.exists("/dev/full"), reason="no /dev/full here")
+def test_a_write_error_is_the_tools(scratch, scheduler, puzzle_lines):
+    puzzles = write(scratch / "puzzles.txt", puzzle_lines)
+    with open("/dev/full", "wb") as full:
+        expected = subprocess.run(TOOLS["count"] + [puzzles], stdout=full,
+                                  stderr=subprocess.PIPE, stdin=subprocess.DEVNULL)
+        got = subprocess.run(RUNNER + ["--scheduler", scheduler, "count", puzzles],
+                             stdout=full, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL)
+    assert expected.returncode == 1 and b"write error" in expected.stderr
+    assert (got.returncode, got.stderr) == (expected.returncode, expected.stderr)

@@ -224,7 +224,9 @@ def main(arguments):
     except _WriteError as error:
         # Nothing more can reach the output, not even what the interpreter flushes at exit.
         os.dup2(os.open(os.devnull, os.O_WRONLY), sys.stdout.fileno())
-        sys.stderr.write(f"{PROGRAM}: write error: {error}\n")
+        # Reported as the tool reports it, like every other message about the run's data.
+        program = _tessarin._tool_program(options.mode)
+        sys.stderr.write(f"{program}: write error: {error}\n")
         return 1
     except KeyboardInterrupt:
         return 130
