@@ -31,5 +31,5 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    return std::cout ? 0 : 1;
+    return std::cout.flush().good() ? 0 : 1;
 }
