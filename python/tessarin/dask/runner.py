@@ -164,7 +164,10 @@ class _Run:
     def _write_oldest(self):
         future, size, message = self.pending.popleft()
         if future is not None:
-            lines, seconds = future.result()
+            try:
+                lines, seconds = future.result()
+            except Exception as error:  # whatever the cluster raised for the chunk
+                raise _ClusterError(f"{type(error).__name__}: {error}") from error
             future.release()
             self.progress.clear()
             _write(sys.stdout.buffer, lines.encode("ascii"))
@@ -182,6 +185,10 @@ class _Run:
 
 
 class _WriteError(Exception):
+    pass
+
+
+class _ClusterError(Exception):
     pass
 
 
@@ -227,6 +234,10 @@ def main(arguments):
         # Reported as the tool reports it, like every other message about the run's data.
         program = _tessarin._tool_program(options.mode)
         sys.stderr.write(f"{program}: write error: {error}\n")
+        return 1
+    except _ClusterError as error:
+        # The answers before the failed chunk are written; none after it.
+        sys.stderr.write(f"{PROGRAM}: the cluster failed: {error}\n")
         return 1
     except KeyboardInterrupt:
         return 130
