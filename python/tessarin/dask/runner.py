@@ -31,6 +31,7 @@ TARGET_SECONDS = 0.25
 CHUNKS_PER_THREAD = 3
 # The progress line shows up only on a run longer than this.
 PROGRESS_AFTER_SECONDS = 1.0
+PROGRESS_EVERY_SECONDS = 0.2
 ERASE_LINE = "\r\x1b[K"
 # How long a local cluster may take to replace a worker that died before it is closed.
 CLOSE_WAIT_SECONDS = 10
@@ -114,15 +115,25 @@ class _Progress:
     def __init__(self):
         self.shown = False
         self.started = time.monotonic()
+        self.drawn = self.started
         self.on_terminal = sys.stderr.isatty()
+        # Answers written to the same terminal would land on the line.
+        self.shares_terminal = self.on_terminal and sys.stdout.isatty()
 
     def update(self, done):
-        elapsed = time.monotonic() - self.started
-        if not self.on_terminal or elapsed < PROGRESS_AFTER_SECONDS:
+        now = time.monotonic()
+        elapsed = now - self.started
+        if (not self.on_terminal or elapsed < PROGRESS_AFTER_SECONDS
+                or now - self.drawn < PROGRESS_EVERY_SECONDS):
             return
         sys.stderr.write(f"{ERASE_LINE}{PROGRAM}: {done} puzzles, {done / elapsed:.0f}/s")
         sys.stderr.flush()
         self.shown = True
+        self.drawn = now
+
+    def before_answers(self):
+        if self.shares_terminal:
+            self.clear()
 
     def clear(self):
         if self.shown:
@@ -141,7 +152,7 @@ class _Run:
         threads = sum(client.nthreads().values()) or 1
         self.in_flight_limit = max(2, CHUNKS_PER_THREAD * threads)
         self.chunk = FIRST_CHUNK
-        self.pending = collections.deque()  # (future or None, puzzles, message)
+        self.pending = collections.deque()  # (future or None, puzzle count, message)
         self.done = 0
         self.progress = _Progress()
 
@@ -169,7 +180,7 @@ class _Run:
             except Exception as error:  # whatever the cluster raised for the chunk
                 raise _ClusterError(f"{type(error).__name__}: {error}") from error
             future.release()
-            self.progress.clear()
+            self.progress.before_answers()
             _write(sys.stdout.buffer, lines.encode("ascii"))
             self._resize(size, seconds)
             self.done += size
