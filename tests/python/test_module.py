@@ -28,7 +28,10 @@ def puzzles():
 
 @pytest.fixture(scope="module")
 def rated_puzzles():
-    return [puzzle for name in NAMES for puzzle in sample(name, 8)] + [CLASHING, EMPTY]
+    """Puzzles from every collection, then a full grid, one without completion and one with
+    several (the last two invalid)."""
+    chosen = [puzzle for name in NAMES for puzzle in sample(name, 8)]
+    return chosen + [tessarin.solve(chosen[0]), CLASHING, EMPTY]
 
 
 # Each function, how its answer reads as the tool's line, and the tool's command.
@@ -56,7 +59,8 @@ def test_rating_is_the_tools(rated_puzzles):
             assert rating.technique == words[2]
         else:
             assert (rating.rating, rating.technique) == (0.0, "")
-    invalid = ratings[-2]
+    full, invalid = ratings[-3], ratings[-2]
+    assert (full.line, full.technique, full.steps) == ("easy 0.0 none", "none", [])
     assert invalid.level == "invalid" and invalid.steps == []
 
 
