@@ -125,18 +125,30 @@ void bind_cluster_support(py::module_& m) {
              py::arg("inputs"), py::arg("mode"))
         .def(
             "next",
-            [](tessarin::python::PuzzleReader& reader, std::size_t most) {
+            [](tessarin::python::PuzzleReader& reader, std::size_t most,
+               const std::optional<py::function>& while_waiting) {
+                tessarin::python::PuzzleReader::WhileWaiting hook;
+                if (while_waiting) {
+                    hook = [&while_waiting](std::vector<std::string>& puzzles) {
+                        const py::gil_scoped_acquire locked;
+                        const py::object busy = (*while_waiting)(py::cast(puzzles));
+                        puzzles.clear();
+                        return busy.cast<bool>();
+                    };
+                }
                 tessarin::python::Chunk chunk;
                 {
                     const py::gil_scoped_release unlocked;
-                    chunk = reader.next(most);
+                    chunk = reader.next(most, hook);
                 }
                 return py::make_tuple(std::move(chunk.puzzles), py::bytes(chunk.message),
                                       chunk.last);
             },
-            py::arg("most"),
+            py::arg("most"), py::arg("while_waiting") = py::none(),
             "(puzzles, message, last): up to most puzzles as 81 digits, the message (bytes) "
-            "that follows their answers, and whether the inputs have ended.")
+            "that follows their answers, and whether the inputs have ended. While the input "
+            "would wait, while_waiting(puzzles) is called with the puzzles read so far, which "
+            "it takes; it returns True while answers are under way.")
         .def_property_readonly("status", &tessarin::python::PuzzleReader::status,
                                "The exit status the run calls for so far.");
     m.def(

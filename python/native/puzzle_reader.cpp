@@ -14,9 +14,20 @@ PuzzleReader::PuzzleReader(std::vector<std::string> inputs, std::string_view pro
     if (inputs_.empty()) inputs_.emplace_back("-");
 }
 
-Chunk PuzzleReader::next(std::size_t most) {
+Chunk PuzzleReader::next(std::size_t most, const WhileWaiting& while_waiting) {
     Chunk chunk;
     chunk.puzzles.reserve(std::min<std::size_t>(most, 4096));
+    // The hook lives only as long as this call, even when it throws.
+    struct Hooked {
+        PuzzleReader& reader;
+        ~Hooked() {
+            reader.while_waiting_ = nullptr;
+            reader.filling_ = nullptr;
+        }
+    } const hooked{*this};
+    if (while_waiting) while_waiting_ = &while_waiting;
+    // cppcheck-suppress danglingLifetime ; hooked clears it before the chunk goes
+    filling_ = &chunk.puzzles;
     Grid puzzle{};
     std::string problem;
     while (!ended_ && chunk.puzzles.size() < most) {
@@ -26,6 +37,8 @@ Chunk PuzzleReader::next(std::size_t most) {
                 break;
             }
             reader_ = std::make_unique<cli::LineReader>(inputs_[input_++]);
+            reader_->while_waiting(
+                [this] { return while_waiting_ != nullptr && (*while_waiting_)(*filling_); });
         }
         switch (cli::next_puzzle(*reader_, puzzle, problem)) {
             case cli::Next::kPuzzle:

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,8 +24,14 @@ class PuzzleReader {
   public:
     PuzzleReader(std::vector<std::string> inputs, std::string_view program);
 
+    // Called while the input would have to wait (a pipe with nothing in it yet), with the
+    // puzzles read so far for the chunk, which it takes to send at once: answers then keep up
+    // with input that comes slowly. It returns true while answers are still under way, to be
+    // called again every millisecond until input comes; false lets the read wait.
+    using WhileWaiting = std::function<bool(std::vector<std::string>& puzzles)>;
+
     // Up to most puzzles, fewer when a message or the end comes first.
-    Chunk next(std::size_t most);
+    Chunk next(std::size_t most, const WhileWaiting& while_waiting = {});
 
     // The exit status the run calls for so far: 0, 1 after a file that could not be read, 2
     // after a malformed line.
@@ -37,6 +44,9 @@ class PuzzleReader {
     std::unique_ptr<cli::LineReader> reader_;
     int status_ = 0;
     bool ended_ = false;
+    // The hook and the chunk of the next() under way, for the line reader's wait.
+    const WhileWaiting* while_waiting_ = nullptr;
+    std::vector<std::string>* filling_ = nullptr;
 };
 
 }  // namespace tessarin::python

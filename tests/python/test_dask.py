@@ -5,6 +5,7 @@ duplicates no line."""
 
 import logging
 import os
+import select
 import signal
 import subprocess
 import sys
@@ -60,6 +61,42 @@ def test_standard_input_is_read_without_files(scheduler, puzzle_lines):
     expected = run(TOOLS["solve"], input=text)
     assert expected[0] == 0
     assert run(RUNNER + ["--scheduler", scheduler, "solve"], input=text) == expected
+
+
+def read_lines(stream, count, seconds):
+    """count lines from the pipe, or fewer when they do not come within the seconds given."""
+    got = b""
+    deadline = time.monotonic() + seconds
+    while got.count(b"\n") < count and time.monotonic() < deadline:
+        ready, _, _ = select.select([stream], [], [], max(0.0, deadline - time.monotonic()))
+        if not ready:
+            break
+        piece = os.read(stream.fileno(), 65536)
+        if not piece:
+            break
+        got += piece
+    return got
+
+
+def test_answers_keep_up_with_slow_input(scheduler, puzzle_lines):
+    # Three puzzles, far fewer than a chunk, then nothing: their answers must come while the
+    # input stays open.
+    text = "".join(line + "\n" for line in puzzle_lines).encode()
+    first, rest = text.split(b"\n", 3)[:3], text.split(b"\n", 3)[3]
+    runner = subprocess.Popen(RUNNER + ["--scheduler", scheduler, "solve"],
+                              stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE)
+    try:
+        runner.stdin.write(b"\n".join(first) + b"\n")
+        runner.stdin.flush()
+        early = read_lines(runner.stdout, 3, 30)
+        assert early.count(b"\n") == 3
+        out, err = runner.communicate(rest, timeout=120)
+    finally:
+        if runner.poll() is None:
+            runner.kill()
+            runner.wait()
+    assert (runner.returncode, early + out, err) == run(TOOLS["solve"], input=text)
 
 
 def test_a_killed_worker_loses_no_line(scratch, puzzle_lines):

@@ -159,18 +159,29 @@ class _Run:
     def run(self):
         last = False
         while not last:
-            puzzles, message, last = self.reader.next(self.chunk)
-            future = None
-            if puzzles:
-                future = self.client.submit(answer_chunk, self.mode, puzzles, pure=False)
-            if future is not None or message:
-                self.pending.append((future, len(puzzles), message))
+            puzzles, message, last = self.reader.next(self.chunk, self._while_waiting)
+            self._send(puzzles, message)
             while len(self.pending) >= self.in_flight_limit:
                 self._write_oldest()
         while self.pending:
             self._write_oldest()
         self.progress.clear()
         return self.reader.status
+
+    def _send(self, puzzles, message=b""):
+        future = None
+        if puzzles:
+            future = self.client.submit(answer_chunk, self.mode, puzzles, pure=False)
+        if future is not None or message:
+            self.pending.append((future, len(puzzles), message))
+
+    def _while_waiting(self, puzzles):
+        """While input comes slowly: sends what has come and writes the answers there are."""
+        self._send(puzzles)
+        while self.pending and (len(self.pending) >= self.in_flight_limit
+                                or self.pending[0][0] is None or self.pending[0][0].done()):
+            self._write_oldest()
+        return bool(self.pending)
 
     def _write_oldest(self):
         future, size, message = self.pending.popleft()
