@@ -41,6 +41,7 @@ inline constexpr std::string_view kGenerateHelpStart =
     "step, and its level is that step's.\n"
     "\n";
 
+inline constexpr std::string_view kUnknownLevelStart = "unknown level '";
 inline constexpr std::string_view kUnknownLevelEnd = "' (easy, medium, hard, expert, extreme)";
 inline constexpr std::string_view kLevelNeeded =
     "--level easy|medium|hard|expert|extreme or --rate is needed";

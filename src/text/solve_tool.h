@@ -7,6 +7,9 @@ namespace tessarin::text {
 
 inline constexpr std::string_view kSolveProgram = "tessarin-solve";
 
+// The answer for a puzzle without a completion.
+inline constexpr std::string_view kNoSolution = "no solution";
+
 inline constexpr std::string_view kSolveHelp =
     "Usage: tessarin-solve [--count | --first] [-j N] [--stats] [--keep-going]\n"
     "                      [--format text|json] [FILE...]\n"

@@ -72,7 +72,8 @@ std::optional<std::string> take_option(const cli::GivenOption& given, Options& o
     if (given.name == "level") {
         options.level = tessarin::rater::level_named(value);
         if (!options.level) {
-            return "unknown level '" + value + std::string(tessarin::text::kUnknownLevelEnd);
+            return std::string(tessarin::text::kUnknownLevelStart) + value +
+                   std::string(tessarin::text::kUnknownLevelEnd);
         }
     }
     if (given.name == "count") {

@@ -130,7 +130,7 @@ std::uint64_t answer(const Options& options, const cli::InputPuzzle& puzzle, std
     } else if (completion) {
         tessarin::append_digits(*completion, output);
     } else {
-        output += "no solution";
+        output += tessarin::text::kNoSolution;
     }
     output += '\n';
     return effort.nodes;

@@ -1,0 +1,1 @@
+"""The tools' work on a Dask cluster: python3 -m tessarin.dask --help."""
