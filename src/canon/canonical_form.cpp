@@ -53,14 +53,20 @@ class Builder {
         }
     }
 
-    Form build() {
+    Form build(bool full) {
         std::vector<Partial> level(2);
         level[0].column.fill(kNone);
         level[0].stack.fill(kNone);
         level[1] = level[0];
         level[1].transposed = 1;
         Form form{};
-        for (int placed = 0; placed < kSide; ++placed) {
+        int placed = 0;
+        if (full) {
+            open_full_grid(form);
+            level.swap(next_);
+            placed = 2;
+        }
+        for (; placed < kSide; ++placed) {
             have_best_ = false;
             next_.clear();
             for (const Partial& partial : level) extend(partial, placed);
@@ -76,6 +82,164 @@ class Builder {
 
   private:
     static unsigned stack_bits(int stack) { return 7U << (stack * kBoxSide); }
+
+    // The column order of a full grid's first two rows, fixed as far as they fix it.
+    struct Opening {
+        std::array<std::int8_t, kSide> column{};   // input column at each place, or kNone
+        std::array<std::int8_t, kSide> place{};    // place of each input column, or kNone
+        std::array<std::int8_t, kStacks> stack{};  // input stack at each output stack
+        std::array<std::int8_t, kStacks> slot{};   // output stack of each input stack
+    };
+
+    // A full grid's first row reads 123456789 under every column order, each digit labelled
+    // by the place its column takes, so the first two rows are built together and the column
+    // order is fixed as the second row asks: a digit met in the second row takes the label of
+    // its column of the first, which goes to the first place still open to it (any later
+    // place gives a larger digit there). Without this, each of the 1296 orders of the first
+    // row would be kept until the second row tells them apart.
+    //
+    // The second row starts 456 exactly when the digits of its first box stand in one box of
+    // the first row; when some choice of rows and stack gives that, no other can be smallest,
+    // and only stacks that give it are tried first.
+    void open_full_grid(Form& form) {
+        have_best_ = false;
+        next_.clear();
+        bool some_aligned = false;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int side = 0; side < 2; ++side) {
+                for (int first = 0; first < kSide; ++first) {
+                    const int band = first / kBoxSide;
+                    for (int second = band * kBoxSide; second < (band + 1) * kBoxSide; ++second) {
+                        if (second == first) continue;
+                        set_above_in_first(side, first, second);
+                        const unsigned aligned = aligned_stacks();
+                        if (pass == 0) {
+                            some_aligned = some_aligned || aligned != 0;
+                            continue;
+                        }
+                        first_stacks_ = some_aligned ? aligned : 7U;
+                        if (first_stacks_ != 0) open_rows(side, first, second);
+                    }
+                }
+            }
+        }
+        for (int i = 0; i < kSide; ++i)
+            form[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i + 1);
+        std::copy(best_.begin(), best_.end(), form.begin() + kSide);
+        std::sort(next_.begin(), next_.end());
+        next_.erase(std::unique(next_.begin(), next_.end()), next_.end());
+    }
+
+    void set_above_in_first(int side, int first, int second) {
+        std::array<std::int8_t, kSide + 1> column_of{};
+        for (int column = 0; column < kSide; ++column) {
+            column_of[cells_[side][first][column]] = static_cast<std::int8_t>(column);
+        }
+        for (int column = 0; column < kSide; ++column) {
+            above_in_first_[column] = column_of[cells_[side][second][column]];
+        }
+    }
+
+    // The stacks whose three digits of the second row stand in one stack of the first row.
+    unsigned aligned_stacks() const {
+        unsigned aligned = 0;
+        for (int stack = 0; stack < kStacks; ++stack) {
+            const int target = above_in_first_[stack * kBoxSide] / kBoxSide;
+            if (above_in_first_[stack * kBoxSide + 1] / kBoxSide == target &&
+                above_in_first_[stack * kBoxSide + 2] / kBoxSide == target) {
+                aligned |= 1U << stack;
+            }
+        }
+        return aligned;
+    }
+
+    void open_rows(int side, int first, int second) {
+        side_ = side;
+        first_row_ = first;
+        row_index_ = second;
+        Opening opening;
+        opening.column.fill(kNone);
+        opening.place.fill(kNone);
+        opening.stack.fill(kNone);
+        opening.slot.fill(kNone);
+        RowValues values{};
+        open_walk(opening, 0, values);
+    }
+
+    static void put(Opening& opening, int column, int place) {
+        opening.column[place] = static_cast<std::int8_t>(column);
+        opening.place[column] = static_cast<std::int8_t>(place);
+    }
+
+    void open_walk(const Opening& opening, int at, RowValues& values) {
+        if (at == kSide) {
+            finish_opening(opening, values);
+            return;
+        }
+        if (opening.column[at] != kNone) {
+            Opening next = opening;
+            label_second_row(next, at, values);
+            return;
+        }
+        const int slot = at / kBoxSide;
+        for (int stack = 0; stack < kStacks; ++stack) {
+            if (opening.stack[slot] == kNone ? opening.slot[stack] != kNone
+                                             : opening.stack[slot] != stack) {
+                continue;
+            }
+            if (at == 0 && (first_stacks_ >> stack & 1U) == 0) continue;
+            for (int column = stack * kBoxSide; column < (stack + 1) * kBoxSide; ++column) {
+                if (opening.place[column] != kNone) continue;
+                Opening next = opening;
+                next.stack[slot] = static_cast<std::int8_t>(stack);
+                next.slot[stack] = static_cast<std::int8_t>(slot);
+                put(next, column, at);
+                label_second_row(next, at, values);
+            }
+        }
+    }
+
+    void label_second_row(Opening& opening, int at, RowValues& values) {
+        const int above = above_in_first_[opening.column[at]];
+        if (opening.place[above] == kNone) {
+            const int stack = above / kBoxSide;
+            if (opening.slot[stack] == kNone) {
+                const int slot =
+                    static_cast<int>(std::find(opening.stack.begin(), opening.stack.end(), kNone) -
+                                     opening.stack.begin());
+                opening.stack[slot] = static_cast<std::int8_t>(stack);
+                opening.slot[stack] = static_cast<std::int8_t>(slot);
+            }
+            int place = opening.slot[stack] * kBoxSide;
+            while (opening.column[place] != kNone) ++place;
+            put(opening, above, place);
+        }
+        values[at] = static_cast<std::uint8_t>(opening.place[above] + 1);
+        if (above_best(values, at + 1)) return;
+        open_walk(opening, at + 1, values);
+    }
+
+    void finish_opening(const Opening& opening, const RowValues& values) {
+        if (!have_best_ || values < best_) {
+            best_ = values;
+            have_best_ = true;
+            next_.clear();
+        } else if (values != best_) {
+            return;
+        }
+        Partial partial;
+        partial.column = opening.column;
+        partial.stack = opening.stack;
+        for (int column = 0; column < kSide; ++column) {
+            partial.label[cells_[side_][first_row_][column]] =
+                static_cast<std::uint8_t>(opening.place[column] + 1);
+        }
+        partial.next_label = kSide + 1;
+        partial.transposed = static_cast<std::uint8_t>(side_);
+        partial.used_rows = static_cast<std::uint16_t>(1U << first_row_ | 1U << row_index_);
+        partial.band = static_cast<std::int8_t>(row_index_ / kBoxSide);
+        next_.push_back(partial);
+    }
 
     // Every row the partial may take next: the rest of its band, or the first row of a band
     // not yet used. Of rows holding nothing in one band, and of bands holding nothing, only the
@@ -235,6 +399,13 @@ class Builder {
     std::array<std::array<std::array<std::uint8_t, kSide>, kSide>, 2> cells_{};
     std::array<std::array<unsigned, kSide>, 2> filled_{};
 
+    // The opening of a full grid: the grid's side, its first row, and for each column the
+    // column of the first row holding the digit the second row has there.
+    int side_ = 0;
+    int first_row_ = 0;
+    std::array<std::int8_t, kSide> above_in_first_{};
+    unsigned first_stacks_ = 7;  // the input stacks the first output stack may take
+
     const std::uint8_t* row_ = nullptr;
     unsigned row_filled_ = 0;
     int row_index_ = 0;
@@ -246,7 +417,9 @@ class Builder {
 }  // namespace
 
 Form canonical_form(const Grid& grid) {
-    return Builder{grid}.build();
+    bool full = !givens_clash(grid);
+    for (const auto& row : grid) full = full && std::find(row.begin(), row.end(), 0) == row.end();
+    return Builder{grid}.build(full);
 }
 
 void append_form(const Form& form, std::string& text) {

@@ -96,14 +96,16 @@ class Run {
         while (!stopped()) {
             switch (next_puzzle(reader, puzzle, problem)) {
                 case Next::kPuzzle:
+                    if (settings_.check) problem = settings_.check(puzzle).value_or("");
+                    if (!problem.empty()) {
+                        end_at_malformed(reader, problem);
+                        return;
+                    }
                     batch_->add(puzzle, reader.number());
                     if (batch_->size() >= batch_limit_) send();
                     break;
                 case Next::kMalformed:
-                    batch_->message = malformed_message(settings_.program, reader, problem);
-                    note_status(kExitUsage);
-                    ended_ = true;
-                    send();
+                    end_at_malformed(reader, problem);
                     return;
                 case Next::kEnd:
                     if (reader.error() != 0) {
@@ -114,6 +116,14 @@ class Run {
                     return;
             }
         }
+    }
+
+    // The run ends after the answers to the lines before the malformed one.
+    void end_at_malformed(const LineReader& reader, const std::string& problem) {
+        batch_->message = malformed_message(settings_.program, reader, problem);
+        note_status(kExitUsage);
+        ended_ = true;
+        send();
     }
 
     void note_status(int status) {
@@ -144,6 +154,7 @@ class Run {
 
     void write(std::unique_ptr<Batch> batch) {
         learn_from(*batch);
+        if (settings_.in_order) settings_.in_order(batch->output);
         output_.pending() += batch->output;
         output_.flush_if_full();
         totals_.puzzles += static_cast<long long>(batch->size());

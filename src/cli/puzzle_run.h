@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,10 +17,19 @@
 
 namespace tessarin::cli {
 
+// A check of each puzzle as it is read, on the reading thread: a problem it returns makes the
+// line malformed.
+using Check = std::function<std::optional<std::string>(const Grid& puzzle)>;
+// A rewrite of a batch's answers on the run's own thread just before they are written, batch
+// after batch in input order: for answers that depend on the puzzles before them.
+using InOrder = std::function<void(std::string& answers)>;
+
 struct RunSettings {
     std::string_view program;
     int threads = 1;
     bool timed = false;  // time every puzzle, for --stats
+    Check check{};
+    InOrder in_order{};
 };
 
 struct RunTotals {

@@ -8,7 +8,7 @@ namespace tessarin::text {
 inline constexpr std::string_view kSolveProgram = "tessarin-solve";
 
 inline constexpr std::string_view kSolveHelp =
-    "Usage: tessarin-solve [--count | --first] [-j N] [--stats] [FILE...]\n"
+    "Usage: tessarin-solve [--count[=N] | --first | --minimal] [-j N] [--stats] [FILE...]\n"
     "Completes the puzzles read from the files, or from standard input when no file is named\n"
     "or for \"-\". One puzzle a line: 81 cells in row-major order, 1-9 for a given, 0 or . for\n"
     "an empty cell; empty lines and lines starting with # are skipped.\n"
@@ -17,6 +17,13 @@ inline constexpr std::string_view kSolveHelp =
     "pasted beside the puzzles: the smallest completion as 81 digits, or \"no solution\".\n"
     "\n"
     "  --count      write the number of completions instead: 0, 1 or 2 (two or more)\n"
+    "  --count=N    write the exact number of completions up to N, and N for N or more;\n"
+    "               the time grows with N\n"
+    "  --minimal    write \"minimal\" when the puzzle has one completion and none of its\n"
+    "               givens can go without making it several; otherwise \"not minimal\" and\n"
+    "               each given that could go on its own, the others kept, as rRcC in\n"
+    "               reading order (\"not minimal r1c3 r5c7\"); \"no solution\" or\n"
+    "               \"several solutions\" for a puzzle without exactly one completion\n"
     "  --first      write the first completion found, which is quicker; on a puzzle with\n"
     "               several completions it may differ from the smallest\n"
     "  -j, --jobs N solve on N threads (default: one for each processor it may use); the\n"

@@ -1,7 +1,8 @@
 // tessarin-solve: reads puzzles one a line from the files named (standard input when none or
 // for "-") and writes one line for each: its smallest completion as 81 digits, the same the
 // solver gives, or "no solution"; with --first, the first completion the engine finds; with
-// --count, the number of completions (2 meaning two or more). The puzzles are answered on
+// --count, the number of completions (2 meaning two or more; --count=N counts up to N); with
+// --minimal, whether every given is needed, naming those that are not. The puzzles are answered on
 // several threads (--jobs) and written in input order. --stats adds on standard error a line
 // naming the slowest puzzle and its time, one naming the puzzle that took the most search
 // nodes and their number, then a last line with puzzles, wall time, the puzzles' own time
@@ -32,14 +33,26 @@ namespace cli = tessarin::cli;
 using tessarin::text::kSolveProgram;
 
 constexpr cli::OptionRule kOptionRules[] = {
-    {"count"}, {"first"}, {"stats"}, {"jobs", 'j', true}, {"help", 'h'}, {"version"},
+    {.name = "count", .value_after_equals = true},
+    {"minimal"},
+    {"first"},
+    {"stats"},
+    {"jobs", 'j', true},
+    {"help", 'h'},
+    {"version"},
 };
 
 // More threads than this is a typing error, not a machine.
 constexpr int kMostJobs = 1024;
+// What a bare --count counts up to: 2 tells one completion from several.
+constexpr int kPlainCountLimit = 2;
+// The largest --count=N: the count of completions fits an int.
+constexpr int kMostCount = 1'000'000'000;
 
 struct Options {
     bool count = false;
+    int count_limit = kPlainCountLimit;
+    bool minimal = false;
     bool first = false;
     bool stats = false;
     bool help = false;
@@ -58,12 +71,53 @@ std::optional<std::string> parse_jobs(std::string_view text, int& jobs) {
     return std::nullopt;
 }
 
+std::optional<std::string> parse_count(std::string_view text, int& limit) {
+    if (text.empty()) {
+        limit = kPlainCountLimit;
+        return std::nullopt;
+    }
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, limit);
+    if (error != std::errc{} || stop != end || limit < 1 || limit > kMostCount) {
+        return "--count needs a whole number from 1 to " + std::to_string(kMostCount) + ", not '" +
+               std::string(text) + "'";
+    }
+    return std::nullopt;
+}
+
+// "minimal" when every given is needed for the one completion; otherwise "not minimal" and
+// each given that could go alone, the others kept, as rRcC in reading order.
+void append_minimality(const Grid& puzzle, tessarin::SearchEffort* effort, std::string& output) {
+    const int count = tessarin::count_solutions(puzzle, 2, nullptr, effort);
+    if (count != 1) {
+        output += count == 0 ? "no solution" : "several solutions";
+        return;
+    }
+    std::string removable;
+    Grid fewer = puzzle;
+    for (int row = 0; row < tessarin::kSide; ++row) {
+        for (int column = 0; column < tessarin::kSide; ++column) {
+            if (puzzle[row][column] == 0) continue;
+            fewer[row][column] = 0;
+            if (tessarin::count_solutions(fewer, 2, nullptr, effort) == 1) {
+                removable += " r" + std::to_string(row + 1) + "c" + std::to_string(column + 1);
+            }
+            fewer[row][column] = puzzle[row][column];
+        }
+    }
+    output += removable.empty() ? "minimal" : "not minimal" + removable;
+}
+
 std::optional<std::string> parse_options(int argc, char** argv, Options& options) {
     cli::Arguments arguments;
     const std::span<const char* const> words(argv + 1, static_cast<std::size_t>(argc - 1));
     if (auto problem = cli::parse_arguments(kOptionRules, words, arguments)) return problem;
     for (const cli::GivenOption& given : arguments.options) {
-        if (given.name == "count") options.count = true;
+        if (given.name == "count") {
+            options.count = true;
+            if (auto problem = parse_count(given.value, options.count_limit)) return problem;
+        }
+        if (given.name == "minimal") options.minimal = true;
         if (given.name == "first") options.first = true;
         if (given.name == "stats") options.stats = true;
         if (given.name == "help") options.help = true;
@@ -72,7 +126,11 @@ std::optional<std::string> parse_options(int argc, char** argv, Options& options
             if (auto problem = parse_jobs(given.value, options.jobs)) return problem;
         }
     }
-    if (options.count && options.first) return "--count and --first do not go together";
+    if (static_cast<int>(options.count) + static_cast<int>(options.first) +
+            static_cast<int>(options.minimal) >
+        1) {
+        return "--count, --first and --minimal do not go together";
+    }
     options.files = std::move(arguments.operands);
     if (options.files.empty()) options.files.emplace_back("-");
     return std::nullopt;
@@ -84,7 +142,10 @@ std::uint64_t answer(const Options& options, const Grid& puzzle, std::string& ou
     tessarin::SearchEffort effort;
     tessarin::SearchEffort* const measured = options.stats ? &effort : nullptr;
     if (options.count) {
-        output += static_cast<char>('0' + tessarin::count_solutions(puzzle, 2, nullptr, measured));
+        output += std::to_string(
+            tessarin::count_solutions(puzzle, options.count_limit, nullptr, measured));
+    } else if (options.minimal) {
+        append_minimality(puzzle, measured, output);
     } else if (options.first) {
         Grid completion{};
         if (tessarin::count_solutions(puzzle, 1, &completion, measured) == 1) {
