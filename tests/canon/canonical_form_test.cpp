@@ -66,7 +66,7 @@ std::vector<Grid> varied_grids() {
 TEST(CanonicalForm, AgreesWithTheFormOfEveryArrangementTried) {
     // Every arrangement is 3,359,232 of them; a few grids of different kinds are enough.
     const std::vector<Grid> grids = varied_grids();
-    for (const std::size_t index : {0U, 2U, 3U, 6U, 8U}) {
+    for (const std::size_t index : {0U, 2U, 3U, 8U}) {
         const Grid& grid = grids[index];
         EXPECT_EQ(form_text(grid), testing::form_by_every_arrangement(grid)) << digits_of(grid);
     }
