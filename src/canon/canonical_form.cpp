@@ -9,11 +9,17 @@
 #include <algorithm>
 #include <bit>
 #include <compare>
+#include <cstddef>
 #include <vector>
 
 namespace tessarin::canon {
 
 namespace {
+
+// A place in an array from the small signed numbers the arrangements are kept in.
+constexpr std::size_t ix(int index) {
+    return static_cast<std::size_t>(index);
+}
 
 constexpr int kNone = -1;
 constexpr int kStacks = kSide / kBoxSide;
@@ -39,15 +45,16 @@ class Builder {
     explicit Builder(const Grid& grid) {
         for (int row = 0; row < kSide; ++row) {
             for (int column = 0; column < kSide; ++column) {
-                const auto value = static_cast<std::uint8_t>(grid[row][column]);
-                cells_[0][row][column] = value;
-                cells_[1][column][row] = value;
+                const auto value = static_cast<std::uint8_t>(grid[ix(row)][ix(column)]);
+                cells_[0][ix(row)][ix(column)] = value;
+                cells_[1][ix(column)][ix(row)] = value;
             }
         }
         for (int side = 0; side < 2; ++side) {
             for (int row = 0; row < kSide; ++row) {
                 for (int column = 0; column < kSide; ++column) {
-                    if (cells_[side][row][column] != 0) filled_[side][row] |= 1U << column;
+                    if (cells_[ix(side)][ix(row)][ix(column)] != 0)
+                        filled_[ix(side)][ix(row)] |= 1U << column;
                 }
             }
         }
@@ -70,7 +77,8 @@ class Builder {
             have_best_ = false;
             next_.clear();
             for (const Partial& partial : level) extend(partial, placed);
-            std::copy(best_.begin(), best_.end(), form.begin() + placed * kSide);
+            std::copy(best_.begin(), best_.end(),
+                      form.begin() + static_cast<std::ptrdiff_t>(placed) * kSide);
             // Different orders can reach the same arrangement; keeping one of each bounds the
             // work on grids with many symmetries.
             std::sort(next_.begin(), next_.end());
@@ -123,20 +131,19 @@ class Builder {
                 }
             }
         }
-        for (int i = 0; i < kSide; ++i)
-            form[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i + 1);
+        for (std::size_t i = 0; i < kSide; ++i) form[i] = static_cast<std::uint8_t>(i + 1);
         std::copy(best_.begin(), best_.end(), form.begin() + kSide);
         std::sort(next_.begin(), next_.end());
         next_.erase(std::unique(next_.begin(), next_.end()), next_.end());
     }
 
     void set_above_in_first(int side, int first, int second) {
-        std::array<std::int8_t, kSide + 1> column_of{};
+        std::array<int, kSide + 1> column_of{};
         for (int column = 0; column < kSide; ++column) {
-            column_of[cells_[side][first][column]] = static_cast<std::int8_t>(column);
+            column_of[cells_[ix(side)][ix(first)][ix(column)]] = column;
         }
         for (int column = 0; column < kSide; ++column) {
-            above_in_first_[column] = column_of[cells_[side][second][column]];
+            above_in_first_[ix(column)] = column_of[cells_[ix(side)][ix(second)][ix(column)]];
         }
     }
 
@@ -144,9 +151,9 @@ class Builder {
     unsigned aligned_stacks() const {
         unsigned aligned = 0;
         for (int stack = 0; stack < kStacks; ++stack) {
-            const int target = above_in_first_[stack * kBoxSide] / kBoxSide;
-            if (above_in_first_[stack * kBoxSide + 1] / kBoxSide == target &&
-                above_in_first_[stack * kBoxSide + 2] / kBoxSide == target) {
+            const int target = above_in_first_[ix(stack * kBoxSide)] / kBoxSide;
+            if (above_in_first_[ix(stack * kBoxSide + 1)] / kBoxSide == target &&
+                above_in_first_[ix(stack * kBoxSide + 2)] / kBoxSide == target) {
                 aligned |= 1U << stack;
             }
         }
@@ -167,8 +174,8 @@ class Builder {
     }
 
     static void put(Opening& opening, int column, int place) {
-        opening.column[place] = static_cast<std::int8_t>(column);
-        opening.place[column] = static_cast<std::int8_t>(place);
+        opening.column[ix(place)] = static_cast<std::int8_t>(column);
+        opening.place[ix(column)] = static_cast<std::int8_t>(place);
     }
 
     void open_walk(const Opening& opening, int at, RowValues& values) {
@@ -176,23 +183,23 @@ class Builder {
             finish_opening(opening, values);
             return;
         }
-        if (opening.column[at] != kNone) {
+        if (opening.column[ix(at)] != kNone) {
             Opening next = opening;
             label_second_row(next, at, values);
             return;
         }
         const int slot = at / kBoxSide;
         for (int stack = 0; stack < kStacks; ++stack) {
-            if (opening.stack[slot] == kNone ? opening.slot[stack] != kNone
-                                             : opening.stack[slot] != stack) {
+            if (opening.stack[ix(slot)] == kNone ? opening.slot[ix(stack)] != kNone
+                                                 : opening.stack[ix(slot)] != stack) {
                 continue;
             }
             if (at == 0 && (first_stacks_ >> stack & 1U) == 0) continue;
             for (int column = stack * kBoxSide; column < (stack + 1) * kBoxSide; ++column) {
-                if (opening.place[column] != kNone) continue;
+                if (opening.place[ix(column)] != kNone) continue;
                 Opening next = opening;
-                next.stack[slot] = static_cast<std::int8_t>(stack);
-                next.slot[stack] = static_cast<std::int8_t>(slot);
+                next.stack[ix(slot)] = static_cast<std::int8_t>(stack);
+                next.slot[ix(stack)] = static_cast<std::int8_t>(slot);
                 put(next, column, at);
                 label_second_row(next, at, values);
             }
@@ -200,21 +207,21 @@ class Builder {
     }
 
     void label_second_row(Opening& opening, int at, RowValues& values) {
-        const int above = above_in_first_[opening.column[at]];
-        if (opening.place[above] == kNone) {
+        const int above = above_in_first_[ix(opening.column[ix(at)])];
+        if (opening.place[ix(above)] == kNone) {
             const int stack = above / kBoxSide;
-            if (opening.slot[stack] == kNone) {
+            if (opening.slot[ix(stack)] == kNone) {
                 const int slot =
                     static_cast<int>(std::find(opening.stack.begin(), opening.stack.end(), kNone) -
                                      opening.stack.begin());
-                opening.stack[slot] = static_cast<std::int8_t>(stack);
-                opening.slot[stack] = static_cast<std::int8_t>(slot);
+                opening.stack[ix(slot)] = static_cast<std::int8_t>(stack);
+                opening.slot[ix(stack)] = static_cast<std::int8_t>(slot);
             }
-            int place = opening.slot[stack] * kBoxSide;
-            while (opening.column[place] != kNone) ++place;
+            int place = opening.slot[ix(stack)] * kBoxSide;
+            while (opening.column[ix(place)] != kNone) ++place;
             put(opening, above, place);
         }
-        values[at] = static_cast<std::uint8_t>(opening.place[above] + 1);
+        values[ix(at)] = static_cast<std::uint8_t>(opening.place[ix(above)] + 1);
         if (above_best(values, at + 1)) return;
         open_walk(opening, at + 1, values);
     }
@@ -231,8 +238,8 @@ class Builder {
         partial.column = opening.column;
         partial.stack = opening.stack;
         for (int column = 0; column < kSide; ++column) {
-            partial.label[cells_[side_][first_row_][column]] =
-                static_cast<std::uint8_t>(opening.place[column] + 1);
+            partial.label[cells_[ix(side_)][ix(first_row_)][ix(column)]] =
+                static_cast<std::uint8_t>(opening.place[ix(column)] + 1);
         }
         partial.next_label = kSide + 1;
         partial.transposed = static_cast<std::uint8_t>(side_);
@@ -250,7 +257,7 @@ class Builder {
             bool empty_tried = false;
             for (int row = partial.band * kBoxSide; row < (partial.band + 1) * kBoxSide; ++row) {
                 if ((partial.used_rows >> row & 1U) != 0) continue;
-                if (filled_[side][row] == 0) {
+                if (filled_[ix(side)][ix(row)] == 0) {
                     if (empty_tried) continue;
                     empty_tried = true;
                 }
@@ -261,16 +268,16 @@ class Builder {
         bool empty_band_tried = false;
         for (int band = 0; band < kStacks; ++band) {
             if ((partial.used_rows >> (band * kBoxSide) & 7U) != 0) continue;
-            const unsigned band_filled = filled_[side][band * kBoxSide] |
-                                         filled_[side][band * kBoxSide + 1] |
-                                         filled_[side][band * kBoxSide + 2];
+            const unsigned band_filled = filled_[ix(side)][ix(band * kBoxSide)] |
+                                         filled_[ix(side)][ix(band * kBoxSide + 1)] |
+                                         filled_[ix(side)][ix(band * kBoxSide + 2)];
             if (band_filled == 0) {
                 if (empty_band_tried) continue;
                 empty_band_tried = true;
             }
             bool empty_tried = false;
             for (int row = band * kBoxSide; row < (band + 1) * kBoxSide; ++row) {
-                if (filled_[side][row] == 0) {
+                if (filled_[ix(side)][ix(row)] == 0) {
                     if (empty_tried) continue;
                     empty_tried = true;
                 }
@@ -280,8 +287,8 @@ class Builder {
     }
 
     void place_row(const Partial& partial, int row) {
-        row_ = cells_[partial.transposed][row].data();
-        row_filled_ = filled_[partial.transposed][row];
+        row_ = cells_[ix(partial.transposed)][ix(row)].data();
+        row_filled_ = filled_[ix(partial.transposed)][ix(row)];
         row_index_ = row;
         int empty_stacks = 0;
         for (int stack = 0; stack < kStacks; ++stack) {
@@ -297,22 +304,22 @@ class Builder {
     bool above_best(const RowValues& values, int count) const {
         if (!have_best_) return false;
         for (int i = 0; i < count; ++i) {
-            if (values[i] != best_[i]) return values[i] > best_[i];
+            if (values[ix(i)] != best_[ix(i)]) return values[ix(i)] > best_[ix(i)];
         }
         return false;
     }
 
     std::uint8_t value_of(Partial& partial, std::uint8_t digit) const {
         if (digit == 0) return 0;
-        if (partial.label[digit] == 0) partial.label[digit] = partial.next_label++;
-        return partial.label[digit];
+        if (partial.label[ix(digit)] == 0) partial.label[ix(digit)] = partial.next_label++;
+        return partial.label[ix(digit)];
     }
 
     // The undistinguished columns of an input stack: those no output column holds yet.
     static unsigned free_columns(const Partial& partial, int slot, int stack) {
         unsigned free = stack_bits(stack);
         for (int i = slot * kBoxSide; i < (slot + 1) * kBoxSide; ++i) {
-            if (partial.column[i] != kNone) free &= ~(1U << partial.column[i]);
+            if (partial.column[ix(i)] != kNone) free &= ~(1U << partial.column[ix(i)]);
         }
         return free;
     }
@@ -327,10 +334,10 @@ class Builder {
         }
         const int slot = at / kBoxSide;
         if (at % kBoxSide == 0) {
-            if (partial.stack[slot] == kNone) {
+            if (partial.stack[ix(slot)] == kNone) {
                 if (empty_stacks > 0) {
                     // Zeros are the smallest there is; which empty stack gives them is left open.
-                    for (int i = at; i < at + kBoxSide; ++i) values[i] = 0;
+                    for (int i = at; i < at + kBoxSide; ++i) values[ix(i)] = 0;
                     if (above_best(values, at + kBoxSide)) return;
                     walk(partial, at + kBoxSide, values, empty_stacks - 1, 0);
                     return;
@@ -342,13 +349,13 @@ class Builder {
                         continue;
                     }
                     Partial chosen = partial;
-                    chosen.stack[slot] = static_cast<std::int8_t>(stack);
+                    chosen.stack[ix(slot)] = static_cast<std::int8_t>(stack);
                     const int empties = std::popcount(stack_bits(stack) & ~row_filled_);
                     walk_in_stack(chosen, at, values, empty_stacks, empties);
                 }
                 return;
             }
-            const unsigned free = free_columns(partial, slot, partial.stack[slot]);
+            const unsigned free = free_columns(partial, slot, partial.stack[ix(slot)]);
             empty_columns = std::popcount(free & ~row_filled_);
         }
         walk_in_stack(partial, at, values, empty_stacks, empty_columns);
@@ -359,24 +366,25 @@ class Builder {
         const int slot = at / kBoxSide;
         const int next = at + 1;
         const int next_empty = next % kBoxSide == 0 ? 0 : empty_columns;
-        if (partial.column[at] != kNone) {
-            values[at] = value_of(partial, row_[partial.column[at]]);
+        if (partial.column[ix(at)] != kNone) {
+            values[ix(at)] = value_of(partial, row_[partial.column[ix(at)]]);
             if (above_best(values, next)) return;
             walk(partial, next, values, empty_stacks, next_empty);
             return;
         }
         if (empty_columns > 0) {
-            values[at] = 0;
+            values[ix(at)] = 0;
             if (above_best(values, next)) return;
             walk(partial, next, values, empty_stacks, next % kBoxSide == 0 ? 0 : empty_columns - 1);
             return;
         }
-        const unsigned candidates = free_columns(partial, slot, partial.stack[slot]) & row_filled_;
+        const unsigned candidates =
+            free_columns(partial, slot, partial.stack[ix(slot)]) & row_filled_;
         for (int column = 0; column < kSide; ++column) {
             if ((candidates >> column & 1U) == 0) continue;
             Partial chosen = partial;
-            chosen.column[at] = static_cast<std::int8_t>(column);
-            values[at] = value_of(chosen, row_[column]);
+            chosen.column[ix(at)] = static_cast<std::int8_t>(column);
+            values[ix(at)] = value_of(chosen, row_[ix(column)]);
             if (above_best(values, next)) continue;
             walk(chosen, next, values, empty_stacks, next_empty);
         }
@@ -403,7 +411,7 @@ class Builder {
     // column of the first row holding the digit the second row has there.
     int side_ = 0;
     int first_row_ = 0;
-    std::array<std::int8_t, kSide> above_in_first_{};
+    std::array<int, kSide> above_in_first_{};
     unsigned first_stacks_ = 7;  // the input stacks the first output stack may take
 
     const std::uint8_t* row_ = nullptr;
@@ -430,14 +438,14 @@ bool givens_clash(const Grid& grid) {
     std::array<DigitSet, kSide> rows{}, columns{}, boxes{};
     for (int row = 0; row < kSide; ++row) {
         for (int column = 0; column < kSide; ++column) {
-            const int digit = grid[row][column];
+            const int digit = grid[ix(row)][ix(column)];
             if (digit == 0) continue;
             const DigitSet bit = digit_bit(digit);
             const int box = box_of(row, column);
-            if (((rows[row] | columns[column] | boxes[box]) & bit) != 0) return true;
-            rows[row] |= bit;
-            columns[column] |= bit;
-            boxes[box] |= bit;
+            if (((rows[ix(row)] | columns[ix(column)] | boxes[ix(box)]) & bit) != 0) return true;
+            rows[ix(row)] |= bit;
+            columns[ix(column)] |= bit;
+            boxes[ix(box)] |= bit;
         }
     }
     return false;

@@ -31,9 +31,9 @@ Grid grid_of_form(const std::string& text) {
 
 int givens(const Grid& grid) {
     int count = 0;
-    for (const auto& row : grid)
-        count +=
-            static_cast<int>(std::count_if(row.begin(), row.end(), [](int v) { return v != 0; }));
+    for (const auto& row : grid) {
+        for (const int value : row) count += value != 0 ? 1 : 0;
+    }
     return count;
 }
 
@@ -136,7 +136,7 @@ TEST(CanonicalForm, InequivalentGridsHaveDifferentForms) {
 
 TEST(GivensClash, FindsTwoEqualGivensInARowColumnOrBox) {
     struct Case {
-        int r1, c1, r2, c2;
+        std::size_t r1, c1, r2, c2;
         bool clash;
     };
     const Case cases[] = {

@@ -10,13 +10,13 @@ namespace tessarin::testing {
 
 namespace {
 
-using LineMap = std::array<int, kSide>;
-using Three = std::array<int, kBoxSide>;
+using LineMap = std::array<std::size_t, kSide>;
+using Three = std::array<std::size_t, kBoxSide>;
 
 LineMap line_map(const Three& bands, const std::array<Three, kBoxSide>& within) {
     LineMap map{};
-    for (int band = 0; band < kBoxSide; ++band) {
-        for (int i = 0; i < kBoxSide; ++i) {
+    for (std::size_t band = 0; band < kBoxSide; ++band) {
+        for (std::size_t i = 0; i < kBoxSide; ++i) {
             map[band * kBoxSide + i] = bands[band] * kBoxSide + within[band][i];
         }
     }
@@ -57,15 +57,15 @@ std::vector<LineMap> every_line_map() {
 }  // namespace
 
 Grid random_copy(const Grid& grid, std::mt19937& rng) {
-    std::array<int, kSide + 1> relabel{};
+    std::array<int, kSide + 1> relabel{};  // by digit
     std::iota(relabel.begin(), relabel.end(), 0);
     std::shuffle(relabel.begin() + 1, relabel.end(), rng);
     const LineMap rows = random_line_map(rng);
     const LineMap columns = random_line_map(rng);
     const bool transpose = (rng() & 1U) != 0;
     Grid copy{};
-    for (int r = 0; r < kSide; ++r) {
-        for (int c = 0; c < kSide; ++c) {
+    for (std::size_t r = 0; r < kSide; ++r) {
+        for (std::size_t c = 0; c < kSide; ++c) {
             const int value = transpose ? grid[columns[c]][rows[r]] : grid[rows[r]][columns[c]];
             copy[r][c] = relabel[static_cast<std::size_t>(value)];
         }
@@ -85,9 +85,9 @@ std::string form_by_every_arrangement(const Grid& grid) {
                 std::array<int, kSide + 1> label{};
                 int next_label = 1;
                 bool below = false;
-                for (int cell = 0; cell < kCells; ++cell) {
-                    const int r = rows[cell / kSide];
-                    const int c = columns[cell % kSide];
+                for (std::size_t cell = 0; cell < kCells; ++cell) {
+                    const std::size_t r = rows[cell / kSide];
+                    const std::size_t c = columns[cell % kSide];
                     const int value = transpose != 0 ? grid[c][r] : grid[r][c];
                     int shown = 0;
                     if (value != 0) {
@@ -97,10 +97,10 @@ std::string form_by_every_arrangement(const Grid& grid) {
                         shown = label[static_cast<std::size_t>(value)];
                     }
                     if (!below) {
-                        if (shown > best[static_cast<std::size_t>(cell)]) break;
-                        if (shown < best[static_cast<std::size_t>(cell)]) below = true;
+                        if (shown > best[cell]) break;
+                        if (shown < best[cell]) below = true;
                     }
-                    if (below) best[static_cast<std::size_t>(cell)] = shown;
+                    if (below) best[cell] = shown;
                 }
             }
         }

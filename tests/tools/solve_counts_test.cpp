@@ -34,6 +34,11 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
+// The cell of a grid at a place 0 to 80 in reading order.
+auto& cell_of(auto& grid, int cell) {
+    return grid[static_cast<std::size_t>(cell / kSide)][static_cast<std::size_t>(cell % kSide)];
+}
+
 // The completions of the grid up to limit, counted by splitting on the first empty cell and
 // asking the literal search whether each digit that fits there still leads to a completion.
 int literal_count(Grid grid, int limit) {
@@ -41,7 +46,7 @@ int literal_count(Grid grid, int limit) {
     std::ostringstream ignored;
     if (reference::literal_solver(attempt, ignored, 1'000'000'000) != 0) return 0;
     for (int cell = 0; cell < kCells; ++cell) {
-        int& value = grid[cell / kSide][cell % kSide];
+        int& value = cell_of(grid, cell);
         if (value != 0) continue;
         int count = 0;
         for (int digit = 1; digit <= kMaxDigit && count < limit; ++digit) {
@@ -121,8 +126,8 @@ TEST(SolveCounts, AGivenAddedToAMinimalPuzzleIsNamed) {
         const Grid completion = *smallest_completion(puzzle);
         Grid more = puzzle;
         int cell = testing::below(rng, kCells);
-        while (more[cell / kSide][cell % kSide] != 0) cell = (cell + 1) % kCells;
-        more[cell / kSide][cell % kSide] = completion[cell / kSide][cell % kSide];
+        while (cell_of(more, cell) != 0) cell = (cell + 1) % kCells;
+        cell_of(more, cell) = cell_of(completion, cell);
         puzzles.push_back(more);
         added.push_back("r" + std::to_string(cell / kSide + 1) + "c" +
                         std::to_string(cell % kSide + 1));
@@ -138,9 +143,9 @@ TEST(SolveCounts, AGivenAddedToAMinimalPuzzleIsNamed) {
         EXPECT_NE(named.find(" " + added[i] + " "), std::string::npos) << answers[i];
         std::string expected = "not minimal";
         for (int cell = 0; cell < kCells; ++cell) {
-            if (puzzles[i][cell / kSide][cell % kSide] == 0) continue;
+            if (cell_of(puzzles[i], cell) == 0) continue;
             Grid fewer = puzzles[i];
-            fewer[cell / kSide][cell % kSide] = 0;
+            cell_of(fewer, cell) = 0;
             if (count_solutions(fewer, 2, nullptr) == 1) {
                 expected += " r" + std::to_string(cell / kSide + 1) + "c" +
                             std::to_string(cell % kSide + 1);

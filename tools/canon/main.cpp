@@ -84,10 +84,13 @@ std::optional<std::string> parse_options(int argc, char** argv, Options& options
 std::optional<std::string> clash_problem(const Grid& puzzle) {
     if (!canon::givens_clash(puzzle)) return std::nullopt;
     using tessarin::kSide;
+    const auto cell = [&puzzle](int at) {
+        return puzzle[static_cast<std::size_t>(at / kSide)][static_cast<std::size_t>(at % kSide)];
+    };
     for (int a = 0; a < tessarin::kCells; ++a) {
         for (int b = a + 1; b < tessarin::kCells; ++b) {
-            const int digit = puzzle[a / kSide][a % kSide];
-            if (digit == 0 || puzzle[b / kSide][b % kSide] != digit) continue;
+            const int digit = cell(a);
+            if (digit == 0 || cell(b) != digit) continue;
             const int ra = a / kSide, ca = a % kSide, rb = b / kSide, cb = b % kSide;
             std::string unit;
             if (ra == rb) {

@@ -95,8 +95,8 @@ void append_minimality(const Grid& puzzle, tessarin::SearchEffort* effort, std::
     }
     std::string removable;
     Grid fewer = puzzle;
-    for (int row = 0; row < tessarin::kSide; ++row) {
-        for (int column = 0; column < tessarin::kSide; ++column) {
+    for (std::size_t row = 0; row < tessarin::kSide; ++row) {
+        for (std::size_t column = 0; column < tessarin::kSide; ++column) {
             if (puzzle[row][column] == 0) continue;
             fewer[row][column] = 0;
             if (tessarin::count_solutions(fewer, 2, nullptr, effort) == 1) {
