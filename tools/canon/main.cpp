@@ -3,6 +3,7 @@
 // form was not met before, as given. The forms are found on several threads (--jobs) and
 // written in input order; --dedup keeps the hash of every form met on the run's own thread,
 // where the answers come in order.
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -39,10 +40,12 @@ constexpr cli::OptionRule kOptionRules[] = {
 // More threads than this is a typing error, not a machine.
 constexpr int kMostJobs = 1024;
 
-// With --dedup, each puzzle's answer is the hash of its form followed by its line; the run's
-// own thread keeps the lines of forms not met before and drops the hashes.
-constexpr std::size_t kHashBytes = sizeof(std::uint64_t);
-constexpr std::size_t kDedupRecord = kHashBytes + tessarin::kCells + 1;
+// With --dedup, each puzzle's answer is a marked line: the mark, the hash of its form in hex,
+// then the puzzle; the run's own thread keeps the puzzles of forms not met before and drops
+// the rest. Any other line among the answers (a message written in a puzzle's place) passes
+// as it is.
+constexpr char kHashMark = '\x01';
+constexpr std::size_t kHashDigits = 16;
 
 struct Options {
     bool dedup = false;
@@ -112,9 +115,10 @@ void answer(const Options& options, const Grid& puzzle, std::string& output) {
     const canon::Form form = canon::canonical_form(puzzle);
     if (options.dedup) {
         const std::uint64_t hash = canon::form_hash(form);
-        char bytes[kHashBytes];
-        std::memcpy(bytes, &hash, kHashBytes);
-        output.append(bytes, kHashBytes);
+        output += kHashMark;
+        for (std::size_t digit = kHashDigits; digit-- > 0;) {
+            output += "0123456789abcdef"[(hash >> (4 * digit)) & 0xFU];
+        }
         tessarin::append_digits(puzzle, output);
     } else {
         canon::append_form(form, output);
@@ -122,16 +126,25 @@ void answer(const Options& options, const Grid& puzzle, std::string& output) {
     output += '\n';
 }
 
-// Keeps the lines of the forms not met before, in order, without their hashes.
+// Keeps the puzzles of the forms not met before, in order, without their marks and hashes.
 void keep_first_copies(canon::FormSet& seen, std::string& answers) {
     std::size_t kept = 0;
-    for (std::size_t at = 0; at + kDedupRecord <= answers.size(); at += kDedupRecord) {
-        std::uint64_t hash = 0;
-        std::memcpy(&hash, answers.data() + at, kHashBytes);
-        if (!seen.insert(hash)) continue;
-        std::memmove(answers.data() + kept, answers.data() + at + kHashBytes,
-                     kDedupRecord - kHashBytes);
-        kept += kDedupRecord - kHashBytes;
+    for (std::size_t at = 0; at < answers.size();) {
+        const std::size_t end = std::min(answers.find('\n', at), answers.size() - 1) + 1;
+        std::size_t from = at;
+        bool keep = true;
+        if (answers[at] == kHashMark && end - at > kHashDigits + 1) {
+            std::uint64_t hash = 0;
+            std::from_chars(answers.data() + at + 1, answers.data() + at + 1 + kHashDigits, hash,
+                            16);
+            keep = seen.insert(hash);
+            from = at + 1 + kHashDigits;
+        }
+        if (keep) {
+            std::memmove(answers.data() + kept, answers.data() + from, end - from);
+            kept += end - from;
+        }
+        at = end;
     }
     answers.resize(kept);
 }
