@@ -10,6 +10,7 @@
 #include <bit>
 #include <compare>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace tessarin::canon {
@@ -302,11 +303,7 @@ class Builder {
 
     // Whether the values so far are already above the best row of this level.
     bool above_best(const RowValues& values, int count) const {
-        if (!have_best_) return false;
-        for (int i = 0; i < count; ++i) {
-            if (values[ix(i)] != best_[ix(i)]) return values[ix(i)] > best_[ix(i)];
-        }
-        return false;
+        return have_best_ && std::memcmp(values.data(), best_.data(), ix(count)) > 0;
     }
 
     std::uint8_t value_of(Partial& partial, std::uint8_t digit) const {
