@@ -16,7 +16,7 @@ constexpr std::size_t kBlock = 1 << 16;
 constexpr int kRecheckMilliseconds = 1;
 
 // Whether a read would return at once (data, the end or an error is there), waiting for that
-// up to the time given.
+// up to the time given (-1: as long as it takes).
 bool ready(int fd, int milliseconds) {
     pollfd wanted{.fd = fd, .events = POLLIN, .revents = 0};
     int got = 0;
@@ -59,6 +59,12 @@ bool LineReader::fill() {
     for (;;) {
         const ssize_t got = ::read(fd_, buffer_.data(), kBlock);
         if (got < 0 && errno == EINTR) continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // Input a parent left non-blocking: nothing yet is no error, so wait as a blocking
+            // read would.
+            ready(fd_, -1);
+            continue;
+        }
         if (got <= 0) {
             if (got < 0) error_ = errno;
             ended_ = true;

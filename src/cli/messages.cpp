@@ -27,8 +27,18 @@ std::string read_error_message(std::string_view program, const LineReader& reade
 
 std::string malformed_message(std::string_view program, const LineReader& reader,
                               std::string_view problem) {
-    return std::string(program) + ": " + reader.shown() + ":" + std::to_string(reader.number()) +
-           ": " + std::string(problem) + "\n";
+    return malformed_message(program, reader.shown(), reader.number(), problem);
+}
+
+std::string malformed_message(std::string_view program, std::string_view shown, long long line,
+                              std::string_view problem) {
+    return std::string(program) + ": " + std::string(shown) + ":" + std::to_string(line) + ": " +
+           std::string(problem) + "\n";
+}
+
+std::string no_threads_message(std::string_view program, int error) {
+    return std::string(program) + ": no threads could be started: " + std::strerror(error) +
+           "; going on with one\n";
 }
 
 }  // namespace tessarin::cli

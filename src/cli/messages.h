@@ -22,5 +22,11 @@ std::string read_error_message(std::string_view program, const LineReader& reade
 // "PROGRAM: FILE:LINE: PROBLEM" and a newline, for a malformed line.
 std::string malformed_message(std::string_view program, const LineReader& reader,
                               std::string_view problem);
+// The same for a line other than the reader's last, such as the first of a grid.
+std::string malformed_message(std::string_view program, std::string_view shown, long long line,
+                              std::string_view problem);
+
+// "PROGRAM: no threads could be started: REASON; going on with one" and a newline.
+std::string no_threads_message(std::string_view program, int error);
 
 }  // namespace tessarin::cli

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -16,6 +17,10 @@ namespace {
 constexpr std::size_t kBlock = 1 << 16;  // output gathered before each write
 
 }  // namespace
+
+Output::Output(std::string_view program) : program_(program) {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 void Output::report(int error) {
     failed_ = true;

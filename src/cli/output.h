@@ -13,7 +13,9 @@ class Progress;
 
 class Output {
   public:
-    explicit Output(std::string_view program) : program_(program) {}
+    // Also ignores SIGXFSZ for the process, so that a write past a file-size limit fails with
+    // EFBIG and is reported like any other, instead of ending the tool without a word.
+    explicit Output(std::string_view program);
 
     // The pending text; append to it, then call flush_if_full().
     std::string& pending() { return pending_; }

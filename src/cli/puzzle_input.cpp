@@ -1,32 +1,41 @@
-// Puzzle lines from a line reader; a line cut for its length is judged by what was kept.
+// Puzzles from a line reader, each line handed to the formats' reader; a line that cut a grid
+// short is held and handed over again, as the start of what comes next.
 #include "cli/puzzle_input.h"
-
-#include "grid/puzzle_line.h"
 
 namespace tessarin::cli {
 
-Next next_puzzle(LineReader& reader, Grid& grid, std::string& problem) {
-    std::string_view line;
-    while (reader.next(line)) {
-        const ParsedLine parsed = parse_puzzle_line(line, grid);
-        if (parsed.kind == LineKind::kSkipped) continue;
-        if (reader.cut()) {
-            // A long comment is still a comment; otherwise the first bad character is named
-            // when it lies in the part kept, and the length when none does.
-            if (parsed.kind == LineKind::kMalformed && parsed.problem.starts_with("bad")) {
-                problem = parsed.problem;
-            } else {
-                problem = "wrong length: more than " + std::to_string(kLongestKept) + " cells, " +
-                          std::to_string(kCells) + " expected";
+std::optional<Next> PuzzleInput::take(std::string_view line, long long number, bool cut) {
+    for (;;) {
+        const PuzzleReader::Outcome outcome = formats_.take(line, number, cut);
+        if (outcome.read == PuzzleReader::Read::kPuzzle) return Next::kPuzzle;
+        if (outcome.read == PuzzleReader::Read::kMalformed) {
+            if (outcome.again) {
+                // The reader's next line takes the place of this one: keep a copy.
+                held_.assign(line);
+                held_number_ = number;
+                held_cut_ = cut;
+                holding_ = true;
             }
             return Next::kMalformed;
         }
-        if (parsed.kind == LineKind::kMalformed) {
-            problem = parsed.problem;
-            return Next::kMalformed;
-        }
-        return Next::kPuzzle;
+        if (!outcome.again) return std::nullopt;
     }
+}
+
+Next PuzzleInput::next() {
+    if (holding_) {
+        holding_ = false;
+        const std::string again = std::move(held_);
+        if (const auto found = take(again, held_number_, held_cut_)) return *found;
+    }
+    std::string_view text;
+    while (!ended_ && reader_.next(text)) {
+        if (const auto found = take(text, reader_.number(), reader_.cut())) return *found;
+    }
+    if (ended_) return Next::kEnd;
+    ended_ = true;
+    if (reader_.error() == 0 && formats_.finish().read == PuzzleReader::Read::kMalformed)
+        return Next::kMalformed;
     return Next::kEnd;
 }
 

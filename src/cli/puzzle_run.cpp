@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "cli/json_line.h"
 #include "cli/line_reader.h"
 #include "cli/messages.h"
 #include "cli/output.h"
@@ -24,20 +25,50 @@ constexpr auto kBatchTime = std::chrono::milliseconds(20);
 // The first batches, before any time is known: small, in case every puzzle takes long.
 constexpr std::size_t kFirstBatchPuzzles = 4;
 
-void answer_each(Batch& batch, const Answer& answer, bool timed) {
+constexpr std::string_view kCandidatesNotRead = "candidates given, which this tool does not read";
+
+void write_error(const std::string& error, Format format, std::string& output) {
+    if (format == Format::kJson) {
+        JsonObject object;
+        object["error"] = error;
+        append_json_line(object, output);
+        return;
+    }
+    output += "error: ";
+    output += error;
+    output += '\n';
+}
+
+void answer_each(Batch& batch, const PuzzleAnswer& answer, const RunSettings& settings) {
+    std::size_t next_extra = 0;
+    bool first_answer = true;
     for (std::size_t index = 0; index < batch.size(); ++index) {
-        const Grid puzzle = batch.puzzle(index);
-        if (!timed) {
+        const PuzzleExtra* extra = nullptr;
+        if (next_extra < batch.extras.size() && batch.extras[next_extra].index == index)
+            extra = &batch.extras[next_extra++];
+        if (extra != nullptr && !extra->error.empty()) {
+            write_error(extra->error, settings.format, batch.output);
+            continue;
+        }
+        const Grid givens = batch.puzzle(index);
+        InputPuzzle puzzle{.givens = givens, .candidates = nullptr, .fields = {}, .text = {}};
+        if (extra != nullptr) {
+            if (extra->restricted) puzzle.candidates = &extra->candidates;
+            puzzle.fields = extra->fields;
+            puzzle.text = extra->text;
+        }
+        if (!settings.timed) {
             answer(puzzle, batch.output);
             continue;
         }
         const auto start = Clock::now();
         const std::uint64_t effort = answer(puzzle, batch.output);
         const auto took = Clock::now() - start;
-        if (index == 0 || effort > batch.most_effort) {
+        if (first_answer || effort > batch.most_effort) {
             batch.most_effort = effort;
             batch.most_effort_index = index;
         }
+        first_answer = false;
         batch.solving += took;
         if (took > batch.slowest) {
             batch.slowest = took;
@@ -46,25 +77,30 @@ void answer_each(Batch& batch, const Answer& answer, bool timed) {
     }
 }
 
-void answer_batch(Batch& batch, const Answer& answer, bool timed) {
+void answer_batch(Batch& batch, const PuzzleAnswer& answer, const RunSettings& settings) {
     const auto batch_start = Clock::now();
-    answer_each(batch, answer, timed);
+    answer_each(batch, answer, settings);
     batch.took = Clock::now() - batch_start;
 }
 
 class Run {
   public:
-    Run(const std::vector<std::string>& inputs, const Answer& answer, const RunSettings& settings)
+    Run(const std::vector<std::string>& inputs, const PuzzleAnswer& answer,
+        const RunSettings& settings, bool givens_only)
         : inputs_(inputs),
           settings_(settings),
-          workers_(settings.threads, [&answer, timed = settings.timed](Batch& batch) {
-              answer_batch(batch, answer, timed);
-          }) {
+          givens_only_(givens_only),
+          workers_(settings.threads,
+                   [&answer, &settings](Batch& batch) { answer_batch(batch, answer, settings); }) {
         output_.clear_before_writes(&progress_);
     }
 
     RunTotals go() {
         const auto start = Clock::now();
+        if (workers_.start_error() != 0) {
+            std::fputs(no_threads_message(settings_.program, workers_.start_error()).c_str(),
+                       stderr);
+        }
         for (std::size_t input = 0; input < inputs_.size() && !stopped(); ++input) {
             read_input(input);
         }
@@ -91,25 +127,29 @@ class Run {
         });
         batch_ = std::make_unique<Batch>();
         batch_->input = input;
-        Grid puzzle{};
-        std::string problem;
+        PuzzleInput puzzles{reader, settings_.keep_text};
         while (!stopped()) {
-            switch (next_puzzle(reader, puzzle, problem)) {
+            switch (puzzles.next()) {
                 case Next::kPuzzle:
-                    if (settings_.check) problem = settings_.check(puzzle).value_or("");
-                    if (!problem.empty()) {
-                        end_at_malformed(reader, problem);
-                        return;
+                    if (givens_only_ && puzzles.puzzle().restricted) {
+                        if (!malformed(reader, puzzles.line(), kCandidatesNotRead)) return;
+                        break;
                     }
-                    batch_->add(puzzle, reader.number());
+                    if (settings_.check) {
+                        if (const auto problem = settings_.check(puzzles.puzzle())) {
+                            if (!malformed(reader, puzzles.line(), *problem)) return;
+                            break;
+                        }
+                    }
+                    batch_->add(puzzles.puzzle(), puzzles.line(), settings_.keep_text);
                     if (batch_->size() >= batch_limit_) send();
                     break;
                 case Next::kMalformed:
-                    end_at_malformed(reader, problem);
-                    return;
+                    if (!malformed(reader, puzzles.line(), puzzles.problem())) return;
+                    break;
                 case Next::kEnd:
                     if (reader.error() != 0) {
-                        batch_->message = read_error_message(settings_.program, reader);
+                        batch_->message += read_error_message(settings_.program, reader);
                         note_status(kExitFileError);
                     }
                     send();
@@ -118,12 +158,20 @@ class Run {
         }
     }
 
-    // The run ends after the answers to the lines before the malformed one.
-    void end_at_malformed(const LineReader& reader, const std::string& problem) {
-        batch_->message = malformed_message(settings_.program, reader, problem);
-        note_status(kExitUsage);
-        ended_ = true;
-        send();
+    // Reports a malformed puzzle; false when that ends the run.
+    bool malformed(const LineReader& reader, long long line, std::string_view problem) {
+        batch_->message += malformed_message(settings_.program, reader.shown(), line, problem);
+        if (!settings_.keep_going) {
+            note_status(kExitUsage);
+            ended_ = true;
+            send();
+            return false;
+        }
+        note_status(kExitFileError);
+        batch_->add_error(reader.shown() + ":" + std::to_string(line) + ": " + std::string(problem),
+                          line);
+        if (batch_->size() >= batch_limit_) send();
+        return true;
     }
 
     void note_status(int status) {
@@ -157,7 +205,7 @@ class Run {
         if (settings_.in_order) settings_.in_order(batch->output);
         output_.pending() += batch->output;
         output_.flush_if_full();
-        totals_.puzzles += static_cast<long long>(batch->size());
+        totals_.puzzles += static_cast<long long>(batch->size() - batch->errors);
         totals_.solving += batch->solving;
         if (batch->size() > 0 && batch->slowest > totals_.slowest) {
             totals_.slowest = batch->slowest;
@@ -182,6 +230,7 @@ class Run {
     const std::vector<std::string>& inputs_;
     std::vector<std::string> shown_{inputs_.size()};  // each input's name in messages
     const RunSettings& settings_;
+    bool givens_only_;
     Output output_{settings_.program};
     Progress progress_{settings_.program, "puzzles", 0};
     Workers workers_;
@@ -193,9 +242,17 @@ class Run {
 
 }  // namespace
 
+RunTotals answer_inputs(const std::vector<std::string>& inputs, const PuzzleAnswer& answer,
+                        const RunSettings& settings) {
+    return Run{inputs, answer, settings, false}.go();
+}
+
 RunTotals answer_inputs(const std::vector<std::string>& inputs, const Answer& answer,
                         const RunSettings& settings) {
-    return Run{inputs, answer, settings}.go();
+    const PuzzleAnswer givens_only = [&answer](const InputPuzzle& puzzle, std::string& output) {
+        return answer(puzzle.givens, output);
+    };
+    return Run{inputs, givens_only, settings, true}.go();
 }
 
 }  // namespace tessarin::cli

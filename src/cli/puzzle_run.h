@@ -1,7 +1,8 @@
-// One run of a tool over its inputs: the puzzle lines read in batches, answered on the
-// threads, the answers written in input order with every message after the answers to the
-// lines before it. A file that cannot be read is reported and the run goes on; a malformed
-// line, or output that can no longer be written, ends it.
+// One run of a tool over its inputs: the puzzles read in batches, answered on the threads, the
+// answers written in input order with every message after the answers to the lines before it.
+// A file that cannot be read is reported and the run goes on; a malformed puzzle ends it, unless
+// the run keeps going, when "error: FILE:LINE: PROBLEM" stands in its answer's place; output
+// that can no longer be written ends it.
 #pragma once
 
 #include <chrono>
@@ -17,9 +18,12 @@
 
 namespace tessarin::cli {
 
+// How the answers are written: as the tool's text, or one JSON object a line.
+enum class Format { kText, kJson };
+
 // A check of each puzzle as it is read, on the reading thread: a problem it returns makes the
-// line malformed.
-using Check = std::function<std::optional<std::string>(const Grid& puzzle)>;
+// puzzle malformed.
+using Check = std::function<std::optional<std::string>(const ReadPuzzle& puzzle)>;
 // A rewrite of a batch's answers on the run's own thread just before they are written, batch
 // after batch in input order: for answers that depend on the puzzles before them.
 using InOrder = std::function<void(std::string& answers)>;
@@ -27,9 +31,20 @@ using InOrder = std::function<void(std::string& answers)>;
 struct RunSettings {
     std::string_view program;
     int threads = 1;
-    bool timed = false;  // time every puzzle, for --stats
+    bool timed = false;       // time every puzzle, for --stats
+    bool keep_going = false;  // a malformed puzzle is answered by its error (exit status 1)
+    Format format = Format::kText;
+    bool keep_text = false;  // answers see the lines each puzzle was read from
     Check check{};
     InOrder in_order{};
+};
+
+// One puzzle as an answer sees it.
+struct InputPuzzle {
+    const Grid& givens;
+    const Candidates* candidates = nullptr;  // set when the puzzle came with candidates
+    std::string_view fields;                 // what followed the puzzle on its line
+    std::string_view text;                   // its lines, when the run keeps them
 };
 
 struct RunTotals {
@@ -46,6 +61,13 @@ struct RunTotals {
 // What a tool writes for one puzzle, appended to the output; called on several threads at
 // once, so it must touch nothing shared. It returns the effort the answer took, in a measure of
 // the tool's own that does not depend on the clock (the solver's search nodes), or 0.
+using PuzzleAnswer = std::function<std::uint64_t(const InputPuzzle& puzzle, std::string& output)>;
+
+RunTotals answer_inputs(const std::vector<std::string>& inputs, const PuzzleAnswer& answer,
+                        const RunSettings& settings);
+
+// The same for an answer that reads only the givens: a puzzle that comes with candidates is
+// then malformed, since the answer would not respect them.
 using Answer = std::function<std::uint64_t(const Grid& puzzle, std::string& output)>;
 
 RunTotals answer_inputs(const std::vector<std::string>& inputs, const Answer& answer,

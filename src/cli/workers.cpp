@@ -3,6 +3,8 @@
 
 #include <sched.h>
 
+#include <system_error>
+
 namespace tessarin::cli {
 
 int available_processors() {
@@ -13,10 +15,27 @@ int available_processors() {
     return count > 0 ? count : 1;
 }
 
+std::vector<std::thread> start_threads(int count, const std::function<void()>& body, int& error) {
+    error = 0;
+    std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        try {
+            threads.emplace_back(body);
+        } catch (const std::system_error& failure) {
+            error = failure.code().value();
+            break;  // the next would fail the same way
+        }
+    }
+    return threads;
+}
+
 Workers::Workers(int threads, std::function<void(Batch&)> answer) : answer_(std::move(answer)) {
     if (threads <= 1) return;
-    threads_.reserve(static_cast<std::size_t>(threads));
-    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
+    int error = 0;
+    threads_ = start_threads(
+        threads, [this] { work(); }, error);
+    if (threads_.empty()) start_error_ = error;
 }
 
 Workers::~Workers() {

@@ -34,10 +34,12 @@ constexpr std::string_view kTemporaryStem = ".tessarin-save-";
 constexpr int kNameAttempts = 100;
 
 // The permission bits to give the new file: those of the regular file it replaces, or none
-// (the new file then gets the permissions any new file of the player gets).
+// (the new file then gets the permissions any new file of the player gets). A symbolic link is
+// replaced, not written through, so its target's bits, which may belong to any file of the
+// system, are not the game's.
 std::optional<mode_t> permissions_to_keep(const std::string& path) {
     struct stat status {};
-    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    if (lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
     return status.st_mode & kPermissionBits;
 }
 

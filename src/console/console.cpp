@@ -2,6 +2,7 @@
 // built on them.
 #include "console/console.h"
 
+#include <cerrno>
 #include <streambuf>
 
 namespace tessarin {
@@ -28,16 +29,25 @@ int take_char(std::streambuf& input) {
     return c;
 }
 
-std::streambuf& input_of(Console& console) {
+// The input, once the output is flushed; none when the output can no longer be written (a
+// full device, a closed descriptor): a dialogue whose prompts nobody can see ends there, as at
+// the end of its input, and the error is kept for the program's exit.
+std::streambuf* input_of(Console& console) {
     console.out.flush();
-    return *console.in.rdbuf();
+    if (!console.out) {
+        if (console.write_error == 0) console.write_error = errno != 0 ? errno : EIO;
+        return nullptr;
+    }
+    return console.in.rdbuf();
 }
 
 }  // namespace
 
 bool read_token(Console& console, std::string& token) {
-    std::streambuf& input = input_of(console);
     token.clear();
+    std::streambuf* const source = input_of(console);
+    if (source == nullptr) return false;
+    std::streambuf& input = *source;
     int c = peek_char(input);
     while (c != Traits::eof() && is_white_space(c)) {
         input.sbumpc();
@@ -52,8 +62,10 @@ bool read_token(Console& console, std::string& token) {
 }
 
 bool read_line(Console& console, std::string& line, std::size_t kept_bytes) {
-    std::streambuf& input = input_of(console);
     line.clear();
+    std::streambuf* const source = input_of(console);
+    if (source == nullptr) return false;
+    std::streambuf& input = *source;
     int c = take_char(input);
     if (c == Traits::eof()) return false;
     while (c != Traits::eof() && c != '\n') {
@@ -64,7 +76,8 @@ bool read_line(Console& console, std::string& line, std::size_t kept_bytes) {
 }
 
 bool discard_char(Console& console) {
-    return take_char(input_of(console)) != Traits::eof();
+    std::streambuf* const input = input_of(console);
+    return input != nullptr && take_char(*input) != Traits::eof();
 }
 
 void say(Console& console, std::string_view text) {

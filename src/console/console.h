@@ -3,7 +3,8 @@
 // Input is text: a carriage return directly followed by a newline arrives as that newline
 // alone. A token read skips white space and takes characters up to the next white space,
 // leaving it unread; a line read takes everything up to the next newline and consumes it.
-// Every read first flushes the output, so a prompt is on screen before the program waits.
+// Every read first flushes the output, so a prompt is on screen before the program waits; once
+// the output cannot be written, every read finds the end of input.
 //
 // Input may be endless (a file of zeros, a pasted gigabyte): a read keeps only the first
 // characters that its caller can use and discards the rest as it arrives, so memory stays
@@ -22,6 +23,8 @@ namespace tessarin {
 struct Console {
     std::istream& in;
     std::ostream& out;
+    // The errno of the first failed write of out; from then on every read finds the end.
+    int write_error = 0;
 };
 
 // The most of a token that a read keeps. Every token the dialogue acts on is one character

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "console/atomic_file.h"
@@ -16,6 +17,13 @@ namespace {
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// NUL, the other C0 bytes (a carriage return, an escape) and DEL: in a file name they would
+// move a terminal's cursor or colour the listing of whoever looks at the directory.
+bool is_control(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
 }
 
 // Decodes 81 digit characters into a grid; false at the first non-digit.
@@ -95,9 +103,10 @@ FileRead read_saved_game(const std::string& path, Grid& puzzle, Grid& current) {
 }
 
 bool is_safe_saved_name(std::string_view name) {
-    return name.size() <= kMaxSavedNameBytes &&
-           name.find_first_of("/\\") == std::string_view::npos &&
-           name.find('\0') == std::string_view::npos;
+    if (name.size() > kMaxSavedNameBytes || name.find_first_of("/\\") != std::string_view::npos) {
+        return false;
+    }
+    return std::ranges::none_of(name, is_control);
 }
 
 std::string saved_game_path(std::string_view name) {

@@ -42,7 +42,8 @@ FileRead read_puzzle_file(const std::string& path, Grid& puzzle);
 FileRead read_saved_game(const std::string& path, Grid& puzzle, Grid& current);
 
 // A name may become part of a saved game's path only if it cannot lead the path elsewhere:
-// no '/', '\\' or NUL byte, and at most 200 bytes. It may be empty or hold spaces.
+// no '/', '\\' or control character (NUL, the other bytes below 0x20, DEL), and at most 200
+// bytes. It may be empty or hold spaces.
 bool is_safe_saved_name(std::string_view name);
 
 // "Paused/" + name + ".txt".

@@ -12,18 +12,35 @@ namespace tessarin {
 
 namespace {
 
-constexpr std::array<int, 3> kInterrupts = {SIGINT, SIGTERM, SIGHUP};
+// The signals whose default action ends the program and that may come from outside at any
+// moment: kill, a terminal, a timer, a parent. The faults a program raises on itself (SIGSEGV,
+// SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT) are left alone: holding them back would not
+// stop them.
+constexpr std::array kFixedInterrupts = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
+    SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,
+};
+
+// Every signal number has its slot, real-time signals included.
+constexpr std::size_t kSignalSlots = NSIG;
 
 // What the handler needs, kept where a signal handler may read it: a fixed buffer, written
 // only while the interrupts are held.
 std::array<char, PATH_MAX> temporary_path{};
-std::array<struct sigaction, kInterrupts.size()> previous_actions{};
-std::array<bool, kInterrupts.size()> handled{};
+std::array<struct sigaction, kSignalSlots> previous_actions{};
+std::array<bool, kSignalSlots> handled{};
+
+// The fixed interrupts and the real-time signals, whose default action ends the program too.
+template <typename Visit>
+void for_each_interrupt(Visit visit) {
+    for (const int signal : kFixedInterrupts) visit(signal);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) visit(signal);
+}
 
 sigset_t interrupt_set() {
     sigset_t set;
     sigemptyset(&set);
-    for (const int signal : kInterrupts) sigaddset(&set, signal);
+    for_each_interrupt([&set](int signal) { sigaddset(&set, signal); });
     return set;
 }
 
@@ -55,19 +72,21 @@ bool remove_on_interrupt(const std::string& path) {
     struct sigaction action {};
     action.sa_handler = remove_then_end;
     action.sa_mask = interrupt_set();
-    for (std::size_t i = 0; i < kInterrupts.size(); ++i) {
-        sigaction(kInterrupts[i], nullptr, &previous_actions[i]);
-        handled[i] = previous_actions[i].sa_handler != SIG_IGN;
-        if (handled[i]) sigaction(kInterrupts[i], &action, nullptr);
-    }
+    for_each_interrupt([&action](int signal) {
+        const auto slot = static_cast<std::size_t>(signal);
+        sigaction(signal, nullptr, &previous_actions[slot]);
+        handled[slot] = previous_actions[slot].sa_handler != SIG_IGN;
+        if (handled[slot]) sigaction(signal, &action, nullptr);
+    });
     return true;
 }
 
 void keep_on_interrupt() {
-    for (std::size_t i = 0; i < kInterrupts.size(); ++i) {
-        if (handled[i]) sigaction(kInterrupts[i], &previous_actions[i], nullptr);
-        handled[i] = false;
-    }
+    for_each_interrupt([](int signal) {
+        const auto slot = static_cast<std::size_t>(signal);
+        if (handled[slot]) sigaction(signal, &previous_actions[slot], nullptr);
+        handled[slot] = false;
+    });
     temporary_path[0] = '\0';
 }
 

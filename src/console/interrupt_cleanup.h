@@ -1,6 +1,7 @@
-// Removing a save's temporary file when an interrupt (SIGINT, SIGTERM or SIGHUP) ends the
-// program in the middle of the save, so that Ctrl-C, kill or a closed terminal leave no
-// stray file behind.
+// Removing a save's temporary file when an interrupt ends the program in the middle of the
+// save, so that Ctrl-C, kill or a closed terminal leave no stray file behind. An interrupt is
+// any signal from outside whose default action ends the program: SIGINT, SIGTERM, SIGHUP,
+// SIGQUIT, SIGUSR1, SIGUSR2, the timers' and the real-time signals among them.
 #pragma once
 
 #include <signal.h>

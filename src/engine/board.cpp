@@ -42,6 +42,17 @@ bool load_givens(const Grid& grid, BandBoard& board) {
     return true;
 }
 
+bool load_givens(const Grid& grid, const Candidates& candidates, BandBoard& board) {
+    if (!load_givens(grid, board)) return false;
+    for (int cell = 0; cell < kCells; ++cell) {
+        if (at_cell(grid, cell) != 0) continue;
+        // Digit index d is bit d of the board's sets, as digit d + 1 is of a DigitSet.
+        exclude_digits(board, cell,
+                       ~std::uint32_t{candidates[static_cast<std::size_t>(cell)]} & kNineDigits);
+    }
+    return true;
+}
+
 int digit_at(const BandBoard& board, int cell) {
     const int band = cell / kBandCells;
     const std::uint32_t bit = 1U << (cell % kBandCells);

@@ -262,6 +262,8 @@ inline bool is_complete(const BandBoard& board) {
 // A board with every digit open in every cell, then the grid's givens placed. False when a
 // cell holds a value outside 0 to 9 or two givens clash.
 bool load_givens(const Grid& grid, BandBoard& board);
+// The same, then each empty cell narrowed to its candidates.
+bool load_givens(const Grid& grid, const Candidates& candidates, BandBoard& board);
 
 // The digit index in the cell, or -1 when the cell is not solved.
 int digit_at(const BandBoard& board, int cell);

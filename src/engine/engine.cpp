@@ -6,9 +6,9 @@
 
 namespace tessarin {
 
-int count_solutions(const Grid& puzzle, int limit, Grid* solution, SearchEffort* effort) {
-    engine::BandBoard board;
-    if (limit <= 0 || !engine::load_givens(puzzle, board)) return 0;
+namespace {
+
+int count_board(const engine::BandBoard& board, int limit, Grid* solution, SearchEffort* effort) {
     engine::BandBoard first;
     std::uint64_t nodes = 0;
     const int found =
@@ -16,6 +16,21 @@ int count_solutions(const Grid& puzzle, int limit, Grid* solution, SearchEffort*
     if (effort != nullptr) effort->nodes += nodes;
     if (found > 0 && solution != nullptr) engine::write_grid(first, *solution);
     return found;
+}
+
+}  // namespace
+
+int count_solutions(const Grid& puzzle, int limit, Grid* solution, SearchEffort* effort) {
+    engine::BandBoard board;
+    if (limit <= 0 || !engine::load_givens(puzzle, board)) return 0;
+    return count_board(board, limit, solution, effort);
+}
+
+int count_solutions(const Grid& puzzle, const Candidates& candidates, int limit, Grid* solution,
+                    SearchEffort* effort) {
+    engine::BandBoard board;
+    if (limit <= 0 || !engine::load_givens(puzzle, candidates, board)) return 0;
+    return count_board(board, limit, solution, effort);
 }
 
 }  // namespace tessarin

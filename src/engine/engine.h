@@ -23,6 +23,11 @@ struct SearchEffort {
 // When effort is not null, the nodes searched are added to it.
 int count_solutions(const Grid& puzzle, int limit, Grid* solution, SearchEffort* effort = nullptr);
 
+// The same for a puzzle written with its candidates: a completion puts in each empty cell one
+// of the candidates given for it (a given cell's candidates are not read).
+int count_solutions(const Grid& puzzle, const Candidates& candidates, int limit, Grid* solution,
+                    SearchEffort* effort = nullptr);
+
 // Placements that the row-major walk of smallest_completion may make before the settling takes
 // over: with propagation at every node this stays well under a millisecond.
 inline constexpr int kWalkNodes = 250;
@@ -39,6 +44,12 @@ inline constexpr int kWalkNodes = 250;
 // the walk and the settling against each other. When effort is not null, the nodes of the
 // walk and of every search are added to it.
 std::optional<Grid> smallest_completion(const Grid& puzzle, int walk_nodes = kWalkNodes,
+                                        SearchEffort* effort = nullptr);
+
+// The smallest of the completions that keep to the candidates given, as count_solutions with
+// candidates has them.
+std::optional<Grid> smallest_completion(const Grid& puzzle, const Candidates& candidates,
+                                        int walk_nodes = kWalkNodes,
                                         SearchEffort* effort = nullptr);
 
 }  // namespace tessarin

@@ -95,11 +95,8 @@ bool find_smallest(BandBoard& board, int walk_nodes, BandBoard& best, std::uint6
     return true;
 }
 
-}  // namespace
-
-std::optional<Grid> smallest_completion(const Grid& puzzle, int walk_nodes, SearchEffort* effort) {
-    BandBoard board;
-    if (!engine::load_givens(puzzle, board)) return std::nullopt;
+// The smallest completion of a loaded board.
+std::optional<Grid> smallest_of(BandBoard& board, int walk_nodes, SearchEffort* effort) {
     BandBoard best;
     std::uint64_t nodes = 0;
     const bool completes = find_smallest(board, walk_nodes, best, nodes);
@@ -108,6 +105,21 @@ std::optional<Grid> smallest_completion(const Grid& puzzle, int walk_nodes, Sear
     Grid completion{};
     engine::write_grid(best, completion);
     return completion;
+}
+
+}  // namespace
+
+std::optional<Grid> smallest_completion(const Grid& puzzle, int walk_nodes, SearchEffort* effort) {
+    BandBoard board;
+    if (!engine::load_givens(puzzle, board)) return std::nullopt;
+    return smallest_of(board, walk_nodes, effort);
+}
+
+std::optional<Grid> smallest_completion(const Grid& puzzle, const Candidates& candidates,
+                                        int walk_nodes, SearchEffort* effort) {
+    BandBoard board;
+    if (!engine::load_givens(puzzle, candidates, board)) return std::nullopt;
+    return smallest_of(board, walk_nodes, effort);
 }
 
 }  // namespace tessarin

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -23,6 +24,18 @@ constexpr DigitSet digit_bit(int digit) {
 
 // Row-major: grid[row][column], rows and columns 0 to 8 inside, 1 to 9 on screen.
 using Grid = std::array<std::array<std::int32_t, kSide>, kSide>;
+
+// The digits each cell may still hold, cells in row-major order: what a puzzle written with
+// its candidates (a pencil-mark grid) adds to its givens.
+using Candidates = std::array<DigitSet, kCells>;
+
+// The value of a cell, cells numbered 0 to 80 in row-major order.
+constexpr std::int32_t& at_cell(Grid& grid, int cell) {
+    return grid[static_cast<std::size_t>(cell / kSide)][static_cast<std::size_t>(cell % kSide)];
+}
+constexpr std::int32_t at_cell(const Grid& grid, int cell) {
+    return grid[static_cast<std::size_t>(cell / kSide)][static_cast<std::size_t>(cell % kSide)];
+}
 
 // One flag a cell: set for a given cell (a clue) of the grid last solved or loaded.
 using GivenMask = std::array<std::array<std::uint8_t, kSide>, kSide>;

@@ -47,6 +47,17 @@ Board board_from_grid(const Grid& puzzle) {
     return board;
 }
 
+Board board_from_grid(const Grid& puzzle, const Candidates& candidates) {
+    Board board = board_from_grid(puzzle);
+    for (int cell = 0; cell < kCells; ++cell) {
+        if (board.value[static_cast<std::size_t>(cell)] != 0) continue;
+        remove_candidates(
+            board, cell,
+            static_cast<Mask>(~candidates[static_cast<std::size_t>(cell)] & kAllDigits));
+    }
+    return board;
+}
+
 void place_digit(Board& board, int cell, int digit) {
     const Mask bit = digit_bit(digit);
     board.value[cell] = static_cast<std::uint8_t>(digit);

@@ -120,6 +120,8 @@ struct Board {
 
 // Every empty cell starts with all digits; each given removes itself from its peers.
 Board board_from_grid(const Grid& puzzle);
+// The same, then each empty cell keeps only its candidates of those given.
+Board board_from_grid(const Grid& puzzle, const Candidates& candidates);
 
 // Puts digit in cell and takes it out of the candidates of the cell's peers.
 void place_digit(Board& board, int cell, int digit);

@@ -37,4 +37,8 @@ bool next_step(const Board& board, Step& step);
 // an unrated puzzle.
 Rating rate(const Grid& puzzle, std::vector<Step>* trace = nullptr);
 
+// The same for a puzzle written with its candidates: the ladder starts from them, and the
+// engine's check counts only the completions that keep to them.
+Rating rate(const Grid& puzzle, const Candidates& candidates, std::vector<Step>* trace = nullptr);
+
 }  // namespace tessarin::rater

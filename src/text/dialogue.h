@@ -70,4 +70,8 @@ inline constexpr std::string_view kCouldNotOpen = "\nCould Not Open File!\n\n";
 inline constexpr std::string_view kDamagedPuzzle = "\nDamaged Puzzle File!\n\n";
 inline constexpr std::string_view kDamagedSave = "\ndamaged saved game!!!\n\n";
 
+// ---- Standard error --------------------------------------------------------------------------
+// Between the program's name and the reason, once standard output can no longer be written.
+inline constexpr std::string_view kWriteError = ": write error: ";
+
 }  // namespace tessarin::text

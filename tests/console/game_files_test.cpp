@@ -100,6 +100,11 @@ TEST(GameFiles, SafeNames) {
     EXPECT_FALSE(is_safe_saved_name("../Easy/1"));
     EXPECT_FALSE(is_safe_saved_name("a\\b"));
     EXPECT_FALSE(is_safe_saved_name(std::string("a\0b", 3)));
+    // Control characters would reach the terminal of whoever lists Paused/.
+    for (const char* name : {"ab\rcd", "a\x1b[31mb", "tab\there", "del\x7f", "\n"}) {
+        EXPECT_FALSE(is_safe_saved_name(name)) << name;
+    }
+    EXPECT_TRUE(is_safe_saved_name("caf\xc3\xa9"));  // bytes above 0x7F are no control
 }
 
 // Runs the save with the name typed after the token that asked for it, in a fresh directory.

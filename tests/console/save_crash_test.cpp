@@ -1,9 +1,11 @@
 // Crash safety of the save: every step of a save made to fail, the process made to die there or
-// hit there by an interrupt, leaves the saved game's path holding either the old bytes or the
-// new ones; a failure or an interrupt leaves no temporary file. Each runs twice: through the
+// hit there by an interrupt (any signal from outside whose default ends the program), leaves
+// the saved game's path holding either the old bytes or the new ones; a failure (a file-size
+// limit among them) or an interrupt leaves no temporary file. Each runs twice: through the
 // unnamed temporary file, and through the named one used where unnamed files are refused.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,6 +90,9 @@ class SaveCrash : public ::testing::TestWithParam<bool> {
         prepare(step, fault, signal);
         const pid_t child = fork();
         if (child == 0) {
+            // SIGQUIT dumps core by default: none is wanted from a test.
+            const rlimit no_core{0, 0};
+            setrlimit(RLIMIT_CORE, &no_core);
             save();
             _exit(0);
         }
@@ -137,7 +142,10 @@ TEST_P(SaveCrash, DyingAtEveryStepLeavesTheOldGameOrTheNewOne) {
 
 TEST_P(SaveCrash, AnInterruptAtEveryStepEndsByTheSignalAndLeavesNoTemporaryFile) {
     const int steps = steps_of_a_save();
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    // Any signal from outside whose default ends the program, not only the three a terminal
+    // sends.
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                             SIGRTMIN, SIGRTMAX}) {
         for (int step = 1; step <= steps; ++step) {
             SCOPED_TRACE("signal " + std::to_string(signal) + " at step " + std::to_string(step));
             const int status = save_in_child(step, Fault::kSignal, signal);
@@ -164,6 +172,24 @@ TEST_P(SaveCrash, AnIgnoredInterruptStaysIgnored) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(e2e::read_file("Paused/game.txt"), new_bytes);
+    EXPECT_EQ(leftovers(), std::vector<std::string>{});
+}
+
+TEST_P(SaveCrash, AFileSizeLimitFailsTheSaveAndLeavesNoTemporaryFile) {
+    // SIGXFSZ ignored as the games ignore it: past the limit a write fails with EFBIG.
+    prepare(0, Fault::kNone);
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{kSavedGameBytes / 2, kSavedGameBytes / 2};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(save() == SaveOutcome::kRefused ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(e2e::read_file("Paused/game.txt"), kOldBytes);
     EXPECT_EQ(leftovers(), std::vector<std::string>{});
 }
 

@@ -141,6 +141,12 @@ TEST(Game, TranscriptsMatchByteForByte) {
              kGameSolution + board(kSolution) + kEnd,
          kPlayDirectory,
          {{"Easy/1.txt", kPuzzle + "\n"}, {"Paused/" + long_name + "L.txt", "<missing>"}}},
+        {"names with a carriage return or an escape byte are refused",
+         "2\n1\nx\nab\rcd\nx\nred\x1b[31m\ns\n3\n",
+         kStart + kTurnRow + kEnterName + kInvalidName + kRow + kEnterName + kInvalidName + kRow +
+             kGameSolution + board(kSolution) + kEnd,
+         kPlayDirectory,
+         {{"Paused/ab\rcd.txt", "<missing>"}, {"Paused/red\x1b[31m.txt", "<missing>"}}},
         {"save failure: no Paused/",
          "2\n1\nx\nlost\ns\n3\n",
          kStart + kTurnRow + kEnterName + kSaveFailed + kRow + kGameSolution + board(kSolution) +
@@ -416,6 +422,116 @@ TEST(Game, SavingOverAGameKeepsItsPermissionsAndRefusesAProtectedOne) {
         EXPECT_EQ(
             std::distance(std::filesystem::directory_iterator(directory.path + "/Paused"), {}),
             2);  // .keep and the game: no temporary left
+    }
+}
+
+// A saved game that is a symbolic link is replaced by a game of its own with the permissions of
+// a new file; the file the link led to, whatever its bits, is left as it was.
+TEST(Game, SavingOverALinkGivesTheGameTheModeOfANewFile) {
+    const mode_t mask = umask(0);
+    umask(mask);
+    const std::string old_game = kPuzzle + kSolution;
+    const std::string replaced = kStart + kTurnRow + saved() + kEnd;
+    for (const mode_t target_mode : {mode_t{0777}, mode_t{0755}}) {
+        SCOPED_TRACE("a link to a file of mode " + std::to_string(target_mode));
+        TempDir directory;
+        write_files(directory.path, merged({kPlayDirectory, {{"elsewhere/theirs", old_game}}}));
+        const std::string target = directory.path + "/elsewhere/theirs";
+        const std::string game = directory.path + "/Paused/g.txt";
+        ASSERT_EQ(chmod(target.c_str(), target_mode), 0);
+        ASSERT_EQ(symlink(target.c_str(), game.c_str()), 0);
+        const RunResult run = run_program(
+            {.program = CORVALA_PATH, .directory = directory.path, .input = "2\n1\nx\ng\n3\n"});
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(run.out, replaced);
+        struct stat status {};
+        ASSERT_EQ(lstat(game.c_str(), &status), 0);
+        EXPECT_TRUE(S_ISREG(status.st_mode));
+        EXPECT_EQ(status.st_mode & 07777, 0666 & ~mask);
+        EXPECT_EQ(read_file(game), kPuzzle + kPuzzle);
+        ASSERT_EQ(stat(target.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, target_mode);
+        EXPECT_EQ(read_file(target), old_game);
+    }
+}
+
+// What the process is given, not what the player types: a file-size limit below a saved game
+// makes the save fail like a full disk and the game goes on; standard output that cannot be
+// written (a full device, a closed descriptor) stops the game at once with a message on
+// standard error, however much input follows.
+TEST(Game, ALimitOrABrokenOutputIsReportedAndTheGameStopsOrGoesOn) {
+    // Input that would play game after game for as long as it lasts.
+    std::string endless;
+    for (int game = 0; game < 2000; ++game) endless += "2\n1\n1 1 1\nx\ng\n";
+    const struct {
+        const char* name;
+        Command command;
+        int status;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {"a file-size limit below a saved game",
+         {.program = CORVALA_PATH,
+          .input = "2\n1\nx\ng\ns\n3\n",
+          .file_size_limit = 100},  // a saved game is 162 bytes
+         0,
+         kStart + kTurnRow + kEnterName + kSaveFailed + kRow + kGameSolution + board(kSolution) +
+             kEnd,
+         ""},
+        {"Corvala on a full device",
+         {.program = CORVALA_PATH, .input = endless, .output_path = "/dev/full"},
+         1,
+         "",
+         "Corvala: write error: No space left on device\n"},
+        {"Bellwick on a full device",
+         {.program = BELLWICK_PATH, .input = endless, .output_path = "/dev/full"},
+         1,
+         "",
+         "Bellwick: write error: No space left on device\n"},
+        {"Corvala with its output closed",
+         {.program = CORVALA_PATH, .input = endless, .close_output = true},
+         1,
+         "",
+         "Corvala: write error: Bad file descriptor\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir directory;
+        write_files(directory.path, kPlayDirectory);
+        Command command = c.command;
+        command.directory = directory.path;
+        const RunResult run = run_program(command, 10);
+        EXPECT_FALSE(run.timed_out);
+        EXPECT_EQ(run.exit_status, c.status);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(
+            std::distance(std::filesystem::directory_iterator(directory.path + "/Paused"), {}),
+            1);  // only .keep: no game saved, no temporary left
+    }
+}
+
+// A parent may leave the input pipe non-blocking: the game still waits for what is typed.
+TEST(Game, WaitsForInputThatANonBlockingPipeHasNotBroughtYet) {
+    const std::string expected = kStart + kTurnRow + kGameSolution + board(kSolution) + kEnd;
+    for (const char* program : {CORVALA_PATH, BELLWICK_PATH}) {
+        SCOPED_TRACE(program);
+        TempDir directory;
+        write_files(directory.path, kPlayDirectory);
+        RunningProgram running(
+            {.program = program, .directory = directory.path, .nonblocking_input = true});
+        ASSERT_TRUE(running.wait_for_output(kMenu, 5000)) << running.out;
+        running.keep_running_for(200);
+        EXPECT_TRUE(running.running());
+        running.write_input("2\n");
+        ASSERT_TRUE(running.wait_for_output(kDifficultyMenu, 5000)) << running.out;
+        running.keep_running_for(200);
+        running.write_input("1\ns\n3\n");
+        running.close_input();
+        const RunResult run = running.finish();
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(run.out, expected);
+        EXPECT_EQ(run.err, "");
     }
 }
 

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace tessarin::e2e {
 
@@ -126,9 +127,11 @@ RunningProgram::RunningProgram(const Command& command) {
     child_ = fork();
     if (child_ < 0) throw std::runtime_error("fork failed");
     if (child_ == 0) {
-        if (command.address_space_limit != 0) {
-            const rlimit limit{command.address_space_limit, command.address_space_limit};
-            if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
+        for (const auto& [resource, bytes] : {std::pair{RLIMIT_AS, command.address_space_limit},
+                                              std::pair{RLIMIT_FSIZE, command.file_size_limit},
+                                              std::pair{RLIMIT_STACK, command.stack_limit}}) {
+            const rlimit limit{bytes, bytes};
+            if (bytes != 0 && setrlimit(resource, &limit) != 0) _exit(127);
         }
         dup2(to_child[0], STDIN_FILENO);
         dup2(from_child[1], STDOUT_FILENO);
@@ -139,6 +142,11 @@ RunningProgram::RunningProgram(const Command& command) {
         }
         if (!command.input_path.empty()) redirect(command.input_path, O_RDONLY, STDIN_FILENO);
         if (!command.output_path.empty()) redirect(command.output_path, O_WRONLY, STDOUT_FILENO);
+        if (command.close_output) close(STDOUT_FILENO);
+        if (command.nonblocking_input &&
+            fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK) != 0) {
+            _exit(127);
+        }
         if (command.run_as && (setgroups(0, nullptr) != 0 || setgid(command.run_as->group) != 0 ||
                                setuid(command.run_as->user) != 0)) {
             _exit(127);

@@ -33,6 +33,15 @@ struct Command {
     std::size_t address_space_limit = 0;
     // When set, the program runs as this account (switching to it takes root's privilege).
     std::optional<Account> run_as{};
+    // Hard limits on the size of a file the program writes (RLIMIT_FSIZE) and on its stack
+    // (RLIMIT_STACK, which also sets the stack its threads get) in bytes; 0: as the tests have
+    // them.
+    std::size_t file_size_limit = 0;
+    std::size_t stack_limit = 0;
+    // Standard input left non-blocking, as a careless parent may leave a pipe.
+    bool nonblocking_input = false;
+    // Standard output closed, not a pipe.
+    bool close_output = false;
 };
 
 struct RunResult {

@@ -4,6 +4,7 @@
 // file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -157,6 +158,93 @@ TEST(AdversaryTool, MeasuresTheGridsOfAFile) {
     words >> count_nodes >> count_ms >> smallest_nodes;
     EXPECT_EQ(count_nodes, "0");
     EXPECT_EQ(smallest_nodes, "0");
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Only the grids it reports are kept: a run of many climbs holds no more memory than a short
+// one, and with --fail-above the grids over the bound past the first hundred are counted.
+TEST(AdversaryTool, KeepsOnlyWhatItReports) {
+    const std::string climbs = kSanitized ? "3000" : "30000";
+    e2e::TempDir folder;
+    const RunResult many =
+        e2e::run_program({.program = TESSARIN_ADVERSARY_PATH,
+                          .arguments = {"--restarts", climbs, "--steps", "0", "--top", "3",
+                                        "--threads", "2", "--progress"},
+                          .directory = folder.path});
+    ASSERT_EQ(many.exit_status, 0) << many.err;
+    EXPECT_TRUE(many.out.starts_with(climbs + " climbs in ")) << many.out;
+    EXPECT_EQ(found(many.out).size(), 3U);
+    if (!kSanitized) {
+        EXPECT_LT(many.max_resident_kb, 10L * 1024);
+    }
+    // 250 climbs, every one listed; then only the hundred worst over the bound named.
+    const std::vector<std::string> all =
+        found(run({"--restarts", "250", "--steps", "0", "--top", "250"}).out);
+    ASSERT_EQ(all.size(), 250U);
+    const auto over = static_cast<std::size_t>(std::ranges::count_if(
+        all, [](const std::string& line) { return !line.starts_with("0 "); }));
+    ASSERT_GT(over, 100U);
+    const RunResult bounded =
+        run({"--restarts", "250", "--steps", "0", "--top", "0", "--fail-above", "0"});
+    EXPECT_EQ(bounded.exit_status, 1);
+    std::vector<std::string> expected = {"over the bound of 0 nodes:"};
+    expected.insert(expected.end(), all.begin(), all.begin() + 100);
+    expected.push_back("and " + std::to_string(over - 100) + " more over the bound");
+    EXPECT_EQ(found(bounded.out), expected);
+}
+
+// What it promises or refuses: output that cannot be written is an error, an empty --measure
+// names no file, and the givens asked for are the givens of every grid, however many.
+TEST(AdversaryTool, KeepsItsPromisesOrSaysWhyNot) {
+    const std::string no_room = "tessarin-adversary: write error: No space left on device\n";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string output_path;
+        int status;
+        std::string err;
+    } cases[] = {
+        {{"--restarts", "2", "--steps", "5"}, "/dev/full", 1, no_room},
+        {{"--measure", "grids.txt"}, "/dev/full", 1, no_room},
+        {{"--measure="},
+         "",
+         2,
+         "tessarin-adversary: bad value for --measure: ''\nTry 'tessarin-adversary --help'.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        e2e::TempDir folder;
+        e2e::write_files(folder.path, {{"grids.txt", std::string(81, '0') + "\n"}});
+        const RunResult outcome = e2e::run_program({.program = TESSARIN_ADVERSARY_PATH,
+                                                    .arguments = c.arguments,
+                                                    .directory = folder.path,
+                                                    .output_path = c.output_path});
+        EXPECT_EQ(outcome.exit_status, c.status);
+        EXPECT_EQ(outcome.err, c.err);
+        EXPECT_EQ(outcome.out, "");
+    }
+    for (const int givens : {30, 70, 81}) {
+        SCOPED_TRACE(givens);
+        const std::string range = std::to_string(givens) + "-" + std::to_string(givens);
+        const RunResult outcome =
+            run({"--restarts", "6", "--steps", "20", "--top", "6", "--givens", range});
+        ASSERT_EQ(outcome.exit_status, 0) << outcome.err;
+        const std::vector<std::string> lines = found(outcome.out);
+        EXPECT_EQ(lines.size(), 6U);
+        for (const std::string& line : lines) {
+            std::istringstream words(line);
+            std::string nodes, target, completions, grid;
+            words >> nodes >> target >> completions >> grid;
+            ASSERT_EQ(grid.size(), 81U) << line;
+            EXPECT_EQ(std::ranges::count_if(grid, [](char c) { return c != '0'; }), givens) << line;
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // lines, unreadable inputs and unwritable output.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <map>
 #include <random>
@@ -205,6 +207,58 @@ TEST(CanonTool, ReportsUsageErrorsMalformedLinesAndFilesThatCannotBeUsed) {
         EXPECT_EQ(outcome.out, c.out) << shown;
         EXPECT_EQ(outcome.err, c.err) << shown;
     }
+}
+
+// The forms of the other ways of writing a puzzle, --dedup repeating each puzzle as it was
+// written, --keep-going past clashing givens, and JSON lines read back.
+TEST(CanonTool, ReadsEveryPuzzleFormAndRepeatsWhatWasGiven) {
+    const std::string dots = testing::collection_lines("top1465.txt", 1).front();
+    const std::string line = digits_of(testing::grid_of(dots));
+    std::string grid;
+    for (std::size_t row = 0; row < kSide; ++row) {
+        grid += line.substr(row * kSide, 3) + " | " + line.substr(row * kSide + 3, 3) + " | " +
+                line.substr(row * kSide + 6, 3) + "\n";
+    }
+    const std::string form = run({.input = line + "\n"}).out;
+    ASSERT_EQ(form.size(), static_cast<std::size_t>(kCells + 1));
+    std::string clash = kEmpty;
+    clash[0] = clash[1] = '3';
+
+    const RunResult forms = run({.input = dots + ",rated 9.1\n" + grid + "\n" + line + "\n"});
+    EXPECT_EQ(forms.exit_status, 0) << forms.err;
+    EXPECT_EQ(forms.out, form + form + form);
+
+    const RunResult kept = run({.arguments = {"--dedup", "--keep-going"},
+                                .input = dots + ",rated 9.1\n" + clash + "\n" + grid + "\n" +
+                                         kEmpty + "\n" + line + "\n"});
+    EXPECT_EQ(kept.exit_status, 1);
+    EXPECT_EQ(kept.out, dots + ",rated 9.1\nerror: <stdin>:2: givens clash: two 3s in row 1\n" +
+                            kEmpty + "\n");
+    EXPECT_EQ(kept.err, "tessarin-canon: <stdin>:2: givens clash: two 3s in row 1\n");
+
+    const RunResult json =
+        run({.arguments = {"--format", "json"}, .input = dots + " x\n" + clash + "\n"});
+    EXPECT_EQ(json.exit_status, 2);
+    const std::vector<std::string> objects = lines_of(json.out);
+    ASSERT_EQ(objects.size(), 1U);
+    const nlohmann::json object = nlohmann::json::parse(objects[0]);
+    EXPECT_EQ(object.at("puzzle"), line);
+    EXPECT_EQ(object.at("fields"), "x");
+    EXPECT_EQ(object.at("form").get<std::string>() + "\n", form);
+
+    const RunResult json_dedup = run({.arguments = {"--format=json", "--dedup"},
+                                      .input = line + "\n" + grid + "\n" + dots + "\n"});
+    EXPECT_EQ(json_dedup.exit_status, 0) << json_dedup.err;
+    ASSERT_EQ(lines_of(json_dedup.out).size(), 1U);
+    EXPECT_EQ(nlohmann::json::parse(json_dedup.out).at("puzzle"), line);
+
+    // Candidates would be ignored by the form, so a puzzle that restricts them is refused.
+    std::string candidates;
+    for (int cell = 0; cell < kCells; ++cell) candidates += cell == 0 ? "12......." : "123456789";
+    const RunResult restricted = run({.input = candidates + "\n"});
+    EXPECT_EQ(restricted.exit_status, 2);
+    EXPECT_EQ(restricted.err,
+              "tessarin-canon: <stdin>:1: candidates given, which tessarin-canon does not read\n");
 }
 
 TEST(CanonTool, HelpGoesToStandardOutput) {

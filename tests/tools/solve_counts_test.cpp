@@ -3,6 +3,8 @@
 // and the answers for puzzles without exactly one completion.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <random>
 #include <sstream>
@@ -186,6 +188,27 @@ TEST(SolveCounts, MinimalNamesPuzzlesWithoutOneCompletion) {
         }
     }
     EXPECT_EQ(solve({"--minimal"}, digits_of(full) + "\n").out, every_given + "\n");
+
+    // The same answers as JSON lines, read back.
+    const e2e::RunResult json =
+        solve({"--minimal", "--format", "json"}, input + digits_of(full) + "\n");
+    ASSERT_EQ(json.exit_status, 0) << json.err;
+    const std::vector<std::string> objects = lines_of(json.out);
+    ASSERT_EQ(objects.size(), 4U);
+    EXPECT_EQ(nlohmann::json::parse(objects[0]).at("count"), 2);
+    EXPECT_EQ(nlohmann::json::parse(objects[2]).at("count"), 0);
+    const nlohmann::json last = nlohmann::json::parse(objects[3]);
+    EXPECT_EQ(last.at("minimal"), false);
+    EXPECT_EQ(last.at("removable").size(), static_cast<std::size_t>(kCells));
+    EXPECT_EQ(last.at("removable")[10], "r2c2");
+
+    // --minimal reads the givens alone, so a puzzle that restricts candidates is refused.
+    std::string candidates;
+    for (int cell = 0; cell < kCells; ++cell) candidates += cell == 0 ? "12......." : "123456789";
+    const e2e::RunResult restricted = solve({"--minimal"}, candidates + "\n");
+    EXPECT_EQ(restricted.exit_status, 2);
+    EXPECT_EQ(restricted.err,
+              "tessarin-solve: <stdin>:1: candidates given, which --minimal does not read\n");
 }
 
 }  // namespace

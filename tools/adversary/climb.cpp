@@ -1,6 +1,7 @@
 // Random clash-free grids and their mutations, and the climb that keeps the slower ones.
 #include "climb.h"
 
+#include <array>
 #include <random>
 #include <utility>
 
@@ -58,6 +59,50 @@ bool set_cell(Grid& grid, std::mt19937_64& rng, int row, int column) {
     return true;
 }
 
+// A random order of the numbers 0 to count - 1.
+template <std::size_t count>
+std::array<int, count> shuffled(std::mt19937_64& rng) {
+    std::array<int, count> order{};
+    for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<int>(i);
+    for (std::size_t i = count - 1; i > 0; --i) {
+        std::swap(order[i], order[static_cast<std::size_t>(below(rng, static_cast<int>(i) + 1))]);
+    }
+    return order;
+}
+
+// A row or column index moved by a shuffle of the three bands and of the rows of each band.
+std::size_t moved(std::size_t index, const std::array<int, kBoxSide>& bands,
+                  const std::array<std::array<int, kBoxSide>, kBoxSide>& within) {
+    constexpr auto kBand = static_cast<std::size_t>(kBoxSide);
+    const std::size_t band = index / kBand;
+    return static_cast<std::size_t>(bands[band]) * kBand +
+           static_cast<std::size_t>(within[band][index % kBand]);
+}
+
+// A random full grid: the engine's smallest completion of the empty grid with its digits
+// renamed and its bands, stacks, rows and columns shuffled, all of which keeps it clash-free.
+Grid random_full_grid(std::mt19937_64& rng) {
+    const Grid base = smallest_completion(Grid{}).value_or(Grid{});
+    const auto digits = shuffled<kMaxDigit>(rng);
+    std::array<std::array<int, kBoxSide>, kBoxSide> rows{};
+    std::array<std::array<int, kBoxSide>, kBoxSide> columns{};
+    const auto bands = shuffled<kBoxSide>(rng);
+    const auto stacks = shuffled<kBoxSide>(rng);
+    for (auto& band : rows) band = shuffled<kBoxSide>(rng);
+    for (auto& stack : columns) stack = shuffled<kBoxSide>(rng);
+    Grid grid{};
+    for (std::size_t row = 0; row < grid.size(); ++row) {
+        for (std::size_t column = 0; column < grid[row].size(); ++column) {
+            const int digit = base[moved(row, bands, rows)][moved(column, stacks, columns)];
+            grid[row][column] = digit == 0 ? 0 : 1 + digits[static_cast<std::size_t>(digit - 1)];
+        }
+    }
+    return grid;
+}
+
+// A random clash-free grid of exactly the givens asked for: filled a random cell at a time,
+// or, where that gets stuck before enough cells are given (as it does well before 81), a
+// random full grid with cells emptied at random down to the count.
 Grid random_grid(int givens, std::mt19937_64& rng) {
     Grid grid{};
     for (int tries = 0; givens_of(grid) < givens && tries < 100 * kCells; ++tries) {
@@ -65,6 +110,14 @@ Grid random_grid(int givens, std::mt19937_64& rng) {
         int column = 0;
         if (!pick_cell(grid, false, rng, row, column)) break;
         set_cell(grid, rng, row, column);
+    }
+    if (givens_of(grid) >= givens) return grid;
+    grid = random_full_grid(rng);
+    for (int left = kCells; left > givens; --left) {
+        int row = 0;
+        int column = 0;
+        pick_cell(grid, true, rng, row, column);
+        grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = 0;
     }
     return grid;
 }

@@ -3,10 +3,12 @@
 // --fail-above it fails when a grid needs more nodes than the bound; with --measure it scores
 // the puzzles of a file instead of climbing.
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -21,6 +23,7 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/puzzle_input.h"
+#include "cli/workers.h"
 #include "climb.h"
 #include "engine/engine.h"
 #include "text/adversary_tool.h"
@@ -42,6 +45,8 @@ constexpr long long kMostThreads = 256;
 constexpr long long kMostSteps = 1'000'000;
 constexpr std::size_t kTimedRuns = 7;  // runs of each reported grid, of which the median is shown
 constexpr double kSlowMs = 100;
+// The most grids over the --fail-above bound that the report names; the rest are counted.
+constexpr std::size_t kMostOverNamed = 100;
 
 struct Options {
     std::uint64_t seed = 1;
@@ -98,80 +103,159 @@ struct Result {
     long long climb;
 };
 
-void print(const Result& result) {
-    std::printf("%10llu nodes %9.3f ms  %-8s %d  %s  climb %lld\n",
-                static_cast<unsigned long long>(result.scored.nodes),
-                median_ms(result.scored.grid, result.target), target_name(result.target),
-                result.scored.completions, tessarin::digits_of(result.scored.grid).c_str(),
-                result.climb);
+// Appends one formatted line (a grid line at most) to the output.
+template <typename... Values>
+void put(cli::Output& output, const char* format, Values... values) {
+    std::array<char, 256> line{};
+    const int length = std::snprintf(line.data(), line.size(), format, values...);
+    if (length > 0) {
+        output.pending().append(line.data(),
+                                std::min(static_cast<std::size_t>(length), line.size() - 1));
+    }
+    output.flush_if_full();
 }
+
+void print(cli::Output& output, const Result& result) {
+    put(output, "%10llu nodes %9.3f ms  %-8s %d  %s  climb %lld\n",
+        static_cast<unsigned long long>(result.scored.nodes),
+        median_ms(result.scored.grid, result.target), target_name(result.target),
+        result.scored.completions, tessarin::digits_of(result.scored.grid).c_str(), result.climb);
+}
+
+// Worst first; of grids that took as many nodes, the earlier climb.
+bool worse(const Result& a, const Result& b) {
+    return a.scored.nodes != b.scored.nodes ? a.scored.nodes > b.scored.nodes : a.climb < b.climb;
+}
+
+// The worst results of the run, and no others: the report names the top N and, with
+// --fail-above, the grids over the bound, so memory stays the same however long the run is.
+class Worst {
+  public:
+    Worst(std::size_t keep, long long bound) : keep_(keep), bound_(bound) {}
+
+    void add(const Result& result) {
+        ++climbs_;
+        if (bound_ >= 0 && result.scored.nodes > static_cast<std::uint64_t>(bound_)) ++over_;
+        if (keep_ == 0) return;
+        kept_.push_back(result);
+        // Cut back to keep_ once twice as many are held: a cut now and then, not at each add.
+        if (kept_.size() >= 2 * keep_) cut();
+    }
+
+    // The kept results, worst first.
+    const std::vector<Result>& sorted() {
+        cut();
+        return kept_;
+    }
+    long long climbs() const { return climbs_; }
+    long long over() const { return over_; }
+
+  private:
+    void cut() {
+        std::sort(kept_.begin(), kept_.end(), worse);
+        if (kept_.size() > keep_) kept_.resize(keep_);
+    }
+
+    std::size_t keep_;
+    long long bound_;
+    std::vector<Result> kept_;
+    long long climbs_ = 0;
+    long long over_ = 0;
+};
 
 // With --progress, each climb that beats the worst grid found so far for its target is
 // reported on standard error, so that a run stopped early still tells what it found. Climbs
 // are taken in the order of their numbers, each once it and every climb before it have
 // finished: the lines are the same on any number of threads.
+// Only the climbs finished ahead of the oldest one still running are held, and of them only
+// those that may still be reported: a climb that does not beat the worst found so far never
+// will.
 class Progress {
   public:
     void add(const Result& result) {
-        const auto climb = static_cast<std::size_t>(result.climb);
-        if (finished_.size() <= climb) finished_.resize(climb + 1);
-        finished_[climb] = result;
-        while (next_ < finished_.size() && finished_[next_]) {
-            const Result& done = *finished_[next_];
-            std::uint64_t& worst = done.target == Target::kCount ? count_worst_ : smallest_worst_;
-            if (done.scored.nodes > worst) {
-                worst = done.scored.nodes;
-                std::fprintf(
-                    stderr, "climb %lld: worst %s so far, %llu nodes, %d completions: %s\n",
-                    done.climb, target_name(done.target),
-                    static_cast<unsigned long long>(done.scored.nodes), done.scored.completions,
-                    tessarin::digits_of(done.scored.grid).c_str());
-                std::fflush(stderr);
-            }
-            finished_[next_].reset();
+        const auto ahead = static_cast<std::size_t>(result.climb - next_);
+        if (window_.size() <= ahead) window_.resize(ahead + 1);
+        Slot& slot = window_[ahead];
+        slot.finished = true;
+        if (result.scored.nodes > worst_of(result.target)) slot.result = result;
+        while (!window_.empty() && window_.front().finished) {
+            if (const std::optional<Result>& done = window_.front().result) report(*done);
+            window_.pop_front();
             ++next_;
         }
     }
 
   private:
-    std::vector<std::optional<Result>> finished_;
-    std::size_t next_ = 0;
+    struct Slot {
+        bool finished = false;
+        std::optional<Result> result;  // none when it cannot be a new worst
+    };
+
+    std::uint64_t& worst_of(Target target) {
+        return target == Target::kCount ? count_worst_ : smallest_worst_;
+    }
+
+    void report(const Result& done) {
+        std::uint64_t& worst = worst_of(done.target);
+        if (done.scored.nodes <= worst) return;
+        worst = done.scored.nodes;
+        std::fprintf(stderr, "climb %lld: worst %s so far, %llu nodes, %d completions: %s\n",
+                     done.climb, target_name(done.target),
+                     static_cast<unsigned long long>(done.scored.nodes), done.scored.completions,
+                     tessarin::digits_of(done.scored.grid).c_str());
+        std::fflush(stderr);
+    }
+
+    std::deque<Slot> window_;  // climbs next_, next_ + 1, ...
+    long long next_ = 0;
     std::uint64_t count_worst_ = 0;
     std::uint64_t smallest_worst_ = 0;
 };
 
 // Scores every puzzle of the input; returns the exit status it calls for.
 int measure(const std::string& name) {
+    cli::Output output{kAdversaryProgram};
     cli::LineReader reader{name};
-    std::printf("%12s %10s %12s %10s  %s\n", "count nodes", "count ms", "small nodes", "small ms",
-                "completions  grid");
-    Grid grid{};
-    std::string problem;
-    for (;;) {
-        switch (cli::next_puzzle(reader, grid, problem)) {
+    put(output, "%12s %10s %12s %10s  %s\n", "count nodes", "count ms", "small nodes", "small ms",
+        "completions  grid");
+    cli::PuzzleInput puzzles{reader};
+    int status = cli::kExitOk;
+    while (!output.failed() && status == cli::kExitOk) {
+        // Each line is written as it is scored: a slow file shows its figures as they come.
+        output.flush();
+        const cli::Next next = puzzles.next();
+        // The scores are the engine's on the givens alone.
+        const bool candidates = next == cli::Next::kPuzzle && puzzles.puzzle().restricted;
+        switch (candidates ? cli::Next::kMalformed : next) {
             case cli::Next::kPuzzle: {
+                const Grid& grid = puzzles.puzzle().givens;
                 const Scored count = tessarin::adversary::score(grid, Target::kCount);
                 const Scored smallest = tessarin::adversary::score(grid, Target::kSmallest);
-                std::printf("%12llu %10.3f %12llu %10.3f  %d  %s\n",
-                            static_cast<unsigned long long>(count.nodes),
-                            median_ms(grid, Target::kCount),
-                            static_cast<unsigned long long>(smallest.nodes),
-                            median_ms(grid, Target::kSmallest), count.completions,
-                            tessarin::digits_of(grid).c_str());
+                put(output, "%12llu %10.3f %12llu %10.3f  %d  %s\n",
+                    static_cast<unsigned long long>(count.nodes), median_ms(grid, Target::kCount),
+                    static_cast<unsigned long long>(smallest.nodes),
+                    median_ms(grid, Target::kSmallest), count.completions,
+                    tessarin::digits_of(grid).c_str());
                 break;
             }
             case cli::Next::kMalformed:
-                std::fflush(stdout);
-                std::fputs(cli::malformed_message(kAdversaryProgram, reader, problem).c_str(),
+                output.flush();
+                std::fputs(cli::malformed_message(
+                               kAdversaryProgram, reader.shown(), puzzles.line(),
+                               candidates ? "candidates are not measured" : puzzles.problem())
+                               .c_str(),
                            stderr);
-                return cli::kExitUsage;
+                status = cli::kExitUsage;
+                break;
             case cli::Next::kEnd:
-                if (reader.error() == 0) return cli::kExitOk;
-                std::fflush(stdout);
+                output.close();
+                if (reader.error() == 0) return output.failed() ? cli::kExitFileError : status;
                 std::fputs(cli::read_error_message(kAdversaryProgram, reader).c_str(), stderr);
                 return cli::kExitFileError;
         }
     }
+    output.close();
+    return output.failed() ? cli::kExitFileError : status;
 }
 
 constexpr cli::OptionRule kOptionRules[] = {
@@ -202,6 +286,7 @@ std::optional<std::string> take_option(const cli::GivenOption& given, Options& o
         good = value == "count" || value == "smallest" || value == "both";
     } else if (given.name == "measure") {
         options.measure = given.value;
+        good = !value.empty();
     } else if (given.name == "givens") {
         const std::size_t dash = value.find('-');
         long long low = 0;
@@ -264,7 +349,8 @@ int main(int argc, char** argv) {
                     std::chrono::duration<double>(options.restarts >= 0 ? 1e9 : options.seconds));
     std::atomic<long long> next{0};
     std::mutex lock;
-    std::vector<Result> results;
+    const auto top = static_cast<std::size_t>(options.top);
+    Worst worst{options.fail_above >= 0 ? std::max(top, kMostOverNamed) : top, options.fail_above};
     Progress progress;
     const auto work = [&] {
         for (;;) {
@@ -285,34 +371,45 @@ int main(int argc, char** argv) {
             settings.deadline = deadline;
             const Scored found =
                 tessarin::adversary::climb(climb_seed(options.seed, climb), settings);
+            const Result result{found, settings.target, climb};
             const std::lock_guard guard(lock);
-            results.push_back({found, settings.target, climb});
-            if (options.progress) progress.add(results.back());
+            worst.add(result);
+            if (options.progress) progress.add(result);
         }
     };
-    std::vector<std::thread> threads;
-    threads.reserve(static_cast<std::size_t>(options.threads));
-    for (int t = 0; t < options.threads; ++t) threads.emplace_back(work);
+    // The calling thread climbs too; the others are as many of the rest as can be started.
+    int start_error = 0;
+    std::vector<std::thread> threads = cli::start_threads(options.threads - 1, work, start_error);
+    if (options.threads > 1 && threads.empty()) {
+        std::fputs(cli::no_threads_message(kAdversaryProgram, start_error).c_str(), stderr);
+    }
+    work();
     for (std::thread& thread : threads) thread.join();
 
-    std::sort(results.begin(), results.end(), [](const Result& a, const Result& b) {
-        return a.scored.nodes != b.scored.nodes ? a.scored.nodes > b.scored.nodes
-                                                : a.climb < b.climb;
-    });
+    cli::Output output{kAdversaryProgram};
+    const std::vector<Result>& results = worst.sorted();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf(
-        "%zu climbs in %.1f s, seed %llu; the worst (nodes, median time, target, "
+    put(output,
+        "%lld climbs in %.1f s, seed %llu; the worst (nodes, median time, target, "
         "completions to two, grid):\n",
-        results.size(), seconds, static_cast<unsigned long long>(options.seed));
-    for (std::size_t i = 0; i < results.size() && i < static_cast<std::size_t>(options.top); ++i) {
-        print(results[i]);
+        worst.climbs(), seconds, static_cast<unsigned long long>(options.seed));
+    for (std::size_t i = 0; i < results.size() && i < top; ++i) print(output, results[i]);
+    if (worst.over() > 0) {
+        put(output, "over the bound of %lld nodes:\n", options.fail_above);
+        long long named = 0;
+        for (const Result& result : results) {
+            if (result.scored.nodes <= static_cast<std::uint64_t>(options.fail_above) ||
+                named == static_cast<long long>(kMostOverNamed)) {
+                break;
+            }
+            print(output, result);
+            ++named;
+        }
+        if (worst.over() > named) {
+            put(output, "and %lld more over the bound\n", worst.over() - named);
+        }
     }
-    if (options.fail_above < 0) return 0;
-    int over = 0;
-    for (const Result& result : results) {
-        if (result.scored.nodes <= static_cast<std::uint64_t>(options.fail_above)) break;
-        if (over++ == 0) std::printf("over the bound of %lld nodes:\n", options.fail_above);
-        print(result);
-    }
-    return over > 0 ? kOverBound : 0;
+    output.close();
+    if (output.failed()) return cli::kExitFileError;
+    return worst.over() > 0 ? kOverBound : 0;
 }

@@ -15,10 +15,12 @@
 
 #include "canon/canonical_form.h"
 #include "canon/form_set.h"
+#include "cli/json_line.h"
 #include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/puzzle_run.h"
+#include "cli/run_options.h"
 #include "cli/version.h"
 #include "cli/workers.h"
 #include "text/canon_tool.h"
@@ -31,21 +33,32 @@ namespace canon = tessarin::canon;
 using tessarin::text::kCanonProgram;
 
 constexpr cli::OptionRule kOptionRules[] = {
-    {"dedup"},
-    {"jobs", 'j', true},
-    {"help", 'h'},
-    {"version"},
+    {"dedup"},   {"jobs", 'j', true}, {"help", 'h'},
+    {"version"}, cli::kKeepGoingRule, cli::kFormatRule,
 };
 
 // More threads than this is a typing error, not a machine.
 constexpr int kMostJobs = 1024;
 
-// With --dedup, each puzzle's answer is a marked line: the mark, the hash of its form in hex,
-// then the puzzle; the run's own thread keeps the puzzles of forms not met before and drops
-// the rest. Any other line among the answers (a message written in a puzzle's place) passes
-// as it is.
+// With --dedup, each puzzle's answer is a marked record: the mark, the hash of its form and the
+// length of what follows, both in hex, then the answer itself (which may span lines, as a grid
+// does) and a newline; the run's own thread keeps the answers of forms not met before and
+// drops the rest. Anything else among the answers (an error written in a puzzle's place)
+// passes as it is.
 constexpr char kHashMark = '\x01';
 constexpr std::size_t kHashDigits = 16;
+constexpr std::size_t kLengthDigits = 8;
+constexpr std::size_t kRecordHead = 1 + kHashDigits + kLengthDigits;
+
+void append_hex(std::uint64_t value, std::size_t digits, std::string& output) {
+    while (digits-- > 0) output += "0123456789abcdef"[(value >> (4 * digits)) & 0xFU];
+}
+
+std::uint64_t read_hex(const char* text, std::size_t digits) {
+    std::uint64_t value = 0;
+    std::from_chars(text, text + digits, value, 16);
+    return value;
+}
 
 struct Options {
     bool dedup = false;
@@ -53,6 +66,7 @@ struct Options {
     bool version = false;
     int jobs = 0;  // 0: one for each processor this process may run on
     std::vector<std::string> files;
+    cli::RunSettings settings{.program = kCanonProgram};  // --keep-going, --format
 };
 
 std::optional<std::string> parse_jobs(std::string_view text, int& jobs) {
@@ -76,6 +90,7 @@ std::optional<std::string> parse_options(int argc, char** argv, Options& options
         if (given.name == "jobs") {
             if (auto problem = parse_jobs(given.value, options.jobs)) return problem;
         }
+        if (auto problem = cli::take_run_option(given, options.settings)) return problem;
     }
     options.files = std::move(arguments.operands);
     if (options.files.empty()) options.files.emplace_back("-");
@@ -85,7 +100,6 @@ std::optional<std::string> parse_options(int argc, char** argv, Options& options
 // "givens clash: two 5s in row 1" for the first clash in reading order, so that the line can
 // be mended.
 std::optional<std::string> clash_problem(const Grid& puzzle) {
-    if (!canon::givens_clash(puzzle)) return std::nullopt;
     using tessarin::kSide;
     const auto cell = [&puzzle](int at) {
         return puzzle[static_cast<std::size_t>(at / kSide)][static_cast<std::size_t>(at % kSide)];
@@ -111,34 +125,67 @@ std::optional<std::string> clash_problem(const Grid& puzzle) {
     return "givens clash";
 }
 
-void answer(const Options& options, const Grid& puzzle, std::string& output) {
-    const canon::Form form = canon::canonical_form(puzzle);
+// A puzzle that comes with candidates has no form of its own: the candidates are not read.
+std::optional<std::string> problem_of(const tessarin::ReadPuzzle& puzzle) {
+    if (puzzle.restricted) return std::string(tessarin::text::kCanonReadsNoCandidates);
+    if (!canon::givens_clash(puzzle.givens)) return std::nullopt;
+    return clash_problem(puzzle.givens);
+}
+
+void answer_text(const Options& options, const cli::InputPuzzle& puzzle, const canon::Form& form,
+                 std::string& output);
+
+// The form as 81 digits, or with --dedup the puzzle as it was given (its lines, fields and
+// all), marked with its form's hash; in JSON, the puzzle's object with its "form".
+void answer(const Options& options, const cli::InputPuzzle& puzzle, std::string& output) {
+    const canon::Form form = canon::canonical_form(puzzle.givens);
+    std::size_t head = 0;
     if (options.dedup) {
-        const std::uint64_t hash = canon::form_hash(form);
+        head = output.size();
         output += kHashMark;
-        for (std::size_t digit = kHashDigits; digit-- > 0;) {
-            output += "0123456789abcdef"[(hash >> (4 * digit)) & 0xFU];
-        }
-        tessarin::append_digits(puzzle, output);
+        append_hex(canon::form_hash(form), kHashDigits, output);
+        output.append(kLengthDigits, '0');  // filled in below
+    }
+    answer_text(options, puzzle, form, output);
+    if (options.dedup) {
+        std::string length;
+        append_hex(output.size() - head - kRecordHead - 1, kLengthDigits, length);
+        output.replace(head + 1 + kHashDigits, kLengthDigits, length);
+    }
+}
+
+void answer_text(const Options& options, const cli::InputPuzzle& puzzle, const canon::Form& form,
+                 std::string& output) {
+    if (options.settings.format == cli::Format::kJson) {
+        cli::JsonObject object = cli::puzzle_object(puzzle);
+        std::string digits;
+        canon::append_form(form, digits);
+        object["form"] = digits;
+        cli::append_json_line(object, output);
+        return;
+    }
+    if (options.dedup) {
+        output += puzzle.text;
     } else {
         canon::append_form(form, output);
     }
     output += '\n';
 }
 
-// Keeps the puzzles of the forms not met before, in order, without their marks and hashes.
+// Keeps the answers of the forms not met before, in order, without their marks.
 void keep_first_copies(canon::FormSet& seen, std::string& answers) {
     std::size_t kept = 0;
     for (std::size_t at = 0; at < answers.size();) {
-        const std::size_t end = std::min(answers.find('\n', at), answers.size() - 1) + 1;
         std::size_t from = at;
+        std::size_t end = std::min(answers.find('\n', at), answers.size() - 1) + 1;
         bool keep = true;
-        if (answers[at] == kHashMark && end - at > kHashDigits + 1) {
-            std::uint64_t hash = 0;
-            std::from_chars(answers.data() + at + 1, answers.data() + at + 1 + kHashDigits, hash,
-                            16);
+        if (answers[at] == kHashMark && answers.size() - at >= kRecordHead) {
+            const std::uint64_t hash = read_hex(answers.data() + at + 1, kHashDigits);
+            const std::uint64_t length =
+                read_hex(answers.data() + at + 1 + kHashDigits, kLengthDigits);
+            from = at + kRecordHead;
+            end = std::min<std::size_t>(from + length + 1, answers.size());
             keep = seen.insert(hash);
-            from = at + 1 + kHashDigits;
         }
         if (keep) {
             std::memmove(answers.data() + kept, answers.data() + from, end - from);
@@ -159,20 +206,21 @@ int main(int argc, char** argv) {
     if (options.version) return cli::print_text(kCanonProgram, cli::version_line(kCanonProgram));
 
     canon::FormSet seen;
-    cli::RunSettings settings{
-        .program = kCanonProgram,
-        .threads = options.jobs > 0 ? options.jobs : cli::available_processors(),
-        .check = clash_problem,
-    };
+    cli::RunSettings settings = options.settings;
+    settings.threads = options.jobs > 0 ? options.jobs : cli::available_processors();
+    settings.check = problem_of;
     if (options.dedup) {
+        // The puzzles are written as they were given, so their lines are kept.
+        settings.keep_text = settings.format == cli::Format::kText;
         settings.in_order = [&seen](std::string& answers) { keep_first_copies(seen, answers); };
     }
-    const cli::RunTotals totals = cli::answer_inputs(
-        options.files,
-        [&options](const Grid& puzzle, std::string& output) -> std::uint64_t {
-            answer(options, puzzle, output);
-            return 0;
-        },
-        settings);
+    const cli::RunTotals totals =
+        cli::answer_inputs(options.files,
+                           cli::PuzzleAnswer([&options](const cli::InputPuzzle& puzzle,
+                                                        std::string& output) -> std::uint64_t {
+                               answer(options, puzzle, output);
+                               return 0;
+                           }),
+                           settings);
     return totals.status;
 }

@@ -12,11 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/json_line.h"
 #include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/progress.h"
 #include "cli/puzzle_run.h"
+#include "cli/run_options.h"
 #include "cli/version.h"
 #include "cli/workers.h"
 #include "generator/generator.h"
@@ -32,8 +34,9 @@ namespace cli = tessarin::cli;
 using tessarin::text::kGenerateProgram;
 
 constexpr cli::OptionRule kOptionRules[] = {
-    {"level", 0, true}, {"count", 0, true},  {"seed", 0, true}, {"rate"},
-    {"steps"},          {"jobs", 'j', true}, {"help", 'h'},     {"version"},
+    {"level", 0, true},  {"count", 0, true},  {"seed", 0, true}, {"rate"},
+    {"steps"},           {"jobs", 'j', true}, {"help", 'h'},     {"version"},
+    cli::kKeepGoingRule, cli::kFormatRule,
 };
 
 // More threads than this is a typing error, not a machine.
@@ -49,6 +52,8 @@ struct Options {
     std::optional<std::uint64_t> seed;
     int jobs = 0;  // 0: one for each processor this process may run on
     std::vector<std::string> files;
+    cli::RunSettings settings{.program = kGenerateProgram};  // --keep-going, --format
+    bool run_option_given = false;
 };
 
 template <typename Number>
@@ -92,7 +97,9 @@ std::optional<std::string> take_option(const cli::GivenOption& given, Options& o
             return "--seed needs a whole number from 0 to 2^64-1, not '" + value + "'";
         options.seed = seed;
     }
-    return std::nullopt;
+    if (given.name == cli::kKeepGoingRule.name || given.name == cli::kFormatRule.name)
+        options.run_option_given = true;
+    return cli::take_run_option(given, options.settings);
 }
 
 // Fills options from the arguments; on a bad one returns the problem for stderr.
@@ -116,6 +123,7 @@ std::optional<std::string> parse_options(int argc, char** argv, Options& options
         return std::nullopt;
     }
     if (options.steps) return "--steps goes with --rate";
+    if (options.run_option_given) return "--keep-going and --format go with --rate";
     // Generation stays on one thread: each puzzle's search starts where the last one's ended,
     // which is what makes a seed give the same puzzles every time.
     if (jobs_given) return "--jobs goes with --rate";
@@ -124,9 +132,16 @@ std::optional<std::string> parse_options(int argc, char** argv, Options& options
     return std::nullopt;
 }
 
-void print_rating(const Grid& puzzle, bool steps, std::ostream& out) {
+tessarin::rater::Rating rate(const cli::InputPuzzle& puzzle,
+                             std::vector<tessarin::rater::Step>* trace) {
+    if (puzzle.candidates != nullptr)
+        return tessarin::rater::rate(puzzle.givens, *puzzle.candidates, trace);
+    return tessarin::rater::rate(puzzle.givens, trace);
+}
+
+void print_rating(const cli::InputPuzzle& puzzle, bool steps, std::ostream& out) {
     std::vector<tessarin::rater::Step> trace;
-    const tessarin::rater::Rating rating = tessarin::rater::rate(puzzle, steps ? &trace : nullptr);
+    const tessarin::rater::Rating rating = rate(puzzle, steps ? &trace : nullptr);
     if (!rating.one_solution) {
         out << "invalid\n";
         return;
@@ -143,13 +158,85 @@ void print_rating(const Grid& puzzle, bool steps, std::ostream& out) {
     }
 }
 
+// A rating of tenths as a JSON number: 2.3.
+double rating_number(int tenths) {
+    constexpr double kTenths = 10.0;
+    return tenths / kTenths;
+}
+
+// "r3c5": rows and columns count from 1, as in the steps' text.
+std::string cell_name(int cell) {
+    return {'r', static_cast<char>('1' + cell / tessarin::kSide), 'c',
+            static_cast<char>('1' + cell % tessarin::kSide)};
+}
+
+cli::JsonObject digits_json(tessarin::rater::Mask digits) {
+    cli::JsonObject list = cli::JsonObject::array();
+    for (int digit = 1; digit <= tessarin::kMaxDigit; ++digit) {
+        if ((digits & tessarin::rater::digit_bit(digit)) != 0) list.push_back(digit);
+    }
+    return list;
+}
+
+cli::JsonObject cells_json(const std::vector<tessarin::rater::Removal>& cells) {
+    cli::JsonObject list = cli::JsonObject::array();
+    for (const tessarin::rater::Removal& each : cells)
+        list.push_back({{"cell", cell_name(each.cell)}, {"digits", digits_json(each.digits)}});
+    return list;
+}
+
+// One step: its technique and rating, the placement or the removals, and the candidates its
+// pattern uses.
+cli::JsonObject step_json(const tessarin::rater::Step& step) {
+    cli::JsonObject object;
+    object["technique"] = tessarin::rater::technique_name(step.technique);
+    object["rating"] = rating_number(tessarin::rater::rating_tenths(step));
+    if (step.cell >= 0) {
+        object["placement"] = {{"cell", cell_name(step.cell)}, {"digit", step.digit}};
+    } else {
+        object["removals"] = cells_json(step.removals);
+    }
+    if (!step.uses.empty()) object["uses"] = cells_json(step.uses);
+    return object;
+}
+
+// The rating as a JSON line: "level" (or "invalid"), "rating" and "technique", and "steps"
+// when asked for.
+void rating_json(const cli::InputPuzzle& puzzle, bool steps, std::string& output) {
+    std::vector<tessarin::rater::Step> trace;
+    const tessarin::rater::Rating rating = rate(puzzle, steps ? &trace : nullptr);
+    cli::JsonObject object = cli::puzzle_object(puzzle);
+    if (!rating.one_solution) {
+        object["level"] = "invalid";
+    } else {
+        object["level"] = tessarin::rater::level_name(rating.level);
+        if (rating.level != Level::kUnrated) {
+            object["rating"] = rating_number(rating.tenths);
+            if (rating.hardest) {
+                object["technique"] = tessarin::rater::technique_name(*rating.hardest);
+            } else {
+                object["technique"] = nullptr;
+            }
+        }
+        if (steps) {
+            cli::JsonObject list = cli::JsonObject::array();
+            for (const tessarin::rater::Step& step : trace) list.push_back(step_json(step));
+            object["steps"] = std::move(list);
+        }
+    }
+    cli::append_json_line(object, output);
+}
+
 int run_rate(const Options& options) {
-    const cli::RunSettings settings{
-        .program = kGenerateProgram,
-        .threads = options.jobs > 0 ? options.jobs : cli::available_processors(),
-    };
+    cli::RunSettings settings = options.settings;
+    settings.threads = options.jobs > 0 ? options.jobs : cli::available_processors();
     // Each puzzle is rated on its own, on whichever thread has its batch.
-    const auto rate_one = [steps = options.steps](const Grid& puzzle, std::string& output) {
+    const cli::PuzzleAnswer rate_one = [steps = options.steps, format = settings.format](
+                                           const cli::InputPuzzle& puzzle, std::string& output) {
+        if (format == cli::Format::kJson) {
+            rating_json(puzzle, steps, output);
+            return std::uint64_t{0};
+        }
         std::ostringstream rating;
         print_rating(puzzle, steps, rating);
         output += rating.view();

@@ -17,10 +17,12 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/json_line.h"
 #include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/puzzle_run.h"
+#include "cli/run_options.h"
 #include "cli/version.h"
 #include "cli/workers.h"
 #include "engine/engine.h"
@@ -40,6 +42,8 @@ constexpr cli::OptionRule kOptionRules[] = {
     {"jobs", 'j', true},
     {"help", 'h'},
     {"version"},
+    cli::kKeepGoingRule,
+    cli::kFormatRule,
 };
 
 // More threads than this is a typing error, not a machine.
@@ -59,6 +63,7 @@ struct Options {
     bool version = false;
     int jobs = 0;  // 0: one for each processor this process may run on
     std::vector<std::string> files;
+    cli::RunSettings settings{.program = kSolveProgram};  // --keep-going, --format
 };
 
 std::optional<std::string> parse_jobs(std::string_view text, int& jobs) {
@@ -85,29 +90,6 @@ std::optional<std::string> parse_count(std::string_view text, int& limit) {
     return std::nullopt;
 }
 
-// "minimal" when every given is needed for the one completion; otherwise "not minimal" and
-// each given that could go alone, the others kept, as rRcC in reading order.
-void append_minimality(const Grid& puzzle, tessarin::SearchEffort* effort, std::string& output) {
-    const int count = tessarin::count_solutions(puzzle, 2, nullptr, effort);
-    if (count != 1) {
-        output += count == 0 ? "no solution" : "several solutions";
-        return;
-    }
-    std::string removable;
-    Grid fewer = puzzle;
-    for (std::size_t row = 0; row < tessarin::kSide; ++row) {
-        for (std::size_t column = 0; column < tessarin::kSide; ++column) {
-            if (puzzle[row][column] == 0) continue;
-            fewer[row][column] = 0;
-            if (tessarin::count_solutions(fewer, 2, nullptr, effort) == 1) {
-                removable += " r" + std::to_string(row + 1) + "c" + std::to_string(column + 1);
-            }
-            fewer[row][column] = puzzle[row][column];
-        }
-    }
-    output += removable.empty() ? "minimal" : "not minimal" + removable;
-}
-
 std::optional<std::string> parse_options(int argc, char** argv, Options& options) {
     cli::Arguments arguments;
     const std::span<const char* const> words(argv + 1, static_cast<std::size_t>(argc - 1));
@@ -125,6 +107,7 @@ std::optional<std::string> parse_options(int argc, char** argv, Options& options
         if (given.name == "jobs") {
             if (auto problem = parse_jobs(given.value, options.jobs)) return problem;
         }
+        if (auto problem = cli::take_run_option(given, options.settings)) return problem;
     }
     if (static_cast<int>(options.count) + static_cast<int>(options.first) +
             static_cast<int>(options.minimal) >
@@ -136,25 +119,113 @@ std::optional<std::string> parse_options(int argc, char** argv, Options& options
     return std::nullopt;
 }
 
+// A count to the limit, with the candidates when the puzzle came with them.
+int count(const cli::InputPuzzle& puzzle, int limit, Grid* solution,
+          tessarin::SearchEffort* effort) {
+    if (puzzle.candidates != nullptr) {
+        return tessarin::count_solutions(puzzle.givens, *puzzle.candidates, limit, solution,
+                                         effort);
+    }
+    return tessarin::count_solutions(puzzle.givens, limit, solution, effort);
+}
+
+std::optional<Grid> smallest(const cli::InputPuzzle& puzzle, tessarin::SearchEffort* effort) {
+    if (puzzle.candidates != nullptr) {
+        return tessarin::smallest_completion(puzzle.givens, *puzzle.candidates,
+                                             tessarin::kWalkNodes, effort);
+    }
+    return tessarin::smallest_completion(puzzle.givens, tessarin::kWalkNodes, effort);
+}
+
+// Whether every given is needed for the one completion: the count of completions (up to 2) and,
+// with one, each given that could go alone, the others kept, as rRcC in reading order.
+struct Minimality {
+    int completions = 0;
+    std::vector<std::string> removable;
+};
+
+Minimality minimality(const Grid& puzzle, tessarin::SearchEffort* effort) {
+    Minimality found{.completions = tessarin::count_solutions(puzzle, 2, nullptr, effort),
+                     .removable = {}};
+    if (found.completions != 1) return found;
+    Grid fewer = puzzle;
+    for (std::size_t row = 0; row < tessarin::kSide; ++row) {
+        for (std::size_t column = 0; column < tessarin::kSide; ++column) {
+            if (puzzle[row][column] == 0) continue;
+            fewer[row][column] = 0;
+            if (tessarin::count_solutions(fewer, 2, nullptr, effort) == 1) {
+                found.removable.push_back("r" + std::to_string(row + 1) + "c" +
+                                          std::to_string(column + 1));
+            }
+            fewer[row][column] = puzzle[row][column];
+        }
+    }
+    return found;
+}
+
+// "minimal", "not minimal r1c3 r5c7", "no solution" or "several solutions"; in JSON,
+// "minimal" true or false with the "removable" givens, or the "count" (0 or 2) of a puzzle
+// without exactly one completion.
+std::uint64_t answer_minimality(const Options& options, const cli::InputPuzzle& puzzle,
+                                std::string& output) {
+    tessarin::SearchEffort effort;
+    const Minimality found = minimality(puzzle.givens, options.stats ? &effort : nullptr);
+    if (options.settings.format == cli::Format::kJson) {
+        cli::JsonObject object = cli::puzzle_object(puzzle);
+        if (found.completions == 1) {
+            object["minimal"] = found.removable.empty();
+            object["removable"] = found.removable;
+        } else {
+            object["count"] = found.completions;
+        }
+        if (options.stats) object["nodes"] = effort.nodes;
+        cli::append_json_line(object, output);
+        return effort.nodes;
+    }
+    if (found.completions != 1) {
+        output += found.completions == 0 ? "no solution" : "several solutions";
+    } else if (found.removable.empty()) {
+        output += "minimal";
+    } else {
+        output += "not minimal";
+        for (const std::string& given : found.removable) output += " " + given;
+    }
+    output += '\n';
+    return effort.nodes;
+}
+
 // The answer to one puzzle, as the options ask for it; runs on many threads at once. Returns
 // the search nodes it took when --stats asks for them, else 0.
-std::uint64_t answer(const Options& options, const Grid& puzzle, std::string& output) {
+std::uint64_t answer(const Options& options, const cli::InputPuzzle& puzzle, std::string& output) {
     tessarin::SearchEffort effort;
     tessarin::SearchEffort* const measured = options.stats ? &effort : nullptr;
+    int completions = 0;
+    std::optional<Grid> completion;
+    if (options.minimal) return answer_minimality(options, puzzle, output);
     if (options.count) {
-        output += std::to_string(
-            tessarin::count_solutions(puzzle, options.count_limit, nullptr, measured));
-    } else if (options.minimal) {
-        append_minimality(puzzle, measured, output);
+        completions = count(puzzle, options.count_limit, nullptr, measured);
     } else if (options.first) {
-        Grid completion{};
-        if (tessarin::count_solutions(puzzle, 1, &completion, measured) == 1) {
-            tessarin::append_digits(completion, output);
+        Grid first{};
+        if (count(puzzle, 1, &first, measured) == 1) completion = first;
+    } else {
+        completion = smallest(puzzle, measured);
+    }
+    if (options.settings.format == cli::Format::kJson) {
+        cli::JsonObject object = cli::puzzle_object(puzzle);
+        if (options.count) {
+            object["count"] = completions;
+        } else if (completion) {
+            object["solution"] = tessarin::digits_of(*completion);
         } else {
-            output += "no solution";
+            object["solution"] = nullptr;
         }
-    } else if (const auto completion =
-                   tessarin::smallest_completion(puzzle, tessarin::kWalkNodes, measured)) {
+        if (options.stats) object["nodes"] = effort.nodes;
+        cli::append_json_line(object, output);
+        return effort.nodes;
+    }
+    if (options.count) {
+        output += std::to_string(completions);
+    } else if (completion) {
         tessarin::append_digits(*completion, output);
     } else {
         output += "no solution";
@@ -188,16 +259,20 @@ int main(int argc, char** argv) {
     if (options.help) return cli::print_text(kSolveProgram, tessarin::text::kSolveHelp);
     if (options.version) return cli::print_text(kSolveProgram, cli::version_line(kSolveProgram));
 
-    const cli::RunSettings settings{
-        .program = kSolveProgram,
-        .threads = options.jobs > 0 ? options.jobs : cli::available_processors(),
-        .timed = options.stats,
-    };
+    cli::RunSettings settings = options.settings;
+    settings.threads = options.jobs > 0 ? options.jobs : cli::available_processors();
+    settings.timed = options.stats;
+    if (options.minimal) {
+        settings.check = [](const tessarin::ReadPuzzle& puzzle) -> std::optional<std::string> {
+            if (!puzzle.restricted) return std::nullopt;
+            return std::string(tessarin::text::kMinimalReadsNoCandidates);
+        };
+    }
     const cli::RunTotals totals = cli::answer_inputs(
         options.files,
-        [&options](const Grid& puzzle, std::string& output) {
+        cli::PuzzleAnswer([&options](const cli::InputPuzzle& puzzle, std::string& output) {
             return answer(options, puzzle, output);
-        },
+        }),
         settings);
     if (options.stats) print_stats(totals);
     return totals.status;
