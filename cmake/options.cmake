@@ -3,7 +3,13 @@
 # framework found on the system, say) is built with them by accident.
 add_library(tessarin_options INTERFACE)
 target_compile_features(tessarin_options INTERFACE cxx_std_20)
-target_compile_options(tessarin_options INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_options(tessarin_options INTERFACE -Wall -Wextra -Wpedantic -Wconversion -Wshadow
+                       -Wold-style-cast)
+# Clang's -Wconversion takes in -Wsign-conversion, which every grid cell read (a std::array
+# indexed by an int row and column) would set off; it is turned off for every compiler, since
+# clang-tidy reads GCC's compile commands with Clang's meaning, and tessarin_sign_checks turns
+# it on where it is not noise.
+target_compile_options(tessarin_options INTERFACE -Wno-sign-conversion)
 # GCC 12 reports a false -Wrestrict inside std::string appends at -O2 (its bug 105329).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(tessarin_options INTERFACE -Wno-restrict)
@@ -29,3 +35,8 @@ if(TESSARIN_FUZZ)
                          -fno-sanitize-recover=all)
   target_link_options(tessarin_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# tessarin_sign_checks: -Wsign-conversion for the targets whose code keeps to unsigned indexes,
+# linked after tessarin_options so that it comes after Clang's -Wno-sign-conversion.
+add_library(tessarin_sign_checks INTERFACE)
+target_compile_options(tessarin_sign_checks INTERFACE -Wsign-conversion)

@@ -8,18 +8,16 @@
 #include "console/atomic_file.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdlib>
-#include <ctime>
 #include <optional>
 
-#include "console/interrupt_cleanup.h"
 #include "console/save_faults.h"
+#include "safe_write/interrupt_cleanup.h"
+#include "safe_write/temporary_name.h"
 
 namespace tessarin {
 
@@ -75,30 +73,6 @@ bool sync_directory(const std::string& directory) {
     return synced;
 }
 
-// A fresh temporary name in the directory, random enough that a clash is a rare retry.
-std::string temporary_name(const std::string& directory) {
-    static constexpr std::string_view kAlphabet =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::array<unsigned char, 6> random{};
-    if (getrandom(random.data(), random.size(), GRND_NONBLOCK) !=
-        static_cast<ssize_t>(random.size())) {
-        // No entropy yet: the clock and the process still make clashes unlikely.
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        auto mixed = static_cast<unsigned long long>(now.tv_nsec) ^
-                     (static_cast<unsigned long long>(getpid()) << 20U);
-        for (unsigned char& c : random) {
-            c = static_cast<unsigned char>(mixed);
-            mixed = mixed * 6364136223846793005ULL + 1442695040888963407ULL;
-            c ^= static_cast<unsigned char>(mixed >> 56U);
-        }
-    }
-    std::string name = directory;
-    name += kTemporaryStem;
-    for (const unsigned char c : random) name += kAlphabet[c % kAlphabet.size()];
-    return name;
-}
-
 // Renames the armed temporary over the path, or removes it; either way nothing is armed after.
 bool rename_or_remove(const std::string& temporary, const std::string& path) {
     const bool go_ahead = save_faults::step_succeeds();
@@ -114,7 +88,7 @@ bool rename_or_remove(const std::string& temporary, const std::string& path) {
 std::optional<std::string> link_unnamed(int fd, const std::string& directory) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        std::string temporary = temporary_name(directory);
+        std::string temporary = temporary_name(directory, kTemporaryStem);
         const InterruptsHeld held;
         if (!remove_on_interrupt(temporary)) return std::nullopt;
         if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0 ||

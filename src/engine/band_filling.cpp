@@ -11,18 +11,6 @@ namespace tessarin::engine {
 
 namespace {
 
-// Nodes of one cover search before it stops and answers that the band may be filled: nearly
-// every band is decided in a few dozen, and the bound keeps a hard one from costing more
-// than the search nodes it could save.
-constexpr int kStepBudget = 256;
-
-// The cover nodes a board's question earns for the searches of its bands and stacks, and the
-// most that may be saved up; a search starts only when the credit covers its whole budget.
-// On grids whose bands are hard to decide, the searches then cost at most a few times the
-// nodes of the count itself (a cover node costs less than half a search node's instructions).
-constexpr int kCreditPerBoard = 8;
-constexpr int kMostCredit = 4096;
-
 // Six ways to give the rows boxes, three cells in each of their minirows.
 constexpr int kMostWays = 6 * kBoxSide * kBoxSide * kBoxSide;
 
@@ -35,7 +23,10 @@ struct RowCounts {
     constexpr RowCounts() : of{} {
         for (int pattern = 0; pattern < kPatterns; ++pattern) {
             for (int bit = 0; bit < kSide; ++bit) {
-                if ((pattern >> bit & 1) != 0) of[pattern] += 1U << (4 * (bit / kBoxSide));
+                if ((pattern >> bit & 1) != 0) {
+                    of[pattern] =
+                        static_cast<std::uint16_t>(of[pattern] + (1U << (4 * (bit / kBoxSide))));
+                }
             }
         }
     }
@@ -146,8 +137,9 @@ bool band_can_be_filled(const BandWords& words, BandWords* filling, const BandWo
     return filled;
 }
 
-bool band_can_be_filled(const BandWords& words, BandWords* filling, const BandWords* old) {
-    int budget = kStepBudget;
+bool band_can_be_filled(const BandWords& words, BandWords* filling, const BandWords* old,
+                        const SearchPolicy& policy) {
+    int budget = policy.band_steps;
     return band_can_be_filled(words, filling, old, budget);
 }
 
@@ -199,11 +191,11 @@ bool ask_unit(const BandWords& words, BandWords& kept, int unit, Fillings& filli
     const std::uint32_t bit = 1U << unit;
     const bool known = (fillings.known & bit) != 0;
     fillings.known &= ~bit;
-    if (fillings.credit < kStepBudget) return true;
+    if (fillings.credit < fillings.steps) return true;
     BandWords filling = {};
-    int budget = kStepBudget;
+    int budget = fillings.steps;
     const bool filled = band_can_be_filled(words, &filling, known ? &kept : nullptr, budget);
-    fillings.credit -= kStepBudget - budget;
+    fillings.credit -= fillings.steps - budget;
     if (filled && filling[0] != 0) {
         for (int d = 0; d < kSide; ++d) kept[d] = filling[d];
         fillings.known |= bit;
@@ -214,7 +206,7 @@ bool ask_unit(const BandWords& words, BandWords& kept, int unit, Fillings& filli
 }  // namespace
 
 int unfillable_band_or_stack(const BandBoard& board, Fillings& fillings) {
-    fillings.credit = std::min(fillings.credit + kCreditPerBoard, kMostCredit);
+    fillings.credit = std::min(fillings.credit + fillings.credit_per_board, fillings.most_credit);
     std::uint32_t stacks_broken = 0;
     for (int band = 0; band < kBands; ++band) {
         std::uint32_t broken = 0;

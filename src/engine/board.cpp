@@ -18,7 +18,7 @@ bool load_givens(const Grid& grid, BandBoard& board) {
     for (int row = 0; row < kSide; ++row) {
         const int band = row / kBoxSide;
         for (int column = 0; column < kSide; ++column) {
-            const int value = grid[row][column];
+            const int value = grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
             if (value == 0) continue;
             if (value < 0 || value > kMaxDigit) return false;
             const int digit = value - 1;
@@ -68,7 +68,8 @@ void write_grid(const BandBoard& board, Grid& grid) {
         for (int b = 0; b < kBands; ++b) {
             for (std::uint32_t rest = board.candidates[b][d]; rest != 0; rest &= rest - 1) {
                 const int cell = kBandCells * b + std::countr_zero(rest);
-                grid[cell / kSide][cell % kSide] = d + 1;
+                const auto at = static_cast<std::size_t>(cell);
+                grid[at / kSide][at % kSide] = d + 1;
             }
         }
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/policy.h"
 #include "grid/grid.h"
 
 namespace tessarin {
@@ -20,17 +21,19 @@ struct SearchEffort {
 // Counts the completions of the puzzle, stopping at limit, so a limit of 2 is the uniqueness
 // test: the result is 0, 1, ... up to limit. When at least one is found and solution is not
 // null, the first one found is stored there. Cells must hold 0 to 9; clashing givens give 0.
-// When effort is not null, the nodes searched are added to it.
-int count_solutions(const Grid& puzzle, int limit, Grid* solution, SearchEffort* effort = nullptr);
+// When effort is not null, the nodes searched are added to it. Every entry point searches as
+// the policy says (policy.h); the default is the engine as it ships.
+int count_solutions(const Grid& puzzle, int limit, Grid* solution, SearchEffort* effort = nullptr,
+                    const engine::SearchPolicy& policy = {});
 
 // The same for a puzzle written with its candidates: a completion puts in each empty cell one
 // of the candidates given for it (a given cell's candidates are not read).
 int count_solutions(const Grid& puzzle, const Candidates& candidates, int limit, Grid* solution,
-                    SearchEffort* effort = nullptr);
+                    SearchEffort* effort = nullptr, const engine::SearchPolicy& policy = {});
 
 // Placements that the row-major walk of smallest_completion may make before the settling takes
-// over: with propagation at every node this stays well under a millisecond.
-inline constexpr int kWalkNodes = 250;
+// over: the policy's default.
+inline constexpr int kWalkNodes = engine::SearchPolicy{}.walk_placements;
 
 // The smallest completion of the puzzle: its non-given cells read in row-major order as one
 // number are the smallest of all completions, the answer of a row-major search that tries
@@ -51,5 +54,17 @@ std::optional<Grid> smallest_completion(const Grid& puzzle, int walk_nodes = kWa
 std::optional<Grid> smallest_completion(const Grid& puzzle, const Candidates& candidates,
                                         int walk_nodes = kWalkNodes,
                                         SearchEffort* effort = nullptr);
+
+// The same, searching as the policy says (walk_nodes is its walk_placements).
+std::optional<Grid> smallest_completion(const Grid& puzzle, const engine::SearchPolicy& policy,
+                                        SearchEffort* effort = nullptr);
+
+// A completion of the puzzle, by the quickest route: the row-major walk of smallest_completion
+// first, which meets a completion at once on most grids with several, then, when the walk gives
+// up, a count that stops at the first completion it meets. Empty exactly when
+// count_solutions finds none. When effort is not null, the nodes of the walk and of the count
+// are added to it.
+std::optional<Grid> find_completion(const Grid& puzzle, SearchEffort* effort = nullptr,
+                                    const engine::SearchPolicy& policy = {});
 
 }  // namespace tessarin

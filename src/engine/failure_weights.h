@@ -6,11 +6,16 @@
 #include <cstdint>
 
 #include "engine/board.h"
+#include "engine/policy.h"
 #include "engine/propagate.h"
 
 namespace tessarin::engine {
 
 struct FailureWeights {
+    FailureWeights() = default;
+    explicit FailureWeights(const SearchPolicy& policy)
+        : notes_per_doubling(policy.notes_per_doubling) {}
+
     // How often a child of a branch on each cell was refuted at once.
     std::uint64_t cell[kCells] = {};
     // How often each row (0 to 8), column (9 to 17) and box (18 to 26) held the conflict that
@@ -25,15 +30,11 @@ struct FailureWeights {
     std::uint64_t nodes = 0;
 
     // What a refutation adds to the weights it is charged to: doubled after every
-    // kNotesPerDoubling refutations, so that a refutation counts half as much as one that many
+    // notes_per_doubling refutations, so that a refutation counts half as much as one that many
     // refutations later, and the search goes where it fails now rather than where it failed
-    // before a restart moved it. Measured with the root probed after a restart, doubling every
-    // 8, 16, 32, 64, 128 refutations and never: the slowest restarting counts of hardest375
-    // took 2,400, 1,944, 1,785, 2,048, 1,937 and 2,506 nodes; the three slowest smallest
-    // completions of a 10-minute adversary run (against 8) at most 2,761, 2,216, 2,400, 2,430,
-    // 2,337 and 2,401; the regression grids' smallest completions 46,603, 46,465, 45,958,
-    // 46,298, 46,306 and 46,433 nodes in all (their counts hardly change).
-    static constexpr std::uint32_t kNotesPerDoubling = 32;
+    // before a restart moved it. Doubling much more often forgets what the first attempt
+    // learned; never doubling keeps the second attempt where the first one failed.
+    std::uint32_t notes_per_doubling = SearchPolicy{}.notes_per_doubling;
     // Past this worth every weight is scaled down, so that no score (four weights, times nine
     // candidates in a comparison) overflows.
     static constexpr std::uint64_t kLargestWorth = std::uint64_t{1} << 40;
@@ -42,7 +43,7 @@ struct FailureWeights {
     std::uint32_t notes = 0;
 
     void note(int branched, const Conflict& conflict) {
-        if ((++notes & (kNotesPerDoubling - 1)) == 0) grow_worth();
+        if ((++notes & (notes_per_doubling - 1)) == 0) grow_worth();
         cell[branched] += worth;
         if (conflict.cell >= 0) {
             const int row = conflict.cell / kSide;

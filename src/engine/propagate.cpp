@@ -113,7 +113,7 @@ std::uint32_t columns_by_stack(std::uint32_t fold) {
 // `pending`. False when the digit has no way through some band or stack. Every round
 // narrows all three bands and all three stacks, with no test of which changed: narrowing
 // again changes nothing, and such tests are branches the processor mispredicts more often
-// than not (measured: slower, though fewer instructions run).
+// than not, which costs more than the narrowing they would skip.
 bool settle_digit(BandBoard& board, int digit, std::uint32_t& pending, Conflict& conflict) {
     // Local copies the compiler can keep in registers.
     BandPair pair = board.candidates[0][digit] | static_cast<BandPair>(board.candidates[1][digit])

@@ -27,6 +27,9 @@ inline constexpr std::string_view kAdversaryHelp =
     "  --progress       report each new worst grid of a target on standard error as the\n"
     "                   climbs finish, in the order of their numbers\n"
     "  --measure FILE   score the puzzles of FILE for both targets instead of climbing\n"
+    "  --without NAME   search without the remedy NAME, for --measure and the climbs\n"
+    "                   (repeatable)\n"
+    "  --remedies       list the remedies' names, one a line\n"
     "  -h, --help       show this text\n";
 
 }  // namespace tessarin::text

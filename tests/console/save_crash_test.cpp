@@ -194,8 +194,8 @@ TEST_P(SaveCrash, AFileSizeLimitFailsTheSaveAndLeavesNoTemporaryFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Temporaries, SaveCrash, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Named" : "Unnamed";
+                         [](const ::testing::TestParamInfo<bool>& param_info) {
+                             return param_info.param ? "Named" : "Unnamed";
                          });
 
 }  // namespace

@@ -144,8 +144,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, GeneratePuzzles,
                          ::testing::Values(rater::Level::kEasy, rater::Level::kMedium,
                                            rater::Level::kHard, rater::Level::kExpert,
                                            rater::Level::kExtreme),
-                         [](const auto& info) {
-                             return std::string(rater::level_name(info.param));
+                         [](const auto& param_info) {
+                             return std::string(rater::level_name(param_info.param));
                          });
 
 }  // namespace

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, ShippedPuzzles,
                          ::testing::Values(Folder{"Easy", rater::Level::kEasy},
                                            Folder{"Medium", rater::Level::kMedium},
                                            Folder{"Hard", rater::Level::kHard}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ShippedPuzzles, AreSixtyDifferentPuzzles) {
     std::set<std::string> lines;

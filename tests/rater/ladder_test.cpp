@@ -83,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Bench, LadderOnCollection,
                          ::testing::Values(Collection{"top1465.txt", 300},
                                            Collection{"clue17.txt", 300},
                                            Collection{"hardest375.txt", 100}),
-                         [](const auto& info) {
-                             const std::string file = info.param.file;
+                         [](const auto& param_info) {
+                             const std::string file = param_info.param.file;
                              return file.substr(0, file.find('.'));
                          });
 
@@ -222,8 +222,8 @@ TEST_P(Contradiction, IsFoundFromTheGivens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Givens, Contradiction, ::testing::ValuesIn(kContradictions),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
+                         [](const auto& param_info) {
+                             std::string name = param_info.param.name;
                              for (char& letter : name) {
                                  if (letter == ' ') letter = '_';
                              }

@@ -1,7 +1,7 @@
 // tessarin-adversary run as a process: a run of a fixed number of climbs finds the same grids
 // with the same nodes on one thread and on several, --fail-above fails naming the grids over
 // the bound, --progress reports each new worst as it goes, and --measure scores the grids of a
-// file.
+// file, with remedies switched off by name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -245,6 +245,41 @@ TEST(AdversaryTool, KeepsItsPromisesOrSaysWhyNot) {
             EXPECT_EQ(std::ranges::count_if(grid, [](char c) { return c != '0'; }), givens) << line;
         }
     }
+}
+
+// The count nodes of the one grid of a --measure run.
+std::string count_nodes_of(const RunResult& measured) {
+    std::istringstream in(measured.out);
+    std::string heading, row, nodes;
+    std::getline(in, heading);
+    std::getline(in, row);
+    std::istringstream(row) >> nodes;
+    return nodes;
+}
+
+TEST(AdversaryTool, ListsTheRemediesAndMeasuresWithoutThem) {
+    const RunResult listed = run({"--remedies"});
+    ASSERT_EQ(listed.exit_status, 0) << listed.err;
+    std::istringstream names(listed.out);
+    std::vector<std::string> remedies;
+    for (std::string name; std::getline(names, name);) remedies.push_back(name);
+    ASSERT_GE(remedies.size(), 2U) << listed.out;
+    EXPECT_NE(std::find(remedies.begin(), remedies.end(), "band-filling"), remedies.end());
+
+    // A grid whose count asks whether its bands can be filled.
+    const std::string grid =
+        "020000600400020000100000000000000000008000000000000000000000094013060000009000002\n";
+    const RunResult with = run({"--measure", "grids.txt"}, grid);
+    const RunResult without =
+        run({"--measure", "grids.txt", "--without", "band-filling", "--without", "crowded-units"},
+            grid);
+    ASSERT_EQ(with.exit_status, 0) << with.err;
+    ASSERT_EQ(without.exit_status, 0) << without.err;
+    EXPECT_LT(std::stoll(count_nodes_of(with)), std::stoll(count_nodes_of(without)));
+
+    const RunResult unknown = run({"--measure", "grids.txt", "--without", "luck"}, grid);
+    EXPECT_EQ(unknown.exit_status, 2);
+    EXPECT_NE(unknown.err.find("'luck'"), std::string::npos) << unknown.err;
 }
 
 }  // namespace

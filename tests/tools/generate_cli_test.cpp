@@ -238,7 +238,7 @@ TEST_P(GenerateCli, ExitStatusOutputAndMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GenerateCli, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Rating on any number of threads writes what one thread writes: many batches, one line a
 // puzzle or, with --steps, many.

@@ -192,16 +192,16 @@ bool wanted(const Scored& scored, Kind kind) {
 
 }  // namespace
 
-Scored score(const Grid& grid, Target target) {
+Scored score(const Grid& grid, Target target, const engine::SearchPolicy& policy) {
     Scored scored;
     scored.grid = grid;
     SearchEffort counting;
-    scored.completions = count_solutions(grid, 2, nullptr, &counting);
+    scored.completions = count_solutions(grid, 2, nullptr, &counting, policy);
     if (target == Target::kCount) {
         scored.nodes = counting.nodes;
     } else {
         SearchEffort smallest;
-        smallest_completion(grid, kWalkNodes, &smallest);
+        smallest_completion(grid, policy, &smallest);
         scored.nodes = smallest.nodes;
     }
     return scored;
@@ -213,7 +213,8 @@ Scored climb(std::uint64_t seed, const ClimbSettings& settings) {
     Scored best;
     // A start of the wrong kind is drawn again, a bounded number of times.
     for (int tries = 0; tries < 100; ++tries) {
-        best = score(random_grid(settings.fewest_givens + below(rng, span), rng), settings.target);
+        best = score(random_grid(settings.fewest_givens + below(rng, span), rng), settings.target,
+                     settings.policy);
         if (wanted(best, settings.kind)) break;
     }
     Scored current = best;
@@ -221,7 +222,7 @@ Scored climb(std::uint64_t seed, const ClimbSettings& settings) {
         if (std::chrono::steady_clock::now() >= settings.deadline) break;
         Grid grid = current.grid;
         if (!mutate(grid, settings, rng)) continue;
-        const Scored mutant = score(grid, settings.target);
+        const Scored mutant = score(grid, settings.target, settings.policy);
         if (!wanted(mutant, settings.kind) || mutant.nodes < current.nodes) continue;
         current = mutant;
         if (current.nodes > best.nodes) best = current;

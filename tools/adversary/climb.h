@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "engine/policy.h"
 #include "grid/grid.h"
 
 namespace tessarin::adversary {
@@ -29,6 +30,8 @@ struct ClimbSettings {
     int fewest_givens = 8;
     int most_givens = 32;
     int steps = 400;  // mutations tried
+    // How the engine searches (the remedies switched off by --without).
+    engine::SearchPolicy policy;
     // A climb still going then stops where it is (only then does it depend on the clock).
     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
 };
@@ -40,7 +43,7 @@ struct Scored {
 };
 
 // The engine's nodes for the target on the grid, with its completions counted to two.
-Scored score(const Grid& grid, Target target);
+Scored score(const Grid& grid, Target target, const engine::SearchPolicy& policy = {});
 
 // One climb from the seed; the slowest grid met.
 Scored climb(std::uint64_t seed, const ClimbSettings& settings);

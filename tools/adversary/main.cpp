@@ -62,6 +62,8 @@ struct Options {
     bool progress = false;
     std::string measure;
     bool help = false;
+    bool list_remedies = false;
+    tessarin::engine::SearchPolicy policy;
 };
 
 // The seed of climb i: splitmix64 of the run's seed and i, so neighbouring climbs differ.
@@ -78,21 +80,21 @@ const char* target_name(Target target) {
 
 // The median wall time of the target on the grid, in milliseconds; a grid that takes longer
 // than kSlowMs is run once.
-double time_once_ms(const Grid& grid, Target target) {
+double time_once_ms(const Grid& grid, Target target, const tessarin::engine::SearchPolicy& policy) {
     const auto start = Clock::now();
     if (target == Target::kCount) {
-        tessarin::count_solutions(grid, 2, nullptr);
+        tessarin::count_solutions(grid, 2, nullptr, nullptr, policy);
     } else {
-        tessarin::smallest_completion(grid);
+        tessarin::smallest_completion(grid, policy);
     }
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-double median_ms(const Grid& grid, Target target) {
-    const double first = time_once_ms(grid, target);
+double median_ms(const Grid& grid, Target target, const tessarin::engine::SearchPolicy& policy) {
+    const double first = time_once_ms(grid, target, policy);
     if (first > kSlowMs) return first;
     std::vector<double> times{first};
-    while (times.size() < kTimedRuns) times.push_back(time_once_ms(grid, target));
+    while (times.size() < kTimedRuns) times.push_back(time_once_ms(grid, target, policy));
     std::nth_element(times.begin(), times.begin() + kTimedRuns / 2, times.end());
     return times[kTimedRuns / 2];
 }
@@ -115,10 +117,11 @@ void put(cli::Output& output, const char* format, Values... values) {
     output.flush_if_full();
 }
 
-void print(cli::Output& output, const Result& result) {
+void print(cli::Output& output, const Result& result,
+           const tessarin::engine::SearchPolicy& policy) {
     put(output, "%10llu nodes %9.3f ms  %-8s %d  %s  climb %lld\n",
         static_cast<unsigned long long>(result.scored.nodes),
-        median_ms(result.scored.grid, result.target), target_name(result.target),
+        median_ms(result.scored.grid, result.target, policy), target_name(result.target),
         result.scored.completions, tessarin::digits_of(result.scored.grid).c_str(), result.climb);
 }
 
@@ -213,7 +216,7 @@ class Progress {
 };
 
 // Scores every puzzle of the input; returns the exit status it calls for.
-int measure(const std::string& name) {
+int measure(const std::string& name, const tessarin::engine::SearchPolicy& policy) {
     cli::Output output{kAdversaryProgram};
     cli::LineReader reader{name};
     put(output, "%12s %10s %12s %10s  %s\n", "count nodes", "count ms", "small nodes", "small ms",
@@ -229,12 +232,13 @@ int measure(const std::string& name) {
         switch (candidates ? cli::Next::kMalformed : next) {
             case cli::Next::kPuzzle: {
                 const Grid& grid = puzzles.puzzle().givens;
-                const Scored count = tessarin::adversary::score(grid, Target::kCount);
-                const Scored smallest = tessarin::adversary::score(grid, Target::kSmallest);
+                const Scored count = tessarin::adversary::score(grid, Target::kCount, policy);
+                const Scored smallest = tessarin::adversary::score(grid, Target::kSmallest, policy);
                 put(output, "%12llu %10.3f %12llu %10.3f  %d  %s\n",
-                    static_cast<unsigned long long>(count.nodes), median_ms(grid, Target::kCount),
+                    static_cast<unsigned long long>(count.nodes),
+                    median_ms(grid, Target::kCount, policy),
                     static_cast<unsigned long long>(smallest.nodes),
-                    median_ms(grid, Target::kSmallest), count.completions,
+                    median_ms(grid, Target::kSmallest, policy), count.completions,
                     tessarin::digits_of(grid).c_str());
                 break;
             }
@@ -262,6 +266,7 @@ constexpr cli::OptionRule kOptionRules[] = {
     {"seed", 0, true},       {"seconds", 0, true}, {"restarts", 0, true}, {"threads", 0, true},
     {"steps", 0, true},      {"target", 0, true},  {"givens", 0, true},   {"top", 0, true},
     {"fail-above", 0, true}, {"measure", 0, true}, {"progress", 0},       {"help", 'h'},
+    {"remedies", 0},         {"without", 0, true},
 };
 
 // A whole number from low to high; false for anything else.
@@ -281,6 +286,12 @@ std::optional<std::string> take_option(const cli::GivenOption& given, Options& o
         options.help = true;
     } else if (given.name == "progress") {
         options.progress = true;
+    } else if (given.name == "remedies") {
+        options.list_remedies = true;
+    } else if (given.name == "without") {
+        const auto remedy = tessarin::engine::find_remedy(value);
+        if (!remedy) return "no remedy named '" + given.value + "' (see --remedies)";
+        options.policy.remedies.*remedy->on = false;
     } else if (given.name == "target") {
         options.target = given.value;
         good = value == "count" || value == "smallest" || value == "both";
@@ -341,7 +352,14 @@ int main(int argc, char** argv) {
         return cli::usage_error(kAdversaryProgram, *problem);
     }
     if (options.help) return cli::print_text(kAdversaryProgram, tessarin::text::kAdversaryHelp);
-    if (!options.measure.empty()) return measure(options.measure);
+    if (options.list_remedies) {
+        std::string names;
+        for (const auto& remedy : tessarin::engine::remedy_switches()) {
+            names += std::string(remedy.name) + '\n';
+        }
+        return cli::print_text(kAdversaryProgram, names);
+    }
+    if (!options.measure.empty()) return measure(options.measure, options.policy);
 
     const auto start = Clock::now();
     const auto deadline =
@@ -369,6 +387,7 @@ int main(int argc, char** argv) {
             settings.most_givens = options.most_givens;
             settings.steps = options.steps;
             settings.deadline = deadline;
+            settings.policy = options.policy;
             const Scored found =
                 tessarin::adversary::climb(climb_seed(options.seed, climb), settings);
             const Result result{found, settings.target, climb};
@@ -393,7 +412,8 @@ int main(int argc, char** argv) {
         "%lld climbs in %.1f s, seed %llu; the worst (nodes, median time, target, "
         "completions to two, grid):\n",
         worst.climbs(), seconds, static_cast<unsigned long long>(options.seed));
-    for (std::size_t i = 0; i < results.size() && i < top; ++i) print(output, results[i]);
+    for (std::size_t i = 0; i < results.size() && i < top; ++i)
+        print(output, results[i], options.policy);
     if (worst.over() > 0) {
         put(output, "over the bound of %lld nodes:\n", options.fail_above);
         long long named = 0;
@@ -402,7 +422,7 @@ int main(int argc, char** argv) {
                 named == static_cast<long long>(kMostOverNamed)) {
                 break;
             }
-            print(output, result);
+            print(output, result, options.policy);
             ++named;
         }
         if (worst.over() > named) {

@@ -17,6 +17,7 @@
 #include "canon/form_set.h"
 #include "cli/json_line.h"
 #include "cli/messages.h"
+#include "cli/numbers.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/puzzle_run.h"
@@ -36,9 +37,6 @@ constexpr cli::OptionRule kOptionRules[] = {
     {"dedup"},   {"jobs", 'j', true}, {"help", 'h'},
     {"version"}, cli::kKeepGoingRule, cli::kFormatRule,
 };
-
-// More threads than this is a typing error, not a machine.
-constexpr int kMostJobs = 1024;
 
 // With --dedup, each puzzle's answer is a marked record: the mark, the hash of its form and the
 // length of what follows, both in hex, then the answer itself (which may span lines, as a grid
@@ -69,16 +67,6 @@ struct Options {
     cli::RunSettings settings{.program = kCanonProgram};  // --keep-going, --format
 };
 
-std::optional<std::string> parse_jobs(std::string_view text, int& jobs) {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, jobs);
-    if (error != std::errc{} || stop != end || jobs < 1 || jobs > kMostJobs) {
-        return "--jobs needs a whole number from 1 to " + std::to_string(kMostJobs) + ", not '" +
-               std::string(text) + "'";
-    }
-    return std::nullopt;
-}
-
 std::optional<std::string> parse_options(int argc, char** argv, Options& options) {
     cli::Arguments arguments;
     const std::span<const char* const> words(argv + 1, static_cast<std::size_t>(argc - 1));
@@ -88,7 +76,7 @@ std::optional<std::string> parse_options(int argc, char** argv, Options& options
         if (given.name == "help") options.help = true;
         if (given.name == "version") options.version = true;
         if (given.name == "jobs") {
-            if (auto problem = parse_jobs(given.value, options.jobs)) return problem;
+            if (auto problem = cli::read_jobs(given.value, options.jobs)) return problem;
         }
         if (auto problem = cli::take_run_option(given, options.settings)) return problem;
     }

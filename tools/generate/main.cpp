@@ -1,8 +1,8 @@
 // tessarin-generate: prints puzzles of a level from a seed, or rates puzzles read from files or
 // standard input, with the rater's steps on request.
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -14,6 +14,7 @@
 
 #include "cli/json_line.h"
 #include "cli/messages.h"
+#include "cli/numbers.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/progress.h"
@@ -39,9 +40,6 @@ constexpr cli::OptionRule kOptionRules[] = {
     cli::kKeepGoingRule, cli::kFormatRule,
 };
 
-// More threads than this is a typing error, not a machine.
-constexpr int kMostJobs = 1024;
-
 struct Options {
     bool help = false;
     bool version = false;
@@ -55,13 +53,6 @@ struct Options {
     cli::RunSettings settings{.program = kGenerateProgram};  // --keep-going, --format
     bool run_option_given = false;
 };
-
-template <typename Number>
-bool parse_number(std::string_view text, Number& number) {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, number);
-    return error == std::errc{} && stop == end;
-}
 
 constexpr std::size_t kHelpWidth = 90;
 
@@ -84,18 +75,19 @@ std::optional<std::string> take_option(const cli::GivenOption& given, Options& o
             return "unknown level '" + value + std::string(tessarin::text::kUnknownLevelEnd);
         }
     }
-    if (given.name == "count" && (!parse_number(value, options.count) || options.count < 0))
-        return "--count needs a whole number of 0 or more, not '" + value + "'";
-    if (given.name == "jobs" &&
-        (!parse_number(value, options.jobs) || options.jobs < 1 || options.jobs > kMostJobs)) {
-        return "--jobs needs a whole number from 1 to " + std::to_string(kMostJobs) + ", not '" +
-               value + "'";
+    if (given.name == "count") {
+        const auto count = cli::whole_number(value, 0, std::numeric_limits<int>::max());
+        if (!count) return "--count needs a whole number of 0 or more, not '" + value + "'";
+        options.count = static_cast<int>(*count);
+    }
+    if (given.name == "jobs") {
+        if (auto problem = cli::read_jobs(value, options.jobs)) return problem;
     }
     if (given.name == "seed") {
-        std::uint64_t seed = 0;
-        if (!parse_number(value, seed))
+        options.seed = cli::whole_number(value);
+        if (!options.seed) {
             return "--seed needs a whole number from 0 to 2^64-1, not '" + value + "'";
-        options.seed = seed;
+        }
     }
     if (given.name == cli::kKeepGoingRule.name || given.name == cli::kFormatRule.name)
         options.run_option_given = true;

@@ -1,26 +1,31 @@
-// Where tessarin-print writes: a file it creates (or empties), or standard output; every write
-// checked, the first failure kept with its reason for the message.
+// Where tessarin-print writes: a file of the book, written into a temporary of the run's staged
+// files and renamed into place with the others; or standard output, or a device or FIFO named
+// for the output, written straight through; every write checked, the first failure kept with
+// its reason for the message.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
 #include "print/render.h"
+#include "staged_files.h"
 
 namespace tessarin::print_tool {
 
 class Destination {
   public:
-    // An empty name is standard output.
-    explicit Destination(std::string name);
+    // An empty name is standard output. A file goes into the staged files.
+    Destination(std::string name, StagedFiles& staged);
     ~Destination();
     Destination(const Destination&) = delete;
     Destination& operator=(const Destination&) = delete;
 
-    // Opens (creates or empties) the file; false with error() set when it cannot.
+    // Opens the temporary of the file, or the device or standard output; false with error()
+    // set when it cannot.
     bool open();
     bool write(const unsigned char* data, std::size_t size);
-    // Closes the file or standard output, where a delayed write error shows; false on one.
+    // Flushes the file to disk and closes it, or closes standard output, where a delayed write
+    // error shows; false on one. The file is not yet in place: see StagedFiles::commit.
     bool close();
 
     // The name messages use: the file's, or empty for standard output.
@@ -32,6 +37,8 @@ class Destination {
 
   private:
     std::string name_;
+    StagedFiles& staged_;
+    bool staging_ = false;
     int fd_ = -1;
     int error_ = 0;
     bool failed_writing_ = false;

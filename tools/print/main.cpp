@@ -3,9 +3,11 @@
 // a caption giving its number, level and rating, and the solutions on pages after them when
 // asked. All the puzzles are read first, so that a malformed line leaves nothing half written
 // and the number of pages is known before the first is drawn.
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -29,6 +31,7 @@
 #include "print/fonts.h"
 #include "print/layout.h"
 #include "print/render.h"
+#include "staged_files.h"
 #include "text/print_tool.h"
 #include "utf8.h"
 
@@ -38,6 +41,7 @@ using tessarin::Grid;
 namespace cli = tessarin::cli;
 namespace print = tessarin::print;
 using tessarin::print_tool::Destination;
+using tessarin::print_tool::StagedFiles;
 using tessarin::text::kPrintProgram;
 
 constexpr cli::OptionRule kOptionRules[] = {
@@ -210,10 +214,10 @@ int report_failure(const Destination& destination, const std::string& cairo_prob
     return cli::kExitFileError;
 }
 
-// Writes one file: opens the destination, lets draw write into it, closes it.
+// Writes one file of the run: opens the destination, lets draw write into it, closes it.
 template <typename Draw>
-int write_file(const std::string& name, const Draw& draw) {
-    Destination destination{name};
+int write_file(const std::string& name, StagedFiles& staged, const Draw& draw) {
+    Destination destination{name, staged};
     if (!destination.open()) return report_failure(destination, {});
     const std::string problem = draw([&destination](const unsigned char* data, std::size_t size) {
         return destination.write(data, size);
@@ -223,24 +227,35 @@ int write_file(const std::string& name, const Draw& draw) {
     return cli::kExitOk;
 }
 
+// Writes every file of the book, then puts them all in place at once; a failure or an
+// interrupt before that leaves none of them and every older file as it was.
 int write_book(const Options& options, const print::Book& book) {
+    StagedFiles staged;
     const print::Format format = options.format.value_or(print::Format::kPdf);
     if (format == print::Format::kPdf) {
-        return write_file(options.output, [&](const print::ByteSink& sink) {
+        const int status = write_file(options.output, staged, [&](const print::ByteSink& sink) {
             return print::write_pdf(book, sink);
         });
-    }
-    const std::vector<print::PageContent> pages = print::pages_of(book);
-    for (const print::PageContent& page : pages) {
-        const std::string name = pages.size() == 1 ? options.output
-                                                   : tessarin::print_tool::page_file_name(
-                                                         options.output, page.number, format);
-        const int status = write_file(name, [&](const print::ByteSink& sink) {
-            return format == print::Format::kSvg
-                       ? print::write_svg_page(book, page, sink)
-                       : print::write_png_page(book, page, options.dots_per_inch, sink);
-        });
         if (status != cli::kExitOk) return status;
+    } else {
+        const std::vector<print::PageContent> pages = print::pages_of(book);
+        for (const print::PageContent& page : pages) {
+            const std::string name = pages.size() == 1 ? options.output
+                                                       : tessarin::print_tool::page_file_name(
+                                                             options.output, page.number, format);
+            const int status = write_file(name, staged, [&](const print::ByteSink& sink) {
+                return format == print::Format::kSvg
+                           ? print::write_svg_page(book, page, sink)
+                           : print::write_png_page(book, page, options.dots_per_inch, sink);
+            });
+            if (status != cli::kExitOk) return status;
+        }
+    }
+    std::string failed;
+    if (!staged.commit(failed)) {
+        std::fprintf(stderr, "%s: %s: %s\n", kPrintProgram.data(), failed.c_str(),
+                     std::strerror(errno));
+        return cli::kExitFileError;
     }
     return cli::kExitOk;
 }
@@ -278,6 +293,8 @@ int run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit is a write error like a full disk, reported with the file's name.
+    signal(SIGXFSZ, SIG_IGN);
     Options options;
     if (const auto problem = parse_options(argc, argv, options))
         return cli::usage_error(kPrintProgram, *problem);

@@ -1,7 +1,6 @@
 // tessarin-sample: writes grids with several completions, the cells kept from random full
 // grids, as a fixed set for timing the smallest completion against the count to two. The
 // lines depend on nothing but the count and the seed.
-#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "cli/messages.h"
+#include "cli/numbers.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "engine/engine.h"
@@ -64,9 +64,11 @@ Grid keep_cells(const Grid& full, int kept, std::mt19937_64& rng) {
     return grid;
 }
 
+// A whole number operand into value; false for anything else.
 bool parse(std::string_view text, std::uint64_t& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc{} && end == text.data() + text.size();
+    const std::optional<std::uint64_t> number = tessarin::cli::whole_number(text);
+    if (number) value = *number;
+    return number.has_value();
 }
 
 constexpr tessarin::cli::OptionRule kOptionRules[] = {{"help", 'h'}};

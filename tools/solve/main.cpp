@@ -7,7 +7,6 @@
 // naming the slowest puzzle and its time, one naming the puzzle that took the most search
 // nodes and their number, then a last line with puzzles, wall time, the puzzles' own time
 // added up, and puzzles a second.
-#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +18,7 @@
 
 #include "cli/json_line.h"
 #include "cli/messages.h"
+#include "cli/numbers.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/puzzle_run.h"
@@ -46,8 +46,6 @@ constexpr cli::OptionRule kOptionRules[] = {
     cli::kFormatRule,
 };
 
-// More threads than this is a typing error, not a machine.
-constexpr int kMostJobs = 1024;
 // What a bare --count counts up to: 2 tells one completion from several.
 constexpr int kPlainCountLimit = 2;
 // The largest --count=N: the count of completions fits an int.
@@ -66,27 +64,18 @@ struct Options {
     cli::RunSettings settings{.program = kSolveProgram};  // --keep-going, --format
 };
 
-std::optional<std::string> parse_jobs(std::string_view text, int& jobs) {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, jobs);
-    if (error != std::errc{} || stop != end || jobs < 1 || jobs > kMostJobs) {
-        return "--jobs needs a whole number from 1 to " + std::to_string(kMostJobs) + ", not '" +
-               std::string(text) + "'";
-    }
-    return std::nullopt;
-}
-
-std::optional<std::string> parse_count(std::string_view text, int& limit) {
+// The value of --count=N; a bare --count counts to 2.
+std::optional<std::string> read_count(std::string_view text, int& limit) {
     if (text.empty()) {
         limit = kPlainCountLimit;
         return std::nullopt;
     }
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, limit);
-    if (error != std::errc{} || stop != end || limit < 1 || limit > kMostCount) {
+    const auto number = cli::whole_number(text, 1, kMostCount);
+    if (!number) {
         return "--count needs a whole number from 1 to " + std::to_string(kMostCount) + ", not '" +
                std::string(text) + "'";
     }
+    limit = static_cast<int>(*number);
     return std::nullopt;
 }
 
@@ -97,7 +86,7 @@ std::optional<std::string> parse_options(int argc, char** argv, Options& options
     for (const cli::GivenOption& given : arguments.options) {
         if (given.name == "count") {
             options.count = true;
-            if (auto problem = parse_count(given.value, options.count_limit)) return problem;
+            if (auto problem = read_count(given.value, options.count_limit)) return problem;
         }
         if (given.name == "minimal") options.minimal = true;
         if (given.name == "first") options.first = true;
@@ -105,7 +94,7 @@ std::optional<std::string> parse_options(int argc, char** argv, Options& options
         if (given.name == "help") options.help = true;
         if (given.name == "version") options.version = true;
         if (given.name == "jobs") {
-            if (auto problem = parse_jobs(given.value, options.jobs)) return problem;
+            if (auto problem = cli::read_jobs(given.value, options.jobs)) return problem;
         }
         if (auto problem = cli::take_run_option(given, options.settings)) return problem;
     }
@@ -135,6 +124,16 @@ std::optional<Grid> smallest(const cli::InputPuzzle& puzzle, tessarin::SearchEff
                                              tessarin::kWalkNodes, effort);
     }
     return tessarin::smallest_completion(puzzle.givens, tessarin::kWalkNodes, effort);
+}
+
+// A completion by the quickest route; a puzzle with candidates is counted to its first.
+std::optional<Grid> first(const cli::InputPuzzle& puzzle, tessarin::SearchEffort* effort) {
+    if (puzzle.candidates != nullptr) {
+        Grid found{};
+        if (count(puzzle, 1, &found, effort) == 1) return found;
+        return std::nullopt;
+    }
+    return tessarin::find_completion(puzzle.givens, effort);
 }
 
 // Whether every given is needed for the one completion: the count of completions (up to 2) and,
@@ -205,8 +204,7 @@ std::uint64_t answer(const Options& options, const cli::InputPuzzle& puzzle, std
     if (options.count) {
         completions = count(puzzle, options.count_limit, nullptr, measured);
     } else if (options.first) {
-        Grid first{};
-        if (count(puzzle, 1, &first, measured) == 1) completion = first;
+        completion = first(puzzle, measured);
     } else {
         completion = smallest(puzzle, measured);
     }

@@ -1,12 +1,13 @@
-// The interrupt handler that removes a save's temporary file, and the holding of interrupts
-// around the moments the file appears or goes.
-#include "console/interrupt_cleanup.h"
+// The interrupt handler that removes temporary files, and the holding of interrupts around the
+// moments a file appears or goes.
+#include "safe_write/interrupt_cleanup.h"
 
 #include <unistd.h>
 
 #include <array>
 #include <climits>
 #include <cstddef>
+#include <vector>
 
 namespace tessarin {
 
@@ -24,11 +25,12 @@ constexpr std::array kFixedInterrupts = {
 // Every signal number has its slot, real-time signals included.
 constexpr std::size_t kSignalSlots = NSIG;
 
-// What the handler needs, kept where a signal handler may read it: a fixed buffer, written
-// only while the interrupts are held.
-std::array<char, PATH_MAX> temporary_path{};
+// What the handler needs: the armed paths one after another, each ending in '\0'. It changes
+// only while the interrupts are held, so the handler never sees it half changed or moved.
+std::vector<char> armed_paths;
 std::array<struct sigaction, kSignalSlots> previous_actions{};
 std::array<bool, kSignalSlots> handled{};
+bool handler_installed = false;
 
 // The fixed interrupts and the real-time signals, whose default action ends the program too.
 template <typename Visit>
@@ -45,13 +47,32 @@ sigset_t interrupt_set() {
 }
 
 extern "C" void remove_then_end(int signal) {
-    unlink(temporary_path.data());
+    const char* path = armed_paths.data();
+    const char* const end = path + armed_paths.size();
+    while (path < end) {
+        unlink(path);
+        while (path < end && *path != '\0') ++path;
+        ++path;
+    }
     struct sigaction default_action {};
     default_action.sa_handler = SIG_DFL;
     sigemptyset(&default_action.sa_mask);
     sigaction(signal, &default_action, nullptr);
     // Held back while the handler runs; delivered with the default action as it returns.
     raise(signal);
+}
+
+void install_handler() {
+    struct sigaction action {};
+    action.sa_handler = remove_then_end;
+    action.sa_mask = interrupt_set();
+    for_each_interrupt([&action](int signal) {
+        const auto slot = static_cast<std::size_t>(signal);
+        sigaction(signal, nullptr, &previous_actions[slot]);
+        handled[slot] = previous_actions[slot].sa_handler != SIG_IGN;
+        if (handled[slot]) sigaction(signal, &action, nullptr);
+    });
+    handler_installed = true;
 }
 
 }  // namespace
@@ -66,18 +87,15 @@ InterruptsHeld::~InterruptsHeld() {
 }
 
 bool remove_on_interrupt(const std::string& path) {
-    if (path.size() >= temporary_path.size()) return false;
-    path.copy(temporary_path.data(), path.size());
-    temporary_path[path.size()] = '\0';
-    struct sigaction action {};
-    action.sa_handler = remove_then_end;
-    action.sa_mask = interrupt_set();
-    for_each_interrupt([&action](int signal) {
-        const auto slot = static_cast<std::size_t>(signal);
-        sigaction(signal, nullptr, &previous_actions[slot]);
-        handled[slot] = previous_actions[slot].sa_handler != SIG_IGN;
-        if (handled[slot]) sigaction(signal, &action, nullptr);
-    });
+    armed_paths.clear();
+    return also_remove_on_interrupt(path);
+}
+
+bool also_remove_on_interrupt(const std::string& path) {
+    if (path.size() >= PATH_MAX) return false;
+    armed_paths.insert(armed_paths.end(), path.begin(), path.end());
+    armed_paths.push_back('\0');
+    if (!handler_installed) install_handler();
     return true;
 }
 
@@ -87,7 +105,8 @@ void keep_on_interrupt() {
         if (handled[slot]) sigaction(signal, &previous_actions[slot], nullptr);
         handled[slot] = false;
     });
-    temporary_path[0] = '\0';
+    handler_installed = false;
+    armed_paths.clear();
 }
 
 }  // namespace tessarin

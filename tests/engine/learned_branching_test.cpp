@@ -13,10 +13,10 @@
 #include <string>
 
 #include "engine/board.h"
+#include "engine/count.h"
 #include "engine/engine.h"
 #include "engine/failure_weights.h"
 #include "engine/propagate.h"
-#include "engine/search_tree.h"
 #include "reference/literal_solver.h"
 #include "solver/grid_factory.h"
 #include "solver/solver.h"
@@ -192,10 +192,7 @@ TEST(LearnedBranching, EachChoiceKeepsItsGridWithinBound) {
     };
     const Case cases[] = {
         // A grid with no completion found by the adversary: after the restart its refutation
-        // lies where the cells keep many candidates, and with the root probed cell branching
-        // alone takes 1,482 nodes where branching on places takes 1,095. (The grid on which
-        // places first showed, 006900000..., took 7,216 nodes with cells alone before probing
-        // landed and 1,228 with it: probing found most of what places did there.)
+        // lies where the cells keep many candidates.
         {"places reach a refutation that cells branch around",
          "000000006000020590000000000000000000000000100000000340095600008008000005000040600", 0,
          1'300},
@@ -230,7 +227,7 @@ TEST(FailureWeights, TheLaterOfTwoEqualRunsOfRefutationsWeighsMore) {
         FailureWeights weights;
         for (int i = 0; i < earlier; ++i) weights.note(40, i % 2 == 0 ? in_first_row : in_last_row);
         // Runs long enough that the worth doubles inside each.
-        constexpr int kRun = 2 * static_cast<int>(FailureWeights::kNotesPerDoubling);
+        constexpr int kRun = 2 * static_cast<int>(SearchPolicy{}.notes_per_doubling);
         for (int i = 0; i < kRun; ++i) weights.note(40, in_first_row);
         for (int i = 0; i < kRun; ++i) weights.note(40, in_last_row);
         EXPECT_GT(weights.unit[kSide - 1], weights.unit[0]) << earlier;

@@ -18,11 +18,11 @@
 namespace tessarin {
 namespace {
 
-// About twice the most any grid of the collection needs today (2,006 nodes for a count,
-// 4,121 for a smallest completion): far below the hundreds of millions a trapped search took
-// (W1 took 143 million), above what a change of branching order shifts.
+// About twice the most any grid of the collection needs (1,988 nodes for a count, 3,778 for a
+// smallest completion): far below the hundreds of millions a trapped search takes, above what
+// a change of branching order shifts. CI's adversary fails above the smallest's bound.
 constexpr std::uint64_t kCountNodes = 4'000;
-constexpr std::uint64_t kSmallestNodes = 8'000;
+constexpr std::uint64_t kSmallestNodes = 7'600;
 constexpr long long kPassCap = 2'000'000;
 
 std::vector<Grid> worst_grids() {
@@ -88,14 +88,12 @@ TEST(WorstGrids, KnownAnswersOfTheFirstTwo) {
               "234561879156798234798243516319425687627839451845176923482617395573984162961352748");
 }
 
-// Grids each settled by one remedy, with bounds between what they take with it and without:
-// W1 and W2 take about 700 nodes once a stalled count asks whether its bands and stacks can
-// be filled (1,064 and 1,070 without); the smallest completion of the third asks 25 questions
-// after its walk gives up, about 1,300 nodes when the questions after the first long one ask
-// about bands from their root (10,717 when each waits for its own stall); the fourth, with no
-// completion, is refuted by probing the root after the first restart, about 1,260 nodes for
-// the count (1,801 without).
-TEST(WorstGrids, EachRemedyKeepsItsGridWithinBound) {
+// Grids that each trapped an earlier engine in its own way, with bounds of their own, tighter
+// than the collection's: W1 and W2, which a stalled count's band filling settles; a smallest
+// completion whose walk gives up and whose settling asks many questions; a grid with no
+// completion found after the restarts; a settling question asked afresh. (tests/engine/
+// remedies_test.cpp switches each remedy off on a grid that needs it.)
+TEST(WorstGrids, EarlierTrapsStayWithinTheirBounds) {
     struct Case {
         const char* name;
         const char* grid;
@@ -110,7 +108,7 @@ TEST(WorstGrids, EachRemedyKeepsItsGridWithinBound) {
         {"settled",
          "000000010000000050009000607897100000000000000300000000000000700008000000500000908", 1'000,
          2'700},
-        {"probed",
+        {"no completion",
          "000005004000416000700000003000000000000000009020000000000000510000000060000000000", 1'500,
          1'500},
         {"asked afresh",

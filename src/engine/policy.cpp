@@ -1,0 +1,43 @@
+// The remedies by name, for the tools and tests that switch them.
+#include "engine/policy.h"
+
+#include <algorithm>
+
+namespace tessarin::engine {
+
+namespace {
+
+using Remedies = SearchPolicy::Remedies;
+
+constexpr RemedySwitch kSwitches[] = {
+    {"restarts", "a stalled count starts again, branching where its refutations happened",
+     &Remedies::restarts},
+    {"places", "after a restart, a digit's two places in a unit are branched on as a cell",
+     &Remedies::places},
+    {"band-filling", "a stalled count asks whether every band and stack can still be filled",
+     &Remedies::band_filling},
+    {"crowded-units",
+     "the later walk and the settling refute a unit of too few cells for its digits",
+     &Remedies::crowded_units},
+    {"settling", "a smallest completion the walk does not find is settled cell by cell",
+     &Remedies::settling},
+    {"asked-afresh", "a settling question that runs long is asked again with weights of its own",
+     &Remedies::asked_afresh},
+    {"first-walk", "a row-major walk before the count, for the smallest and a first completion",
+     &Remedies::first_walk},
+};
+
+}  // namespace
+
+std::span<const RemedySwitch> remedy_switches() {
+    return kSwitches;
+}
+
+std::optional<RemedySwitch> find_remedy(std::string_view name) {
+    const auto* found = std::find_if(std::begin(kSwitches), std::end(kSwitches),
+                                     [name](const RemedySwitch& s) { return s.name == name; });
+    if (found == std::end(kSwitches)) return std::nullopt;
+    return *found;
+}
+
+}  // namespace tessarin::engine

@@ -1,0 +1,84 @@
+// The engine's search policy: every budget and threshold of the search in one place, and a
+// switch for each remedy, the part of the search that exists to keep some kind of grid from
+// trapping it. The default is the engine as it ships; tests and tools switch a remedy off to
+// see what it is worth (docs/engine.md describes each one and the grid that needs it).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace tessarin::engine {
+
+struct SearchPolicy {
+    // The remedies.
+    struct Remedies {
+        // A count that runs past its budget starts again, branching where its refutations
+        // happened (failure weights).
+        bool restarts = true;
+        // After a restart, a digit with two places left in a unit is branched on as a cell is.
+        bool places = true;
+        // A stalled count asks at each node whether every band and stack can still be filled.
+        bool band_filling = true;
+        // The walk after the count, and the settling's questions, refute a board with a unit
+        // whose digits have fewer open cells between them than there are digits.
+        bool crowded_units = true;
+        // A smallest completion that the walk does not find is settled cell by cell by
+        // questions to the search; without it, the walk goes on, unbounded.
+        bool settling = true;
+        // A settling question still open after its long attempt is asked again as a count of
+        // its own, with weights of its own.
+        bool asked_afresh = true;
+        // The smallest completion and find_completion walk row-major before they count.
+        bool first_walk = true;
+    };
+    Remedies remedies;
+
+    // Counts.
+    // The first attempt's budget, in nodes; later attempts double it.
+    std::uint64_t first_budget = 1024;
+    // The short attempt after the first restart, for a count whose completions the weights
+    // soon lead it to; the attempts after it start from twice the first budget.
+    std::uint64_t second_budget = 128;
+    // Nodes after which a count counts as stalled and asks about bands and stacks.
+    std::uint64_t stalled_after = 640;
+    // A refutation's worth doubles every this many refutations (a power of two).
+    std::uint32_t notes_per_doubling = 32;
+    // A digit's two places in a unit weigh its unit's failures times this many halves.
+    std::uint64_t place_weight_halves = 3;
+
+    // The band filling's cover searches.
+    int band_steps = 256;           // nodes of one search before it answers "may be filled"
+    int band_credit_per_board = 8;  // nodes each board's question earns
+    int band_most_credit = 4096;    // the most credit saved up
+    int band_first_credit = 1024;   // the credit a count starts with
+
+    // The row-major walks.
+    int walk_placements = 250;
+    // The first walk gives up at a dead end once it has met more than this many, or more than
+    // one for every walk_placements_per_dead_end placements.
+    int walk_dead_ends = 4;
+    int walk_placements_per_dead_end = 4;
+
+    // The settling's questions: a first attempt, each next one this many times longer, and the
+    // attempt past which a question is asked afresh.
+    std::uint64_t question_first_budget = 64;
+    std::uint64_t question_growth = 4;
+    std::uint64_t question_afresh_after = 1024;
+};
+
+// A remedy by name, as tools and tests switch it.
+struct RemedySwitch {
+    std::string_view name;
+    std::string_view what;
+    bool SearchPolicy::Remedies::*on;
+};
+
+// Every remedy, in the order docs/engine.md lists them.
+std::span<const RemedySwitch> remedy_switches();
+
+// The remedy of that name; none when there is none.
+std::optional<RemedySwitch> find_remedy(std::string_view name);
+
+}  // namespace tessarin::engine

@@ -1,0 +1,61 @@
+// The settling's cells and questions. A question stalls on its own nodes, not on those of the
+// counts before it as a count does, so it asks about bands and stacks only once its own search
+// runs long: the counts before it asked about the same bands. A question asked afresh gets weights
+// of its own, since the weights learned about the questions before it can lead a hard proof that no
+// completion exists astray.
+#include "engine/settling.h"
+
+#include <limits>
+
+#include "engine/count.h"
+#include "engine/crowded_units.h"
+#include "engine/propagate.h"
+
+namespace tessarin::engine {
+
+bool find_settling_completion(const BandBoard& board, BandBoard& found, std::uint64_t& nodes,
+                              FailureWeights& weights, const SearchPolicy& policy) {
+    AttemptRequest request{.limit = 1, .first = &found};
+    for (request.budget = policy.remedies.restarts ? policy.question_first_budget
+                                                   : std::numeric_limits<std::uint64_t>::max();
+         ; request.budget *= policy.question_growth) {
+        if (policy.remedies.asked_afresh && request.budget > policy.question_afresh_after) {
+            return count_completions(board, 1, &found, nodes, policy) > 0;
+        }
+        const std::uint64_t before = nodes;
+        const Attempt attempt = count_within(board, request, nodes, weights, policy);
+        if (!attempt.gave_up) return attempt.found > 0;
+        request.earlier += nodes - before;
+        weights.guides_branching = true;
+    }
+}
+
+void settle(const BandBoard& board, BandBoard& best, std::uint64_t& nodes, FailureWeights& weights,
+            const SearchPolicy& policy) {
+    BandBoard settled = board;
+    for (int cell = 0; cell < kCells; ++cell) {
+        if (digit_at(settled, cell) >= 0) continue;  // forced by the cells before it
+        // One question for every digit below the best one's at once: some completion has one
+        // of them there, and the one found becomes the best, until none is left below. Most
+        // cells need no proof, as the best already has the smallest digit that fits; at a cell
+        // that does, one proof covers every digit left. The question leaves the cell only
+        // those digits, so propagation narrows it before the search does.
+        for (;;) {
+            const std::uint32_t below =
+                open_digits(settled, cell) & ((1U << digit_at(best, cell)) - 1);
+            if (below == 0) break;
+            BandBoard trial = settled;
+            exclude_digits(trial, cell, open_digits(settled, cell) & ~below);
+            if (!propagate(trial) || (policy.remedies.crowded_units && has_crowded_unit(trial))) {
+                break;
+            }
+            BandBoard found;
+            if (!find_settling_completion(trial, found, nodes, weights, policy)) break;
+            best = found;
+        }
+        place(settled, cell, digit_at(best, cell));
+        propagate(settled);  // best agrees with it, so it stays consistent
+    }
+}
+
+}  // namespace tessarin::engine

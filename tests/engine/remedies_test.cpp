@@ -1,0 +1,116 @@
+// Every remedy of the search earns its place: for each, a grid that needs it, answered within a
+// bound with the remedy on and taking at least a third more than that bound with it switched
+// off through the policy, so the margin is checked, not assumed. The remedies are switched by
+// the names the tools take.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/policy.h"
+#include "solver/grid_factory.h"
+
+namespace tessarin {
+namespace {
+
+using engine::SearchPolicy;
+
+enum class Target { kCount, kSmallest };
+
+std::uint64_t nodes_for(const Grid& grid, Target target, const SearchPolicy& policy) {
+    SearchEffort effort;
+    if (target == Target::kCount) {
+        count_solutions(grid, 2, nullptr, &effort, policy);
+    } else {
+        smallest_completion(grid, policy, &effort);
+    }
+    return effort.nodes;
+}
+
+TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
+    struct Case {
+        const char* remedy;
+        Target target;
+        const char* grid;
+        std::uint64_t bound;
+    };
+    const Case cases[] = {
+        // Several completions; the first attempt is trapped below a branch with none.
+        {"restarts", Target::kCount,
+         "020000631000000000000400000000000000000040000000750490000000000000006083000000000",
+         2'200},
+        // After the restart the refutations lie where cells keep many candidates.
+        {"places", Target::kCount,
+         "070020100000000000000000000400050000090000001005043200504010700300000000000000000",
+         2'500},
+        // Digits that each have a way through a band, but not all at once.
+        {"band-filling", Target::kCount,
+         "520000100600000000000000000000000014900401200030805000000052400000000000000010000",
+         1'000},
+        // A digit early in the top rows leaves three digits two cells far below.
+        {"crowded-units", Target::kSmallest,
+         "000000000000007000000000300130000200200000000050000000000000000000000070002008000", 300},
+        // The walk after the count is trapped below an early cell with no completion.
+        {"settling", Target::kSmallest,
+         "000000000050000006000000000600000008000705340000000009901800000008190000000000000",
+         2'500},
+        // A question's weights, learned on the questions before it, lead its proof astray.
+        {"asked-afresh", Target::kSmallest,
+         "000000000000400698000000000050000010000000804000000900008600000006850000004900000",
+         5'000},
+        // Many completions: the walk meets the smallest at once, where a count to two does not.
+        {"first-walk", Target::kSmallest,
+         "500000000000000008000004000007000084408000000000003500874900000000000010000000090", 100},
+    };
+    std::set<std::string> pinned;
+    for (const Case& c : cases) {
+        const std::optional<engine::RemedySwitch> remedy = engine::find_remedy(c.remedy);
+        ASSERT_TRUE(remedy.has_value()) << c.remedy;
+        pinned.insert(c.remedy);
+        const Grid grid = testing::grid_of(c.grid);
+        const std::uint64_t with = nodes_for(grid, c.target, SearchPolicy{});
+        SearchPolicy without_policy;
+        without_policy.remedies.*remedy->on = false;
+        const std::uint64_t without = nodes_for(grid, c.target, without_policy);
+        EXPECT_LE(with, c.bound) << c.remedy;
+        // The bound at least 25% under what the grid takes without the remedy.
+        EXPECT_LE(4 * c.bound, 3 * without) << c.remedy << ": " << without << " nodes without it";
+    }
+    // Every remedy the tools can switch off is pinned by a row.
+    for (const engine::RemedySwitch& remedy : engine::remedy_switches()) {
+        EXPECT_TRUE(pinned.contains(std::string(remedy.name))) << remedy.name;
+    }
+}
+
+// Whatever is switched off, the answers stay exact: only the work changes.
+TEST(Remedies, SwitchedOffLeaveTheAnswersAsTheyAre) {
+    const char* const lines[] = {
+        "020000600400020000100000000000000000008000000000000000000000094013060000009000002",
+        "000000000000007000000000300130000200200000000050000000000000000000000070002008000",
+        "000000000000400698000000000050000010000000804000000900008600000006850000004900000",
+        // No completion.
+        "000000000000200000060007300000000080800000026256004000030000000005000600000825000",
+        // One completion.
+        "000000010400000000020000000000050407008000300001090000300400200050100000000806000",
+    };
+    for (const char* line : lines) {
+        const Grid grid = testing::grid_of(line);
+        const int completions = count_solutions(grid, 2, nullptr);
+        const std::optional<Grid> smallest = smallest_completion(grid);
+        for (const engine::RemedySwitch& remedy : engine::remedy_switches()) {
+            if (remedy.name == "restarts" || remedy.name == "settling") continue;  // too slow here
+            SearchPolicy policy;
+            policy.remedies.*remedy.on = false;
+            EXPECT_EQ(count_solutions(grid, 2, nullptr, nullptr, policy), completions)
+                << remedy.name << " " << line;
+            EXPECT_EQ(smallest_completion(grid, policy), smallest) << remedy.name << " " << line;
+            EXPECT_EQ(find_completion(grid, nullptr, policy).has_value(), completions > 0)
+                << remedy.name << " " << line;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tessarin
