@@ -41,7 +41,11 @@ std::optional<std::string> parse_arguments(std::span<const OptionRule> rules,
             const std::string_view name = body.substr(0, equals);
             const OptionRule* rule = find_long(rules, name);
             if (rule == nullptr) return "unknown option '--" + std::string(name) + "'";
-            if (equals != std::string_view::npos) {
+            if (equals != std::string_view::npos && rule->value_after_equals) {
+                if (equals + 1 == body.size())
+                    return "option '--" + std::string(name) + "' needs a value after '='";
+                arguments.options.push_back({rule->name, std::string(body.substr(equals + 1))});
+            } else if (equals != std::string_view::npos) {
                 if (!rule->takes_value)
                     return "option '--" + std::string(name) + "' takes no value";
                 arguments.options.push_back({rule->name, std::string(body.substr(equals + 1))});

@@ -15,6 +15,9 @@ struct OptionRule {
     std::string_view name;  // the long name, without its "--"
     char letter = 0;        // the single-letter form, 0 for none
     bool takes_value = false;
+    // The value is optional and given only as --name=value: a bare --name takes none, and the
+    // next word stays a word of its own.
+    bool value_after_equals = false;
 };
 
 struct GivenOption {

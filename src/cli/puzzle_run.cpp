@@ -135,6 +135,12 @@ class Run {
                         if (!malformed(reader, puzzles.line(), kCandidatesNotRead)) return;
                         break;
                     }
+                    if (settings_.check) {
+                        if (const auto problem = settings_.check(puzzles.puzzle())) {
+                            if (!malformed(reader, puzzles.line(), *problem)) return;
+                            break;
+                        }
+                    }
                     batch_->add(puzzles.puzzle(), puzzles.line(), settings_.keep_text);
                     if (batch_->size() >= batch_limit_) send();
                     break;
@@ -196,6 +202,7 @@ class Run {
 
     void write(std::unique_ptr<Batch> batch) {
         learn_from(*batch);
+        if (settings_.in_order) settings_.in_order(batch->output);
         output_.pending() += batch->output;
         output_.flush_if_full();
         totals_.puzzles += static_cast<long long>(batch->size() - batch->errors);

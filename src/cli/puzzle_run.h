@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,13 @@ namespace tessarin::cli {
 // How the answers are written: as the tool's text, or one JSON object a line.
 enum class Format { kText, kJson };
 
+// A check of each puzzle as it is read, on the reading thread: a problem it returns makes the
+// puzzle malformed.
+using Check = std::function<std::optional<std::string>(const ReadPuzzle& puzzle)>;
+// A rewrite of a batch's answers on the run's own thread just before they are written, batch
+// after batch in input order: for answers that depend on the puzzles before them.
+using InOrder = std::function<void(std::string& answers)>;
+
 struct RunSettings {
     std::string_view program;
     int threads = 1;
@@ -27,6 +35,8 @@ struct RunSettings {
     bool keep_going = false;  // a malformed puzzle is answered by its error (exit status 1)
     Format format = Format::kText;
     bool keep_text = false;  // answers see the lines each puzzle was read from
+    Check check{};
+    InOrder in_order{};
 };
 
 // One puzzle as an answer sees it.

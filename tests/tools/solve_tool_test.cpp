@@ -130,10 +130,23 @@ TEST(SolveTool, ReportsUsageErrorsMalformedLinesAndFilesThatCannotBeUsed) {
          "tessarin-solve: <stdin>:1: bad character 'x' at column 81\n"},
         {{.arguments = {"--fast"}}, 2, "", "tessarin-solve: unknown option '--fast'\n" + try_help},
         {{.arguments = {"-x"}}, 2, "", "tessarin-solve: unknown option '-x'\n" + try_help},
-        {{.arguments = {"--count=2"}},
+        {{.arguments = {"--count="}},
          2,
          "",
-         "tessarin-solve: option '--count' takes no value\n" + try_help},
+         "tessarin-solve: option '--count' needs a value after '='\n" + try_help},
+        {{.arguments = {"--count=0"}},
+         2,
+         "",
+         "tessarin-solve: --count needs a whole number from 1 to 1000000000, not '0'\n" + try_help},
+        {{.arguments = {"--count=2x"}},
+         2,
+         "",
+         "tessarin-solve: --count needs a whole number from 1 to 1000000000, not '2x'\n" +
+             try_help},
+        {{.arguments = {"--minimal", "--first"}},
+         2,
+         "",
+         "tessarin-solve: --count, --first and --minimal do not go together\n" + try_help},
         {{.arguments = {"-j", "0"}},
          2,
          "",
@@ -145,7 +158,7 @@ TEST(SolveTool, ReportsUsageErrorsMalformedLinesAndFilesThatCannotBeUsed) {
         {{.arguments = {"--count", "--first"}},
          2,
          "",
-         "tessarin-solve: --count and --first do not go together\n" + try_help},
+         "tessarin-solve: --count, --first and --minimal do not go together\n" + try_help},
         {{.arguments = {"--version"}}, 0, "tessarin-solve (Tessarin) " TESSARIN_VERSION "\n", ""},
         // A missing file and a directory are reported, the other files still answered.
         {{.arguments = {"--count", "input.txt", "missing.txt", ".", "input.txt"},
@@ -203,7 +216,7 @@ TEST(SolveTool, AnyNumberOfThreadsWritesWhatOneWrites) {
     const std::string few = kEmpty + "\n" + clash + "\n" + input.substr(0, kCells + 1);
     const std::string malformed = input + kEmpty.substr(1) + "\n";
     for (const std::vector<std::string>& mode :
-         {std::vector<std::string>{}, {"--count"}, {"--first"}}) {
+         {std::vector<std::string>{}, {"--count"}, {"--first"}, {"--count=7"}}) {
         const std::string shown = ::testing::PrintToString(mode);
         const RunResult one =
             run({.arguments = with(mode, {"-j", "1", "input.txt"}), .input = input});
@@ -288,7 +301,8 @@ TEST(SolveTool, HelpGoesToStandardOutput) {
     for (const char* option : {"--help", "-h"}) {
         const RunResult outcome = run({.arguments = {option, "--count"}});
         EXPECT_EQ(outcome.exit_status, 0);
-        EXPECT_TRUE(outcome.out.starts_with("Usage: tessarin-solve [--count | --first]"))
+        EXPECT_TRUE(
+            outcome.out.starts_with("Usage: tessarin-solve [--count[=N] | --first | --minimal]"))
             << outcome.out;
         EXPECT_NE(outcome.out.find("Exit status:"), std::string::npos);
         EXPECT_EQ(outcome.err, "");
