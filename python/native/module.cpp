@@ -35,6 +35,15 @@ std::vector<std::string> solve_many(const std::vector<std::string>& puzzles,
     return completions;
 }
 
+std::vector<std::string> canon_many(const std::vector<std::string>& puzzles,
+                                    std::optional<int> threads) {
+    std::vector<std::string> forms(puzzles.size());
+    const py::gil_scoped_release unlocked;
+    run_batch(puzzles.size(), threads_or_default(threads),
+              [&](std::size_t i) { forms[i] = tessarin::canon(puzzles[i]); });
+    return forms;
+}
+
 std::vector<tessarin::Rating> rate_many(const std::vector<std::string>& puzzles,
                                         std::optional<int> threads) {
     std::vector<tessarin::Rating> ratings(puzzles.size());
@@ -113,26 +122,40 @@ void bind_ratings(py::module_& m) {
         .def("__repr__", &rating_repr);
 }
 
+// A chunk's error lines as (index of the puzzle each comes before, line as bytes).
+py::list error_lines(const std::vector<tessarin::python::ErrorLine>& errors) {
+    py::list lines;
+    for (const auto& error : errors)
+        lines.append(py::make_tuple(error.before, py::bytes(error.line)));
+    return lines;
+}
+
 void bind_cluster_support(py::module_& m) {
     py::class_<tessarin::python::PuzzleReader>(
         m, "_PuzzleReader",
         "The tools' reader over files ('-' for standard input), for the cluster runner.")
-        .def(py::init([](std::vector<std::string> inputs, const std::string& mode) {
-                 const auto program =
-                     tessarin::python::tool_program(tessarin::python::tool_mode(mode));
-                 return tessarin::python::PuzzleReader(std::move(inputs), program);
+        .def(py::init([](std::vector<std::string> inputs, const std::string& mode_name,
+                         bool keep_going) {
+                 const auto mode = tessarin::python::tool_mode(mode_name);
+                 return tessarin::python::PuzzleReader(
+                     std::move(inputs), tessarin::python::tool_program(mode),
+                     tessarin::python::tool_check(mode), keep_going);
              }),
-             py::arg("inputs"), py::arg("mode"))
+             py::arg("inputs"), py::arg("mode"), py::arg("keep_going") = false)
         .def(
             "next",
             [](tessarin::python::PuzzleReader& reader, std::size_t most,
                const std::optional<py::function>& while_waiting) {
                 tessarin::python::PuzzleReader::WhileWaiting hook;
                 if (while_waiting) {
-                    hook = [&while_waiting](std::vector<std::string>& puzzles) {
+                    hook = [&while_waiting](tessarin::python::Chunk& so_far) {
                         const py::gil_scoped_acquire locked;
-                        const py::object busy = (*while_waiting)(py::cast(puzzles));
-                        puzzles.clear();
+                        const py::object busy =
+                            (*while_waiting)(py::cast(so_far.puzzles), error_lines(so_far.errors),
+                                             py::bytes(so_far.message));
+                        so_far.puzzles.clear();
+                        so_far.errors.clear();
+                        so_far.message.clear();
                         return busy.cast<bool>();
                     };
                 }
@@ -141,14 +164,16 @@ void bind_cluster_support(py::module_& m) {
                     const py::gil_scoped_release unlocked;
                     chunk = reader.next(most, hook);
                 }
-                return py::make_tuple(std::move(chunk.puzzles), py::bytes(chunk.message),
-                                      chunk.last);
+                return py::make_tuple(std::move(chunk.puzzles), error_lines(chunk.errors),
+                                      py::bytes(chunk.message), chunk.last);
             },
             py::arg("most"), py::arg("while_waiting") = py::none(),
-            "(puzzles, message, last): up to most puzzles as 81 digits, the message (bytes) "
-            "that follows their answers, and whether the inputs have ended. While the input "
-            "would wait, while_waiting(puzzles) is called with the puzzles read so far, which "
-            "it takes; it returns True while answers are under way.")
+            "(puzzles, errors, message, last): up to most puzzles (as 81 digits) and error "
+            "lines, the error lines of a run that keeps going as (index of the puzzle each "
+            "comes before, line as bytes), the messages (bytes) that follow their answers, and "
+            "whether the inputs have ended. While the input would wait, while_waiting(puzzles, "
+            "errors, message) is called with what was read so far, which it takes; it returns "
+            "True while answers are under way.")
         .def_property_readonly("status", &tessarin::python::PuzzleReader::status,
                                "The exit status the run calls for so far.");
     m.def(
@@ -158,7 +183,8 @@ void bind_cluster_support(py::module_& m) {
         },
         py::arg("mode"), "The tool whose messages a run in the mode writes.");
     m.def("_tool_lines", &tool_lines, py::arg("mode"), py::arg("puzzles"), py::arg("threads") = 1,
-          "The lines the tool writes for the puzzles in mode 'solve', 'count' or 'rate'.");
+          "The lines the tool writes for the puzzles in mode 'solve', 'count', 'rate' or "
+          "'canon'.");
     m.def("_arm_rendezvous", &tessarin::python::arm_rendezvous, py::arg("threads"),
           py::arg("seconds") = 10.0,
           "Test hook: every thread of the next batches waits before its first puzzle until "
@@ -190,11 +216,18 @@ PYBIND11_MODULE(_tessarin, m) {
     m.def("generate", &generate, py::arg("level"), py::arg("seed") = py::none(),
           "A puzzle of the level ('easy' ... 'extreme') from the seed, as tessarin-generate "
           "makes it; a fresh seed when none is given.");
+    m.def("canon", &tessarin::canon, py::arg("puzzle"), unlocked,
+          "The canonical form as 81 digits, as tessarin-canon writes it: the smallest string of "
+          "all the puzzles equivalent to this one; copies share it. Error for a puzzle given "
+          "with candidates or whose givens clash.");
     m.def("solve_many", &solve_many, py::arg("puzzles"), py::arg("threads") = py::none(),
           "solve over a list, on threads (default: one per processor); the error of the first "
           "malformed puzzle is raised.");
     m.def("rate_many", &rate_many, py::arg("puzzles"), py::arg("threads") = py::none(),
           "rate over a list, on threads (default: one per processor); the error of the first "
           "malformed puzzle is raised.");
+    m.def("canon_many", &canon_many, py::arg("puzzles"), py::arg("threads") = py::none(),
+          "canon over a list, on threads (default: one per processor); the error of the first "
+          "puzzle that has no form is raised.");
     bind_cluster_support(m);
 }

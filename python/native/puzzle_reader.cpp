@@ -30,9 +30,28 @@ std::string puzzle_line_of(const ReadPuzzle& puzzle) {
 
 }  // namespace
 
-PuzzleReader::PuzzleReader(std::vector<std::string> inputs, std::string_view program)
-    : inputs_(std::move(inputs)), program_(program) {
+PuzzleReader::PuzzleReader(std::vector<std::string> inputs, std::string_view program, Check check,
+                           bool keep_going)
+    : inputs_(std::move(inputs)),
+      program_(program),
+      check_(std::move(check)),
+      keep_going_(keep_going) {
     if (inputs_.empty()) inputs_.emplace_back("-");
+}
+
+bool PuzzleReader::malformed(Chunk& chunk, std::string_view problem) {
+    const long long line = input_puzzles_->line();
+    chunk.message += cli::malformed_message(program_, reader_->shown(), line, problem);
+    if (!keep_going_) {
+        status_ = std::max(status_, cli::kExitUsage);
+        ended_ = true;
+        return true;
+    }
+    status_ = std::max(status_, cli::kExitFileError);
+    chunk.errors.push_back({chunk.puzzles.size(), "error: " + reader_->shown() + ":" +
+                                                      std::to_string(line) + ": " +
+                                                      std::string(problem) + "\n"});
+    return false;
 }
 
 Chunk PuzzleReader::next(std::size_t most, const WhileWaiting& while_waiting) {
@@ -48,8 +67,9 @@ Chunk PuzzleReader::next(std::size_t most, const WhileWaiting& while_waiting) {
     } const hooked{*this};
     if (while_waiting) while_waiting_ = &while_waiting;
     // cppcheck-suppress danglingLifetime ; hooked clears it before the chunk goes
-    filling_ = &chunk.puzzles;
-    while (!ended_ && chunk.puzzles.size() < most) {
+    filling_ = &chunk;
+    bool stop = false;
+    while (!ended_ && !stop && chunk.puzzles.size() + chunk.errors.size() < most) {
         if (!reader_) {
             if (input_ == inputs_.size()) {
                 ended_ = true;
@@ -61,25 +81,30 @@ Chunk PuzzleReader::next(std::size_t most, const WhileWaiting& while_waiting) {
             input_puzzles_ = std::make_unique<cli::PuzzleInput>(*reader_);
         }
         switch (input_puzzles_->next()) {
-            case cli::Next::kPuzzle:
-                chunk.puzzles.push_back(puzzle_line_of(input_puzzles_->puzzle()));
+            case cli::Next::kPuzzle: {
+                const ReadPuzzle& puzzle = input_puzzles_->puzzle();
+                if (check_) {
+                    if (const auto problem = check_(puzzle)) {
+                        stop = malformed(chunk, *problem);
+                        break;
+                    }
+                }
+                chunk.puzzles.push_back(puzzle_line_of(puzzle));
                 break;
+            }
             case cli::Next::kMalformed:
-                chunk.message = cli::malformed_message(
-                    program_, reader_->shown(), input_puzzles_->line(), input_puzzles_->problem());
-                status_ = std::max(status_, cli::kExitUsage);
-                ended_ = true;
+                stop = malformed(chunk, input_puzzles_->problem());
                 break;
             case cli::Next::kEnd:
                 if (reader_->error() != 0) {
-                    chunk.message = cli::read_error_message(program_, *reader_);
+                    chunk.message += cli::read_error_message(program_, *reader_);
                     status_ = std::max(status_, cli::kExitFileError);
+                    stop = true;
                 }
                 input_puzzles_.reset();
                 reader_.reset();
                 break;
         }
-        if (!chunk.message.empty()) break;
     }
     chunk.last = ended_;
     return chunk;

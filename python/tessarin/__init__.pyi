@@ -71,8 +71,16 @@ def rate(puzzle: PuzzleText) -> Rating:
 def generate(level: str, seed: Optional[int] = None) -> str:
     """A puzzle of the level ('easy' ... 'extreme') from the seed; a fresh seed when None."""
 
+def canon(puzzle: PuzzleText) -> str:
+    """The canonical form as 81 digits, as tessarin-canon writes it: the smallest string of all
+    the puzzles equivalent to this one, so copies share it. Error for a puzzle given with
+    candidates or whose givens clash."""
+
 def solve_many(puzzles: Sequence[PuzzleText], threads: Optional[int] = None) -> List[str]:
     """solve over a list on threads (default: one per processor)."""
 
 def rate_many(puzzles: Sequence[PuzzleText], threads: Optional[int] = None) -> List[Rating]:
     """rate over a list on threads (default: one per processor)."""
+
+def canon_many(puzzles: Sequence[PuzzleText], threads: Optional[int] = None) -> List[str]:
+    """canon over a list on threads (default: one per processor)."""

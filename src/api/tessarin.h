@@ -1,6 +1,6 @@
-// Tessarin as a library: the engine, the rater and the generator behind plain types. This is
-// the one header a program built against an installed Tessarin includes, as
-// <tessarin/tessarin.h>; it needs C++17 and nothing of Tessarin's own headers.
+// Tessarin as a library: the engine, the rater, the generator and the canonical forms behind
+// plain types. This is the one header a program built against an installed Tessarin includes,
+// as <tessarin/tessarin.h>; it needs C++17 and nothing of Tessarin's own headers.
 //
 // A puzzle is a string in any form the command-line tools read: 81 cells in row-major order (a
 // digit 1 to 9 for a given, 0 or . for an empty cell), a grid of nine lines, or their forms with
@@ -80,5 +80,12 @@ Level level_named(std::string_view name);
 // prints it: one completion, givens symmetric about the centre, minimal under removal of
 // symmetric pairs.
 std::string generate(Level level, std::uint64_t seed);
+
+// The canonical form as 81 digits (0 for an empty cell), as tessarin-canon writes it: of all
+// the puzzles equivalent to this one (digits relabelled, rows permuted within their bands,
+// bands permuted, the same for columns and stacks, the grid transposed), the smallest string.
+// Two puzzles are copies of each other exactly when their forms are equal. A puzzle given with
+// candidates, or whose givens clash, throws Error with tessarin-canon's problem.
+std::string canon(std::string_view puzzle);
 
 }  // namespace tessarin

@@ -1,6 +1,6 @@
 """The cluster runner: reads puzzles as the tools do, answers chunks of them on Dask workers and
-writes the answers in input order, byte for byte what tessarin-solve (solve, --count) or
-tessarin-generate --rate writes.
+writes the answers in input order, byte for byte what tessarin-solve (solve, --count),
+tessarin-generate --rate or tessarin-canon writes, with --keep-going as the tools take it.
 
 Chunks are sized from the time the last ones took, and only a few are in flight at once, so
 memory stays bounded on an input of any length. A worker that dies takes its chunk with it;
@@ -18,7 +18,7 @@ import tessarin
 from tessarin import _tessarin
 
 PROGRAM = "tessarin.dask"
-MODES = ("solve", "count", "rate")
+MODES = ("solve", "count", "rate", "canon")
 
 # Chunk sizes in puzzles: the first chunks are small, later ones are sized to take about
 # TARGET_SECONDS of a worker's time, so that the scheduler's own cost per chunk stays small and
@@ -78,11 +78,13 @@ def _parser():
         prog="python3 -m " + PROGRAM,
         description="Answers puzzles on a Dask cluster, writing exactly what the tools write: "
         "solve as tessarin-solve, count as tessarin-solve --count, rate as "
-        "tessarin-generate --rate; one line for each puzzle line, in input order.",
+        "tessarin-generate --rate, canon as tessarin-canon; one line for each puzzle, in "
+        "input order.",
         epilog="Without --scheduler a local cluster of --workers processes is started. A "
-        "malformed line is reported as the tool reports it and ends the run. Exit status: 0 "
-        "on success, 1 when a file could not be read, the output could not be written or "
-        "the cluster failed, 2 for a usage error or a malformed line.",
+        "malformed line is reported as the tool reports it and ends the run, unless "
+        "--keep-going is given. Exit status: 0 on success, 1 when a file could not be read, "
+        "the output could not be written, the cluster failed or --keep-going went past a "
+        "malformed line, 2 for a usage error or a malformed line.",
     )
     where = parser.add_mutually_exclusive_group()
     where.add_argument("--scheduler", metavar="ADDRESS",
@@ -90,6 +92,9 @@ def _parser():
     where.add_argument("--workers", metavar="N", type=_positive,
                        help="worker processes of the local cluster (default: one for each "
                        "processor)")
+    parser.add_argument("--keep-going", action="store_true",
+                        help='write "error: FILE:LINE: PROBLEM" in the place of a malformed '
+                        "line and go on; the exit status is then 1")
     parser.add_argument("--version", action="version",
                         version=f"{PROGRAM} {tessarin.__version__}")
     parser.add_argument("mode", choices=MODES)
@@ -145,22 +150,23 @@ class _Progress:
 class _Run:
     """One run: chunks read, sent and written back in order."""
 
-    def __init__(self, client, mode, files):
+    def __init__(self, client, mode, files, keep_going=False):
         self.client = client
         self.mode = mode
-        self.reader = _tessarin._PuzzleReader(files, mode)
+        self.reader = _tessarin._PuzzleReader(files, mode, keep_going)
         threads = sum(client.nthreads().values()) or 1
         self.in_flight_limit = max(2, CHUNKS_PER_THREAD * threads)
         self.chunk = FIRST_CHUNK
-        self.pending = collections.deque()  # (future or None, puzzle count, message)
+        # (future or None, puzzle count, error lines, message)
+        self.pending = collections.deque()
         self.done = 0
         self.progress = _Progress()
 
     def run(self):
         last = False
         while not last:
-            puzzles, message, last = self.reader.next(self.chunk, self._while_waiting)
-            self._send(puzzles, message)
+            puzzles, errors, message, last = self.reader.next(self.chunk, self._while_waiting)
+            self._send(puzzles, errors, message)
             while len(self.pending) >= self.in_flight_limit:
                 self._write_oldest()
         while self.pending:
@@ -168,33 +174,38 @@ class _Run:
         self.progress.clear()
         return self.reader.status
 
-    def _send(self, puzzles, message=b""):
+    def _send(self, puzzles, errors, message):
         future = None
         if puzzles:
             future = self.client.submit(answer_chunk, self.mode, puzzles, pure=False)
-        if future is not None or message:
-            self.pending.append((future, len(puzzles), message))
+        if future is not None or errors or message:
+            self.pending.append((future, len(puzzles), errors, message))
 
-    def _while_waiting(self, puzzles):
+    def _while_waiting(self, puzzles, errors, message):
         """While input comes slowly: sends what has come and writes the answers there are."""
-        self._send(puzzles)
+        self._send(puzzles, errors, message)
         while self.pending and (len(self.pending) >= self.in_flight_limit
                                 or self.pending[0][0] is None or self.pending[0][0].done()):
             self._write_oldest()
         return bool(self.pending)
 
     def _write_oldest(self):
-        future, size, message = self.pending.popleft()
+        future, size, errors, message = self.pending.popleft()
+        answers = b""
         if future is not None:
             try:
                 lines, seconds = future.result()
             except Exception as error:  # whatever the cluster raised for the chunk
                 raise _ClusterError(f"{type(error).__name__}: {error}") from error
             future.release()
-            self.progress.before_answers()
-            _write(sys.stdout.buffer, lines.encode("ascii"))
+            answers = lines.encode("ascii")
             self._resize(size, seconds)
             self.done += size
+        if errors:
+            answers = _with_errors(answers, errors)
+        if answers:
+            self.progress.before_answers()
+            _write(sys.stdout.buffer, answers)
         if message:
             self.progress.clear()
             sys.stderr.buffer.write(message)
@@ -204,6 +215,19 @@ class _Run:
     def _resize(self, size, seconds):
         wanted = size * TARGET_SECONDS / max(seconds, 1e-6)
         self.chunk = int(min(LARGEST_CHUNK, max(SMALLEST_CHUNK, min(wanted, 2 * size + 1))))
+
+
+def _with_errors(answers, errors):
+    """The answers (one line each) with the error lines put before the answers they precede."""
+    lines = [line + b"\n" for line in answers.split(b"\n")[:-1]]
+    pieces = []
+    done = 0
+    for before, line in errors:
+        pieces.extend(lines[done:before])
+        pieces.append(line)
+        done = before
+    pieces.extend(lines[done:])
+    return b"".join(pieces)
 
 
 class _WriteError(Exception):
@@ -249,7 +273,7 @@ def main(arguments):
             where = options.scheduler or "a local cluster"
             sys.stderr.write(f"{PROGRAM}: cannot reach {where}: {error}\n")
             return 1
-        return _Run(client, options.mode, files).run()
+        return _Run(client, options.mode, files, options.keep_going).run()
     except _WriteError as error:
         # Nothing more can reach the output, not even what the interpreter flushes at exit.
         os.dup2(os.open(os.devnull, os.O_WRONLY), sys.stdout.fileno())
