@@ -23,6 +23,9 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 "$solve_tool" --count "$scratch/puzzles.txt" >"$scratch/count.expected"
 head -n 13 "$scratch/puzzles.txt" >"$scratch/rate-puzzles.txt"
 "$generate_tool" --rate "$scratch/rate-puzzles.txt" >"$scratch/rate.expected"
+# The forms, from the tessarin-canon installed beside the library, of the puzzles it reads.
+head -n 12 "$scratch/puzzles.txt" >"$scratch/canon-puzzles.txt"
+"$prefix/bin/tessarin-canon" "$scratch/canon-puzzles.txt" >"$scratch/canon.expected"
 echo "bad character 'x' at column 2" >"$scratch/error.expected"
 
 check() {
@@ -35,6 +38,9 @@ check() {
   "$consumer" rate <"$scratch/rate-puzzles.txt" >"$scratch/rate.got"
   diff -u "$scratch/rate.expected" "$scratch/rate.got" ||
     { echo "$how: rate differs from the tool"; exit 1; }
+  "$consumer" canon <"$scratch/canon-puzzles.txt" >"$scratch/canon.got"
+  diff -u "$scratch/canon.expected" "$scratch/canon.got" ||
+    { echo "$how: canon differs from the tool"; exit 1; }
   "$consumer" error 1x >"$scratch/error.got"
   diff -u "$scratch/error.expected" "$scratch/error.got" ||
     { echo "$how: the error message differs"; exit 1; }

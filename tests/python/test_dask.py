@@ -1,7 +1,7 @@
 """The cluster runner against the tools: on a local Dask cluster of two worker processes it
 writes byte for byte what the tool writes, in order, with the tool's messages and exit status
-for an unreadable file and a malformed line; a worker killed while it holds a chunk loses and
-duplicates no line."""
+for an unreadable file and a malformed line, also with --keep-going; a worker killed while it
+holds a chunk loses and duplicates no line."""
 
 import logging
 import os
@@ -13,12 +13,15 @@ import time
 
 import pytest
 
-from tools import GENERATE, SOLVE, run, sample
+from tools import CANON, GENERATE, SOLVE, run, sample
 
 distributed = pytest.importorskip("distributed", reason="python3-distributed is not installed")
 
 RUNNER = [sys.executable, "-m", "tessarin.dask"]
-TOOLS = {"solve": [SOLVE], "count": [SOLVE, "--count"], "rate": [GENERATE, "--rate"]}
+TOOLS = {"solve": [SOLVE], "count": [SOLVE, "--count"], "rate": [GENERATE, "--rate"],
+         "canon": [CANON]}
+CLASHING = "11" + "0" * 79  # no completion; no form for tessarin-canon
+NARROWED = ".23......" + "123456789" * 80  # the first cell 2 or 3; no form either
 STALL_HOOK = "TESSARIN_DASK_TEST_STALL"
 
 
@@ -36,8 +39,13 @@ def puzzle_lines():
     lines = sample("top1465", 200) + sample("hardest11plus", 100)
     lines[10] = lines[10].replace("0", ".")
     lines[20] += "\r"
-    lines[30:30] = ["", "# a comment", "11" + "0" * 79]
+    lines[30:30] = ["", "# a comment", CLASHING]
     return lines
+
+
+def answered_by(mode, lines):
+    """The lines without those the mode's tool refuses though tessarin-solve answers them."""
+    return [line for line in lines if line != CLASHING] if mode == "canon" else lines
 
 
 def write(path, lines):
@@ -47,6 +55,7 @@ def write(path, lines):
 
 @pytest.mark.parametrize("mode", sorted(TOOLS))
 def test_output_is_the_tools(scratch, scheduler, puzzle_lines, mode):
+    puzzle_lines = answered_by(mode, puzzle_lines)
     good = write(scratch / "good.txt", puzzle_lines)
     bad = write(scratch / "bad.txt", puzzle_lines[:40] + ["1234x"] + puzzle_lines[40:60])
     # The rater is slow enough that it reads each puzzle only once.
@@ -54,6 +63,20 @@ def test_output_is_the_tools(scratch, scheduler, puzzle_lines, mode):
     expected = run(TOOLS[mode] + inputs)
     assert expected[0] == 2 and expected[2].count(b"\n") == 2
     assert run(RUNNER + ["--scheduler", scheduler, mode] + inputs) == expected
+
+
+@pytest.mark.parametrize("mode", sorted(TOOLS))
+def test_keep_going_is_the_tools(scratch, scheduler, puzzle_lines, mode):
+    # Malformed lines first, last, side by side and in a grid; for canon also puzzles it
+    # refuses (a clash, candidates).
+    lines = (["12x"] + puzzle_lines[:45] + ["1" * 80, "\x01" + "0" * 80] + puzzle_lines[45:90]
+             + [NARROWED] + ["1 2 3", "4 5 6"] + puzzle_lines[90:100] + ["0" * 82])
+    bad = write(scratch / "bad.txt", lines)
+    inputs = [bad, str(scratch / "missing.txt")] + ([] if mode == "rate" else [bad])
+    expected = run(TOOLS[mode] + ["--keep-going"] + inputs)
+    errors = expected[1].count(b"error: ")
+    assert expected[0] == 1 and errors >= 6 and expected[2].count(b"\n") == errors + 1
+    assert run(RUNNER + ["--scheduler", scheduler, "--keep-going", mode] + inputs) == expected
 
 
 def test_standard_input_is_read_without_files(scheduler, puzzle_lines):
@@ -89,12 +112,16 @@ def read_lines(stream, count, seconds):
     return got
 
 
-def test_answers_keep_up_with_slow_input(scheduler, puzzle_lines):
-    # Three puzzles, far fewer than a chunk, then nothing: their answers must come while the
-    # input stays open.
-    text = "".join(line + "\n" for line in puzzle_lines).encode()
+@pytest.mark.parametrize("options", [[], ["--keep-going"]], ids=["plain", "keep-going"])
+def test_answers_keep_up_with_slow_input(scheduler, puzzle_lines, options):
+    # Three lines, far fewer than a chunk, then nothing: their answers must come while the
+    # input stays open; with --keep-going the second is malformed, its error line in place.
+    lines = list(puzzle_lines)
+    if options:
+        lines[1] = "12x"
+    text = "".join(line + "\n" for line in lines).encode()
     first, rest = text.split(b"\n", 3)[:3], text.split(b"\n", 3)[3]
-    runner = subprocess.Popen(RUNNER + ["--scheduler", scheduler, "solve"],
+    runner = subprocess.Popen(RUNNER + ["--scheduler", scheduler] + options + ["solve"],
                               stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE)
     try:
@@ -107,7 +134,9 @@ def test_answers_keep_up_with_slow_input(scheduler, puzzle_lines):
         if runner.poll() is None:
             runner.kill()
             runner.wait()
-    assert (runner.returncode, early + out, err) == run(TOOLS["solve"], input=text)
+    expected = run(TOOLS["solve"] + options, input=text)
+    assert early == b"".join(expected[1].splitlines(keepends=True)[:3])
+    assert (runner.returncode, early + out, err) == expected
 
 
 def test_a_killed_worker_loses_no_line(scratch, puzzle_lines):

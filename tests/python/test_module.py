@@ -11,7 +11,7 @@ import pytest
 
 import tessarin
 from tessarin import _tessarin
-from tools import GENERATE, NAMES, SOLVE, run, sample, tool_lines
+from tools import CANON, GENERATE, NAMES, SOLVE, run, sample, tool_lines
 
 NO_SOLUTION = "no solution"
 CLASHING = "11" + "0" * 79     # two 1s in a row: no completion
@@ -127,11 +127,12 @@ def tool_problem(line):
 @pytest.mark.parametrize("line", MALFORMED, ids=range(len(MALFORMED)))
 def test_errors_carry_the_tools_messages(line):
     problem = tool_problem(line)
-    for function in (tessarin.solve, tessarin.first, tessarin.count, tessarin.rate):
+    for function in (tessarin.solve, tessarin.first, tessarin.count, tessarin.rate,
+                     tessarin.canon):
         with pytest.raises(tessarin.Error) as raised:
             function(line)
         assert str(raised.value) == problem
-    for batch in (tessarin.solve_many, tessarin.rate_many):
+    for batch in (tessarin.solve_many, tessarin.rate_many, tessarin.canon_many):
         with pytest.raises(tessarin.Error) as raised:
             batch([DOTTED, line])
         assert str(raised.value) == problem
@@ -181,7 +182,7 @@ def rendezvous():
     _tessarin._arm_rendezvous(0)
 
 
-@pytest.mark.parametrize("batch", [tessarin.solve_many, tessarin.rate_many])
+@pytest.mark.parametrize("batch", [tessarin.solve_many, tessarin.rate_many, tessarin.canon_many])
 def test_batch_threads_are_busy_at_once(puzzles, rendezvous, batch):
     # Each of the four threads waits before its first puzzle until all four wait: the batch
     # ends with the meeting made only when they ran at the same time.
@@ -240,3 +241,86 @@ def test_every_form_the_tools_read(puzzles):
     assert tessarin.rate(grid_of_rows(puzzle)).line == tessarin.rate(puzzle).line
     with pytest.raises(tessarin.Error, match="more than one puzzle"):
         tessarin.solve(puzzle + "\n" + puzzle)
+
+
+@pytest.fixture(scope="module")
+def canon_puzzles(puzzles):
+    """The puzzles that have a form: all but the clashing one, with a full grid and a grid of
+    rows."""
+    chosen = [p for p in puzzles if p != CLASHING]
+    return chosen + [tessarin.solve(chosen[0]), grid_of_rows(chosen[1])]
+
+
+def test_canon_is_the_tools(canon_puzzles):
+    assert [tessarin.canon(p) for p in canon_puzzles] == tool_lines([CANON], canon_puzzles)
+
+
+def copy_of(puzzle):
+    """An equivalent puzzle: transposed, the bands and the rows of the first band permuted,
+    the digits relabelled."""
+    rows = [puzzle[r * 9:(r + 1) * 9] for r in range(9)]
+    columns = ["".join(row[c] for row in rows) for c in range(9)]
+    moved = columns[6:9] + columns[3:6] + [columns[1], columns[2], columns[0]]
+    relabel = str.maketrans("123456789", "519372846")
+    return "".join(moved).translate(relabel)
+
+
+def givens(puzzle):
+    return sum(cell in "123456789" for cell in puzzle)
+
+
+def test_copies_share_their_form_and_others_do_not(canon_puzzles):
+    chosen = canon_puzzles[:40]
+    forms = tessarin.canon_many(chosen)
+    assert tessarin.canon_many([copy_of(p) for p in chosen]) == forms
+    assert all(copy_of(p) != p for p in chosen)
+    assert len(set(forms)) == len(set(chosen))
+    for puzzle, form in zip(chosen, forms):
+        assert givens(form) == givens(puzzle)
+        assert tessarin.count(form) == tessarin.count(puzzle)
+
+
+@pytest.mark.parametrize("threads", [1, 3, None])
+def test_canon_batches_equal_single_calls(canon_puzzles, threads):
+    assert tessarin.canon_many(canon_puzzles, threads) == \
+        [tessarin.canon(p) for p in canon_puzzles]
+    assert tessarin.canon_many([], threads) == []
+
+
+def placed(*givens):
+    """The empty grid with the givens (row, column, digit) placed, rows and columns from 1."""
+    cells = ["0"] * 81
+    for row, column, digit in givens:
+        cells[(row - 1) * 9 + column - 1] = str(digit)
+    return "".join(cells)
+
+
+# Puzzles without a form: clashes in a row, a column and a box, one in a row and a box (the
+# row is named), two clashes (the first in reading order is named); candidates given.
+REFUSED = [
+    placed((1, 1, 5), (1, 9, 5)),
+    placed((2, 3, 7), (8, 3, 7)),
+    placed((4, 4, 3), (6, 6, 3)),
+    placed((1, 1, 6), (1, 2, 6)),
+    placed((2, 5, 4), (2, 6, 4), (1, 1, 2), (9, 1, 2)),
+    NARROWED,
+]
+
+
+def canon_problem(line):
+    """The problem tessarin-canon names for a line."""
+    status, out, err = run([CANON], input=(line + "\n").encode())
+    assert (status, out) == (2, b"")
+    return err.decode().rstrip("\n").split(": ", 2)[2]
+
+
+@pytest.mark.parametrize("line", REFUSED, ids=range(len(REFUSED)))
+def test_canon_refuses_as_the_tool_does(line):
+    problem = canon_problem(line)
+    assert problem.startswith(("givens clash: two ", "candidates given"))
+    with pytest.raises(tessarin.Error) as raised:
+        tessarin.canon(line)
+    assert str(raised.value) == problem
+    with pytest.raises(tessarin.Error) as raised:
+        tessarin.canon_many([DOTTED, line], threads=2)
+    assert str(raised.value) == problem

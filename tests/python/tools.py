@@ -6,6 +6,7 @@ import subprocess
 
 SOLVE = os.environ.get("TESSARIN_SOLVE", "")
 GENERATE = os.environ.get("TESSARIN_GENERATE", "")
+CANON = os.environ.get("TESSARIN_CANON", "")
 COLLECTIONS = pathlib.Path(os.environ.get("TESSARIN_COLLECTIONS", ""))
 
 NAMES = ("clue17", "top1465", "hardest375", "hardest11plus")

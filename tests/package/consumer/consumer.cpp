@@ -1,6 +1,6 @@
 // A program of someone else's, built against an installed Tessarin: answers the puzzle lines of
 // standard input as the tools do, so that its output can be compared with theirs.
-//   consumer solve | count | rate   < puzzles
+//   consumer solve | count | rate | canon   < puzzles
 //   consumer error TEXT             the message of the error TEXT raises
 #include <tessarin/tessarin.h>
 #include <iostream>
@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
             std::cout << tessarin::count(line) << '\n';
         } else if (mode == "rate") {
             std::cout << tessarin::rate(line).line << '\n';
+        } else if (mode == "canon") {
+            std::cout << tessarin::canon(line) << '\n';
         } else {
             return 2;
         }
