@@ -16,7 +16,8 @@ namespace {
 std::string puzzle_line_of(const ReadPuzzle& puzzle) {
     if (!puzzle.restricted) return digits_of(puzzle.givens);
     std::string line;
-    line.reserve(kCells * kSide);
+    constexpr auto kLength = static_cast<std::size_t>(kCells) * kSide;
+    line.reserve(kLength);
     for (int cell = 0; cell < kCells; ++cell) {
         const int given = at_cell(puzzle.givens, cell);
         const auto candidates = static_cast<unsigned>(
