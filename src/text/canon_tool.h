@@ -11,6 +11,12 @@ inline constexpr std::string_view kCanonProgram = "tessarin-canon";
 inline constexpr std::string_view kCanonReadsNoCandidates =
     "candidates given, which tessarin-canon does not read";
 
+// Givens that share a unit: "givens clash: two 5s in row 1", or the start alone when the
+// clash cannot be placed.
+inline constexpr std::string_view kGivensClash = "givens clash";
+inline constexpr std::string_view kGivensClashTwo = ": two ";
+inline constexpr std::string_view kGivensClashIn = "s in ";
+
 inline constexpr std::string_view kCanonHelp =
     "Usage: tessarin-canon [--dedup] [-j N] [--keep-going] [--format text|json] [FILE...]\n"
     "Writes the canonical form of each puzzle read from the files, or from standard input when\n"

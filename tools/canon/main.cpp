@@ -15,6 +15,7 @@
 
 #include "canon/canonical_form.h"
 #include "canon/form_set.h"
+#include "canon/refusal.h"
 #include "cli/json_line.h"
 #include "cli/messages.h"
 #include "cli/numbers.h"
@@ -83,41 +84,6 @@ std::optional<std::string> parse_options(int argc, char** argv, Options& options
     options.files = std::move(arguments.operands);
     if (options.files.empty()) options.files.emplace_back("-");
     return std::nullopt;
-}
-
-// "givens clash: two 5s in row 1" for the first clash in reading order, so that the line can
-// be mended.
-std::optional<std::string> clash_problem(const Grid& puzzle) {
-    using tessarin::kSide;
-    const auto cell = [&puzzle](int at) {
-        return puzzle[static_cast<std::size_t>(at / kSide)][static_cast<std::size_t>(at % kSide)];
-    };
-    for (int a = 0; a < tessarin::kCells; ++a) {
-        for (int b = a + 1; b < tessarin::kCells; ++b) {
-            const int digit = cell(a);
-            if (digit == 0 || cell(b) != digit) continue;
-            const int ra = a / kSide, ca = a % kSide, rb = b / kSide, cb = b % kSide;
-            std::string unit;
-            if (ra == rb) {
-                unit = "row " + std::to_string(ra + 1);
-            } else if (ca == cb) {
-                unit = "column " + std::to_string(ca + 1);
-            } else if (tessarin::box_of(ra, ca) == tessarin::box_of(rb, cb)) {
-                unit = "box " + std::to_string(tessarin::box_of(ra, ca) + 1);
-            } else {
-                continue;
-            }
-            return "givens clash: two " + std::to_string(digit) + "s in " + unit;
-        }
-    }
-    return "givens clash";
-}
-
-// A puzzle that comes with candidates has no form of its own: the candidates are not read.
-std::optional<std::string> problem_of(const tessarin::ReadPuzzle& puzzle) {
-    if (puzzle.restricted) return std::string(tessarin::text::kCanonReadsNoCandidates);
-    if (!canon::givens_clash(puzzle.givens)) return std::nullopt;
-    return clash_problem(puzzle.givens);
 }
 
 void answer_text(const Options& options, const cli::InputPuzzle& puzzle, const canon::Form& form,
@@ -196,7 +162,7 @@ int main(int argc, char** argv) {
     canon::FormSet seen;
     cli::RunSettings settings = options.settings;
     settings.threads = options.jobs > 0 ? options.jobs : cli::available_processors();
-    settings.check = problem_of;
+    settings.check = canon::refusal;
     if (options.dedup) {
         // The puzzles are written as they were given, so their lines are kept.
         settings.keep_text = settings.format == cli::Format::kText;
