@@ -2,9 +2,32 @@
 #include "rater/ladder.h"
 
 #include "engine/engine.h"
+#include "rater/canonical.h"
 #include "rater/ladder_table.h"
 
 namespace tessarin::rater {
+
+namespace {
+
+// A step taken on the representative, told on the copy it was made from.
+Step step_on_copy(const Step& step, const Transform& transform) {
+    Step copy = step;
+    if (step.cell >= 0) {
+        copy.cell = source_cell(transform, step.cell);
+        copy.digit = lowest_digit(source_digits(transform, digit_bit(step.digit)));
+    }
+    for (Removal& removal : copy.removals) {
+        removal.cell = source_cell(transform, removal.cell);
+        removal.digits = source_digits(transform, removal.digits);
+    }
+    for (Removal& use : copy.uses) {
+        use.cell = source_cell(transform, use.cell);
+        use.digits = source_digits(transform, use.digits);
+    }
+    return copy;
+}
+
+}  // namespace
 
 bool next_step(const Board& board, Step& step) {
     for (const Rung& rung : kLadder) {
@@ -23,7 +46,10 @@ Rating rate(const Grid& puzzle, std::vector<Step>* trace) {
     rating.contradiction = solutions == 0;
     rating.one_solution = solutions == 1;
     if (!rating.one_solution) return rating;
-    Board board = board_from_grid(puzzle);
+    // Climbing the representative makes every choice among steps that apply the same for
+    // every equivalent copy of the puzzle.
+    const Transform transform = canonical_transform(puzzle);
+    Board board = board_from_grid(transformed(puzzle, transform));
     board.one_solution = true;
     Step step;
     while (!board.broken && !is_solved(board) && next_step(board, step)) {
@@ -34,10 +60,10 @@ Rating rate(const Grid& puzzle, std::vector<Step>* trace) {
             rating.hardest = step.technique;
             rating.tenths = tenths;
         }
-        if (trace != nullptr) trace->push_back(step);
+        if (trace != nullptr) trace->push_back(step_on_copy(step, transform));
     }
     if (is_solved(board)) rating.level = rating.hardest ? level_of(*rating.hardest) : Level::kEasy;
-    rating.reached = grid_of(board);
+    rating.reached = source_grid(grid_of(board), transform);
     return rating;
 }
 

@@ -32,7 +32,9 @@ struct Rating {
 // something. False when none does.
 bool next_step(const Board& board, Step& step);
 
-// Rates the puzzle, which the engine first checks for exactly one solution. Every step taken
+// Rates the puzzle, which the engine first checks for exactly one solution. The ladder climbs
+// the puzzle's representative among its equivalent copies (canonical.h), so every copy rates
+// the same; the steps are told on the puzzle as given. Every step taken
 // is appended to trace when it is not null, including the steps before the ladder got stuck on
 // an unrated puzzle.
 Rating rate(const Grid& puzzle, std::vector<Step>* trace = nullptr);

@@ -98,10 +98,11 @@ struct KnownStep {
 };
 
 constexpr KnownStep kKnownSteps[] = {
-    {"hardest375.txt", 1,
-     "alternating-chain r1c6-6 using r1c1:6 r2c1:6 r2c1:4 r2c6:4 r2c6:7 r1c6:7"},
-    {"hardest375.txt", 4,
-     "alternating-chain r2c9-12 using r2c9:4 r5c9:4 r5c1:4 r5c1:9 r2c1:9 r2c9:9"},
+    {"hardest375.txt", 2,
+     "alternating-chain r9c3-1 using r9c3:5 r5c3:5 r5c7:5 r5c7:8 r9c7:8 r9c7:1"},
+    {"hardest375.txt", 2,
+     "alternating-chain r7c8-7 using r7c8:4 r4c8:4 r4c8:2 r4c2:2 r4c2:5 r4c7:5 r5c7:5 r5c7:8 "
+     "r9c7:8 r7c8:8"},
 };
 
 TEST(AlternatingChain, RemovesWhatBothEndsSeeOnRealPuzzles) {
@@ -129,11 +130,11 @@ struct KnownRating {
 
 constexpr KnownRating kKnownRatings[] = {
     {"top1465.txt", 0, "extreme 7.6 forcing-chain"},
-    {"top1465.txt", 1, "extreme 10.6 nested-forcing-chain"},
+    {"top1465.txt", 1, "extreme 11.3 nested-forcing-chain"},
     {"top1465.txt", 11, "expert 6.2 xy-chain"},
-    {"hardest375.txt", 0, "extreme 11.7 nested-forcing-chain"},
-    {"hardest375.txt", 1, "extreme 11.8 nested-forcing-chain"},
-    {"hardest375.txt", 2, "extreme 12.0 nested-forcing-chain"},
+    {"hardest375.txt", 0, "extreme 12.0 nested-forcing-chain"},
+    {"hardest375.txt", 1, "extreme 12.0 nested-forcing-chain"},
+    {"hardest375.txt", 2, "extreme 11.8 nested-forcing-chain"},
 };
 
 std::string rating_line(const Rating& rating) {
@@ -157,7 +158,7 @@ TEST(KnownPuzzles, KeepTheirRatings) {
     });
     ASSERT_NE(nested, trace.end());
     EXPECT_EQ(rating_text(rating_tenths(*nested)) + " " + describe_step(*nested),
-              "11.3 nested-forcing-chain r2c2-7 using r2c2:7");
+              "12.0 nested-forcing-chain r4c4-4 using r4c4:4");
 }
 
 Grid with_cells(Grid grid, std::initializer_list<std::pair<int, int>> cells_and_values) {

@@ -1,0 +1,174 @@
+// The least copy of a puzzle, found row by row: every arrangement of the columns (with or
+// without transposition) is a start, and each row of the copy keeps only the partial copies
+// whose rows so far read least, so that only ties are followed further.
+#include "rater/canonical.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace tessarin::rater {
+
+namespace {
+
+using Row = std::array<std::uint8_t, kSide>;
+
+// A copy built so far: the source grid (the puzzle or its transpose), its columns in order,
+// the rows taken, and the digits numbered so far.
+struct Partial {
+    bool transposed = false;
+    Row columns{};
+    Row rows{};
+    std::array<std::uint8_t, kSide + 1> digit_to{};
+    std::uint8_t next_digit = 1;
+    std::uint8_t bands_used = 0;  // as bits
+};
+
+constexpr int kArrangements = 6;  // orders of three things
+constexpr std::array<std::array<std::uint8_t, kBoxSide>, kArrangements> kOrders = {
+    {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
+
+int cell_of(const Grid& grid, bool transposed, int row, int column) {
+    return transposed ? grid[column][row] : grid[row][column];
+}
+
+// The next row of the copy when source row source_row is taken, numbering new digits.
+Row next_row(const Grid& grid, Partial& partial, int source_row) {
+    Row row{};
+    for (std::size_t column = 0; column < kSide; ++column) {
+        const int digit = cell_of(grid, partial.transposed, source_row, partial.columns[column]);
+        if (digit == 0) continue;
+        auto& to = partial.digit_to[static_cast<std::size_t>(digit)];
+        if (to == 0) to = partial.next_digit++;
+        row[column] = to;
+    }
+    return row;
+}
+
+std::vector<Partial> starts() {
+    std::vector<Partial> all;
+    for (const bool transposed : {false, true}) {
+        for (const auto& stacks : kOrders) {
+            for (const auto& first : kOrders) {
+                for (const auto& second : kOrders) {
+                    for (const auto& third : kOrders) {
+                        Partial partial;
+                        partial.transposed = transposed;
+                        const std::array<const std::array<std::uint8_t, kBoxSide>*, kBoxSide>
+                            inner = {&first, &second, &third};
+                        for (std::size_t stack = 0; stack < kBoxSide; ++stack) {
+                            for (std::size_t index = 0; index < kBoxSide; ++index) {
+                                partial.columns[stack * kBoxSide + index] =
+                                    static_cast<std::uint8_t>(stacks[stack] * kBoxSide +
+                                                              (*inner[stack])[index]);
+                            }
+                        }
+                        all.push_back(partial);
+                    }
+                }
+            }
+        }
+    }
+    return all;
+}
+
+}  // namespace
+
+Transform canonical_transform(const Grid& puzzle) {
+    static const std::vector<Partial> kStarts = starts();
+    std::vector<Partial> live = kStarts;
+    std::vector<Partial> next;
+    for (std::size_t depth = 0; depth < kSide; ++depth) {
+        next.clear();
+        Row least{};
+        bool any = false;
+        for (const Partial& partial : live) {
+            // The rows this position may take: any row of a band not used yet at a band's first
+            // row, otherwise the rows of the current band not taken yet.
+            for (int source_row = 0; source_row < kSide; ++source_row) {
+                const int band = source_row / kBoxSide;
+                if (depth % kBoxSide == 0) {
+                    if ((partial.bands_used & (1U << band)) != 0) continue;
+                } else {
+                    const int current = partial.rows[depth - 1] / kBoxSide;
+                    if (band != current) continue;
+                    bool taken = false;
+                    for (std::size_t before = depth - depth % kBoxSide; before < depth; ++before) {
+                        taken = taken || partial.rows[before] == source_row;
+                    }
+                    if (taken) continue;
+                }
+                Partial extended = partial;
+                const Row row = next_row(puzzle, extended, source_row);
+                if (any && least < row) continue;
+                if (!any || row < least) {
+                    least = row;
+                    any = true;
+                    next.clear();
+                }
+                extended.rows[depth] = static_cast<std::uint8_t>(source_row);
+                extended.bands_used = static_cast<std::uint8_t>(extended.bands_used | (1U << band));
+                next.push_back(extended);
+            }
+        }
+        live.swap(next);
+    }
+    // Any of the least copies will do: they are the same grid.
+    const Partial& best = live.front();
+    Transform transform;
+    for (int row = 0; row < kSide; ++row) {
+        for (int column = 0; column < kSide; ++column) {
+            const int source_row = best.rows[static_cast<std::size_t>(row)];
+            const int source_column = best.columns[static_cast<std::size_t>(column)];
+            const int source = best.transposed ? cell_at(source_column, source_row)
+                                               : cell_at(source_row, source_column);
+            transform.source[static_cast<std::size_t>(cell_at(row, column))] =
+                static_cast<std::uint8_t>(source);
+        }
+    }
+    // Digits the puzzle does not hold take the numbers left, in order.
+    transform.digit_to = best.digit_to;
+    std::uint8_t next_digit = best.next_digit;
+    for (std::size_t digit = 1; digit <= kSide; ++digit) {
+        if (transform.digit_to[digit] == 0) transform.digit_to[digit] = next_digit++;
+    }
+    for (std::size_t digit = 1; digit <= kSide; ++digit) {
+        transform.digit_from[transform.digit_to[digit]] = static_cast<std::uint8_t>(digit);
+    }
+    return transform;
+}
+
+Grid transformed(const Grid& grid, const Transform& transform) {
+    Grid copy{};
+    for (int cell = 0; cell < kCells; ++cell) {
+        const int source = transform.source[static_cast<std::size_t>(cell)];
+        const int digit = grid[row_of(source)][column_of(source)];
+        copy[row_of(cell)][column_of(cell)] =
+            digit == 0 ? 0 : transform.digit_to[static_cast<std::size_t>(digit)];
+    }
+    return copy;
+}
+
+int source_cell(const Transform& transform, int cell) {
+    return transform.source[static_cast<std::size_t>(cell)];
+}
+
+Mask source_digits(const Transform& transform, Mask digits) {
+    Mask source = 0;
+    for (Mask rest = digits; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
+        source |= digit_bit(transform.digit_from[static_cast<std::size_t>(lowest_digit(rest))]);
+    }
+    return source;
+}
+
+Grid source_grid(const Grid& representative, const Transform& transform) {
+    Grid grid{};
+    for (int cell = 0; cell < kCells; ++cell) {
+        const int digit = representative[row_of(cell)][column_of(cell)];
+        const int source = transform.source[static_cast<std::size_t>(cell)];
+        grid[row_of(source)][column_of(source)] =
+            digit == 0 ? 0 : transform.digit_from[static_cast<std::size_t>(digit)];
+    }
+    return grid;
+}
+
+}  // namespace tessarin::rater
