@@ -1,6 +1,8 @@
 // The ladder of techniques in order, and the solve loop that climbs it.
 #include "rater/ladder.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "rater/canonical.h"
 #include "rater/ladder_table.h"
@@ -27,14 +29,40 @@ Step step_on_copy(const Step& step, const Transform& transform) {
     return copy;
 }
 
+// The cheapest step of the techniques at the level top or below.
+bool cheapest_step(const Board& board, Step& step, Level top) {
+    Step found;
+    bool any = false;
+    int cheapest = 0;
+    for (const Rung& rung : kLadder) {
+        // No later row can be cheaper than the step in hand: their ratings only climb.
+        if (any && rung.rating_tenths >= cheapest) break;
+        if (rung.level > top) continue;
+        found.clear();
+        if (!rung.finder(board, found)) continue;
+        const int tenths = rating_tenths(found);
+        if (!any || tenths < cheapest) {
+            step = found;
+            cheapest = tenths;
+            any = true;
+        }
+    }
+    return any;
+}
+
+// Whether the techniques of the level top and below finish the puzzle on their own.
+bool finished_within(Board board, Level top) {
+    Step step;
+    while (!board.broken && !is_solved(board) && cheapest_step(board, step, top)) {
+        apply_step(board, step);
+    }
+    return is_solved(board);
+}
+
 }  // namespace
 
 bool next_step(const Board& board, Step& step) {
-    for (const Rung& rung : kLadder) {
-        step.clear();
-        if (rung.finder(board, step)) return true;
-    }
-    return false;
+    return cheapest_step(board, step, Level::kExtreme);
 }
 
 Rating rate(const Grid& puzzle, std::vector<Step>* trace) {
@@ -51,10 +79,13 @@ Rating rate(const Grid& puzzle, std::vector<Step>* trace) {
     const Transform transform = canonical_transform(puzzle);
     Board board = board_from_grid(transformed(puzzle, transform));
     board.one_solution = true;
+    const Board start = board;
     Step step;
+    Level level = Level::kEasy;
     while (!board.broken && !is_solved(board) && next_step(board, step)) {
         apply_step(board, step);
         const int tenths = rating_tenths(step);
+        level = std::max(level, level_of(step.technique));
         if (!rating.hardest || tenths > rating.tenths ||
             (tenths == rating.tenths && *rating.hardest < step.technique)) {
             rating.hardest = step.technique;
@@ -62,7 +93,17 @@ Rating rate(const Grid& puzzle, std::vector<Step>* trace) {
         }
         if (trace != nullptr) trace->push_back(step_on_copy(step, transform));
     }
-    if (is_solved(board)) rating.level = rating.hardest ? level_of(*rating.hardest) : Level::kEasy;
+    // The level is the least whose techniques finish the puzzle: the cheapest path may take a
+    // step of a higher level that a longer way round at a lower level does without.
+    if (is_solved(board)) {
+        rating.level = level;
+        for (int lower = 0; lower < static_cast<int>(level); ++lower) {
+            if (finished_within(start, static_cast<Level>(lower))) {
+                rating.level = static_cast<Level>(lower);
+                break;
+            }
+        }
+    }
     rating.reached = source_grid(grid_of(board), transform);
     return rating;
 }

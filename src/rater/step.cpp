@@ -59,11 +59,17 @@ Level level_of(Technique technique) {
     return rung_of(technique).level;
 }
 
+int length_tenths(int links, const Lengthening& lengthening) {
+    if (lengthening.links == 0) return 0;
+    const int beyond = std::max(0, links - lengthening.free_links);
+    return std::min(lengthening.most_extra_tenths, beyond * lengthening.tenths / lengthening.links);
+}
+
 int rating_tenths(const Step& step) {
     const Rung& rung = rung_of(step.technique);
-    if (rung.links_per_tenth == 0) return rung.rating_tenths;
-    return rung.rating_tenths +
-           std::min(rung.most_extra_tenths, step.length / rung.links_per_tenth);
+    const bool in_line = step.unit >= 0 && step.unit < kFirstBoxUnit;
+    return rung.rating_tenths + (in_line ? rung.line_extra_tenths : 0) +
+           length_tenths(step.length, rung.lengthening);
 }
 
 std::string rating_text(int tenths) {

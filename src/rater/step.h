@@ -11,40 +11,45 @@
 
 namespace tessarin::rater {
 
-// Numbered in ladder order, simplest first; the rows of the ladder table (ladder_table.h) give
-// each its name, finder, level and rating, and check that they follow this order.
+// Numbered in ladder order, cheapest first on the community's scale; the rows of the ladder
+// table (ladder_table.h) give each its name, finder, level and rating, and check that they
+// follow this order. A direct technique is one whose removals leave a hidden single at once.
 enum class Technique {
     kFullHouse,
     kHiddenSingle,
+    kDirectPointing,
+    kDirectClaiming,
+    kDirectHiddenPair,
     kNakedSingle,
+    kDirectHiddenTriple,
     kPointing,
     kClaiming,
     kNakedPair,
+    kXWing,
     kHiddenPair,
     kNakedTriple,
-    kHiddenTriple,
-    kXWing,
     kSwordfish,
+    kHiddenTriple,
     kXYWing,
     kXYZWing,
-    kNakedQuad,
-    kHiddenQuad,
-    kSkyscraper,
-    kTwoStringKite,
-    kEmptyRectangle,
-    kSimpleColouring,
-    kJellyfish,
-    kFinnedXWing,
-    kWWing,
-    kFinnedSwordfish,
     kUniqueRectangle1,
     kUniqueRectangle2,
     kUniqueRectangle4,
-    kBugPlusOne,
+    kSkyscraper,
+    kTwoStringKite,
+    kEmptyRectangle,
+    kFinnedXWing,
+    kNakedQuad,
+    kJellyfish,
+    kSimpleColouring,
+    kHiddenQuad,
+    kFinnedSwordfish,
     kXChain,
+    kBugPlusOne,
     kXYChain,
-    kAlsXZ,
+    kWWing,
     kAlternatingChain,
+    kAlsXZ,
     kForcingChain,
     kNestedForcingChain,
 };
@@ -79,6 +84,10 @@ struct Step {
     std::vector<Removal> uses;
     // For a chain, its number of links, which raises the step's rating; 0 otherwise.
     int length = 0;
+    // The unit the step works in (rows 0-8, columns 9-17, boxes 18-26, as on the board): a
+    // single's, a subset's, the box of locked candidates; -1 when it has none. A hidden single
+    // rates lower in a box than in a line.
+    int unit = -1;
 
     void clear() {
         cell = -1;
@@ -86,11 +95,18 @@ struct Step {
         removals.clear();
         uses.clear();
         length = 0;
+        unit = -1;
     }
 };
 
-// The step's rating in tenths: its technique's, raised for a long chain.
+// The step's rating in tenths: its technique's, raised for a hidden single in a line and for a
+// long chain.
 int rating_tenths(const Step& step);
+
+struct Lengthening;
+
+// The tenths a chain of the given links gains (see Lengthening in ladder_table.h).
+int length_tenths(int links, const Lengthening& lengthening);
 
 // "4.2" for 42 tenths.
 std::string rating_text(int tenths);

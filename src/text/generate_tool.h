@@ -21,7 +21,7 @@ inline constexpr std::string_view kGenerateHelpStart =
     "Rate: reads puzzles from the files, or standard input when none is named: one a line, 81\n"
     "cells, 1-9 for a given, 0 or . for an empty cell; empty lines and lines starting with #\n"
     "are skipped. Prints for each puzzle its level, its rating and the technique of its hardest\n"
-    "step (\"medium 2.3 hidden-pair\", or \"easy 0.0 none\" when no cell is empty), \"unrated\"\n"
+    "step (\"medium 3.4 hidden-pair\", or \"easy 0.0 none\" when no cell is empty), \"unrated\"\n"
     "when the techniques cannot finish it, or \"invalid\" when it does not have exactly one\n"
     "solution. --steps also prints every step, indented: its rating, the technique, then\n"
     "r<row>c<column>=<digit> for a placement or r<row>c<column>-<digits> for removed\n"
@@ -31,9 +31,13 @@ inline constexpr std::string_view kGenerateHelpStart =
     "-j N or --jobs N rates on N threads (default: one for each processor it may use), with\n"
     "the same output for every N.\n"
     "\n"
-    "Ratings: each technique has one, from 1.0 for a full house upwards along the levels below;\n"
-    "a chain rates a tenth higher for every few links it takes. A puzzle rates as its hardest\n"
-    "step, and its level is that step's.\n"
+    "Ratings: on the community's 1.0-12.0 difficulty scale, the one puzzle collectors rate on\n"
+    "(a full house 1.0, pointing 2.6, a naked pair 3.0, an X-Wing 3.2, a Swordfish 3.8, an\n"
+    "XY-Wing 4.2, a Jellyfish 5.2, forcing chains from 8.2, nested ones from 10.5); a chain\n"
+    "rates higher the more links it takes. The rater always takes the cheapest step on offer\n"
+    "and a puzzle rates as its hardest step, the same for every equivalent copy of it (digits\n"
+    "relabelled, rows, columns, bands or stacks swapped, transposed). Its level is the least\n"
+    "whose techniques finish it.\n"
     "\n";
 
 inline constexpr std::string_view kUnknownLevelEnd = "' (easy, medium, hard, expert, extreme)";

@@ -9,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "fixtures.h"
+#include "rater/canonical.h"
 #include "rater/ladder.h"
 #include "rater/ladder_table.h"
 #include "support/collections.h"
@@ -16,22 +17,27 @@
 namespace tessarin::rater {
 namespace {
 
-// No technique simpler than the step's own applies where it was taken.
-void expect_simplest(const Board& board, const Step& step) {
+// No technique offers a cheaper step where it was taken, nor an earlier one a step as cheap.
+void expect_cheapest(const Board& board, const Step& step) {
+    const int taken = rating_tenths(step);
     for (const Rung& rung : kLadder) {
-        if (rung.technique == step.technique) return;
-        Step simpler;
-        EXPECT_FALSE(rung.finder(board, simpler)) << describe_step(simpler);
+        // The rows rate in climbing order: none further on can be cheaper.
+        if (rung.rating_tenths > taken) break;
+        Step other;
+        if (!rung.finder(board, other)) continue;
+        const int tenths = rating_tenths(other);
+        EXPECT_TRUE(tenths > taken || (tenths == taken && rung.technique >= step.technique))
+            << describe_step(other);
     }
 }
 
-// Replays the trace on the puzzle: each step must be the simplest there was, change the board
+// Replays the trace on the puzzle: each step must be the cheapest there was, change the board
 // and agree with the solution.
 void expect_sound(const Grid& puzzle, const std::vector<Step>& trace, const Grid& solution) {
     Board board = board_from_grid(puzzle);
     for (const Step& step : trace) {
         SCOPED_TRACE(describe_step(step));
-        expect_simplest(board, step);
+        expect_cheapest(board, step);
         if (step.cell >= 0) {
             ASSERT_EQ(board.value[step.cell], 0);
             ASSERT_EQ(step.digit, solution[row_of(step.cell)][column_of(step.cell)]);
@@ -62,7 +68,10 @@ TEST_P(LadderOnCollection, EveryStepHoldsInTheSolutionAndEveryPuzzleIsFinished) 
     const std::vector<Grid> puzzles =
         tessarin::testing::collection_puzzles(GetParam().file, GetParam().count);
     ASSERT_EQ(puzzles.size(), GetParam().count);
-    for (const Grid& puzzle : puzzles) {
+    for (const Grid& given : puzzles) {
+        // The ladder chooses its steps on the puzzle's representative (the nested forcing chains
+        // take the first they meet, not the cheapest), so the steps are checked there.
+        const Grid puzzle = transformed(given, canonical_transform(given));
         // The collections hold puzzles with one solution each, so the first one found is it.
         Grid solution{};
         ASSERT_EQ(count_solutions(puzzle, 1, &solution), 1);
@@ -73,7 +82,10 @@ TEST_P(LadderOnCollection, EveryStepHoldsInTheSolutionAndEveryPuzzleIsFinished) 
         // Every puzzle with one solution is finished: the forcing chains leave none unrated.
         ASSERT_NE(rating.level, Level::kUnrated) << "stuck at " << digits_of(rating.reached);
         ASSERT_TRUE(rating.hardest.has_value());
-        EXPECT_EQ(rating.level, level_of(*rating.hardest));
+        // The level is the least that finishes the puzzle: never above the solve's own.
+        Level highest = Level::kEasy;
+        for (const Step& step : trace) highest = std::max(highest, level_of(step.technique));
+        EXPECT_LE(rating.level, highest);
         EXPECT_EQ(rating.reached, solution);
         EXPECT_TRUE(rating.one_solution);
     }
@@ -129,12 +141,12 @@ struct KnownRating {
 };
 
 constexpr KnownRating kKnownRatings[] = {
-    {"top1465.txt", 0, "extreme 7.6 forcing-chain"},
-    {"top1465.txt", 1, "extreme 11.3 nested-forcing-chain"},
-    {"top1465.txt", 11, "expert 6.2 xy-chain"},
-    {"hardest375.txt", 0, "extreme 12.0 nested-forcing-chain"},
-    {"hardest375.txt", 1, "extreme 12.0 nested-forcing-chain"},
-    {"hardest375.txt", 2, "extreme 11.8 nested-forcing-chain"},
+    {"top1465.txt", 0, "extreme 8.6 forcing-chain"},
+    {"top1465.txt", 1, "extreme 11.1 nested-forcing-chain"},
+    {"top1465.txt", 11, "expert 7.6 als-xz"},
+    {"hardest375.txt", 0, "extreme 11.7 nested-forcing-chain"},
+    {"hardest375.txt", 1, "extreme 11.6 nested-forcing-chain"},
+    {"hardest375.txt", 2, "extreme 11.4 nested-forcing-chain"},
 };
 
 std::string rating_line(const Rating& rating) {
@@ -158,7 +170,7 @@ TEST(KnownPuzzles, KeepTheirRatings) {
     });
     ASSERT_NE(nested, trace.end());
     EXPECT_EQ(rating_text(rating_tenths(*nested)) + " " + describe_step(*nested),
-              "12.0 nested-forcing-chain r4c4-4 using r4c4:4");
+              "11.7 nested-forcing-chain r4c4-4 using r4c4:4");
 }
 
 Grid with_cells(Grid grid, std::initializer_list<std::pair<int, int>> cells_and_values) {

@@ -343,13 +343,15 @@ int tenths_of(const std::string& rating) {
 // Plays the printed steps on the puzzle: each placement must be the solution's digit and each
 // removal must spare it; each step's rating lies in its technique's range; the puzzle's rating
 // is the highest step's, the technique named is that step's (the later on the ladder of two
-// rated the same), its level the level printed, and a rated puzzle must end solved.
+// rated the same), the level printed no higher than the highest of its steps, and a rated
+// puzzle must end solved.
 void expect_steps_bear_out_the_rating(const Grid& puzzle, const PrintedRating& printed) {
     Grid solution{};
     ASSERT_EQ(count_solutions(puzzle, 2, &solution), 1);
     Grid reached = puzzle;
     const rater::Rung* hardest = nullptr;
     int highest = 0;
+    rater::Level highest_level = rater::Level::kEasy;
     for (const std::string& step : printed.steps) {
         SCOPED_TRACE(step);
         std::istringstream words{step};
@@ -360,7 +362,9 @@ void expect_steps_bear_out_the_rating(const Grid& puzzle, const PrintedRating& p
         ASSERT_NE(rung, nullptr);
         const int tenths = tenths_of(rating);
         EXPECT_GE(tenths, rung->rating_tenths);
-        EXPECT_LE(tenths, rung->rating_tenths + rung->most_extra_tenths);
+        highest_level = std::max(highest_level, rung->level);
+        EXPECT_LE(tenths, rung->rating_tenths + rung->line_extra_tenths +
+                              rung->lengthening.most_extra_tenths);
         if (hardest == nullptr || tenths > highest ||
             (tenths == highest && hardest->technique < rung->technique)) {
             hardest = rung;
@@ -392,7 +396,10 @@ void expect_steps_bear_out_the_rating(const Grid& puzzle, const PrintedRating& p
     ASSERT_NE(hardest, nullptr);
     EXPECT_EQ(printed.hardest, hardest->name);
     EXPECT_EQ(tenths_of(printed.rating), highest);
-    EXPECT_EQ(printed.level, rater::level_name(hardest->level));
+    // The level is the least that finishes the puzzle, never above the highest of the solve.
+    const auto printed_level = rater::level_named(printed.level);
+    ASSERT_TRUE(printed_level.has_value()) << printed.level;
+    EXPECT_LE(*printed_level, highest_level);
 }
 
 // Hard puzzles of a public collection: the steps printed bear out each rating, and --rate alone
