@@ -31,17 +31,30 @@ int cell_of(const Grid& grid, bool transposed, int row, int column) {
     return transposed ? grid[column][row] : grid[row][column];
 }
 
-// The next row of the copy when source row source_row is taken, numbering new digits.
-Row next_row(const Grid& grid, Partial& partial, int source_row) {
-    Row row{};
+// How the row of the copy that source row source_row gives compares with least (when there is
+// one yet): below, the same, or above, where the reading stops. The row and the digits it
+// numbers are left in extended.
+enum class Order { kBelow, kSame, kAbove };
+
+Order next_row(const Grid& grid, const Partial& partial, int source_row, const Row* least,
+               Partial& extended, Row& row) {
+    extended = partial;
+    Order order = least == nullptr ? Order::kBelow : Order::kSame;
     for (std::size_t column = 0; column < kSide; ++column) {
         const int digit = cell_of(grid, partial.transposed, source_row, partial.columns[column]);
-        if (digit == 0) continue;
-        auto& to = partial.digit_to[static_cast<std::size_t>(digit)];
-        if (to == 0) to = partial.next_digit++;
-        row[column] = to;
+        std::uint8_t value = 0;
+        if (digit != 0) {
+            auto& to = extended.digit_to[static_cast<std::size_t>(digit)];
+            if (to == 0) to = extended.next_digit++;
+            value = to;
+        }
+        row[column] = value;
+        if (order == Order::kSame) {
+            if (value > (*least)[column]) return Order::kAbove;
+            if (value < (*least)[column]) order = Order::kBelow;
+        }
     }
-    return row;
+    return order;
 }
 
 std::vector<Partial> starts() {
@@ -97,10 +110,12 @@ Transform canonical_transform(const Grid& puzzle) {
                     }
                     if (taken) continue;
                 }
-                Partial extended = partial;
-                const Row row = next_row(puzzle, extended, source_row);
-                if (any && least < row) continue;
-                if (!any || row < least) {
+                Partial extended;
+                Row row{};
+                const Order order =
+                    next_row(puzzle, partial, source_row, any ? &least : nullptr, extended, row);
+                if (order == Order::kAbove) continue;
+                if (order == Order::kBelow) {
                     least = row;
                     any = true;
                     next.clear();
