@@ -167,6 +167,15 @@ int source_cell(const Transform& transform, int cell) {
     return transform.source[static_cast<std::size_t>(cell)];
 }
 
+int source_unit(const Transform& transform, int unit) {
+    if (unit < 0) return unit;
+    const auto& cells = kTables.cells[static_cast<std::size_t>(unit)];
+    const int first = source_cell(transform, cells[0]);
+    const int second = source_cell(transform, cells[1]);
+    if (unit >= kFirstBoxUnit) return kFirstBoxUnit + box_of_cell(first);
+    return row_of(first) == row_of(second) ? row_of(first) : kFirstColumnUnit + column_of(first);
+}
+
 Mask source_digits(const Transform& transform, Mask digits) {
     Mask source = 0;
     for (Mask rest = digits; rest != 0; rest &= static_cast<Mask>(rest - 1)) {

@@ -29,8 +29,9 @@ Transform canonical_transform(const Grid& puzzle);
 // The copy of the grid the transform makes; cells holding 0 stay empty.
 Grid transformed(const Grid& grid, const Transform& transform);
 
-// Back from the representative to the copy: a cell, a set of digits, a grid.
+// Back from the representative to the copy: a cell, a unit, a set of digits, a grid.
 int source_cell(const Transform& transform, int cell);
+int source_unit(const Transform& transform, int unit);
 Mask source_digits(const Transform& transform, Mask digits);
 Grid source_grid(const Grid& representative, const Transform& transform);
 

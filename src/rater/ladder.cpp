@@ -26,6 +26,12 @@ Step step_on_copy(const Step& step, const Transform& transform) {
         use.cell = source_cell(transform, use.cell);
         use.digits = source_digits(transform, use.digits);
     }
+    copy.unit = source_unit(transform, step.unit);
+    for (int& unit : copy.base_units) unit = source_unit(transform, unit);
+    for (int& unit : copy.cover_units) unit = source_unit(transform, unit);
+    // A transposed copy turns rows into columns: the lines keep their order of unit numbers.
+    std::sort(copy.base_units.begin(), copy.base_units.end());
+    std::sort(copy.cover_units.begin(), copy.cover_units.end());
     return copy;
 }
 

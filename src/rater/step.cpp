@@ -86,6 +86,24 @@ void apply_step(Board& board, const Step& step) {
         remove_candidates(board, removal.cell, removal.digits);
 }
 
+std::string unit_name(int unit) {
+    const int index = unit % kSide + 1;
+    const char* kind = unit < kFirstColumnUnit ? "row " : unit < kFirstBoxUnit ? "column " : "box ";
+    return kind + std::to_string(index);
+}
+
+std::string cell_name(int cell) {
+    std::string text;
+    append_cell(text, cell);
+    return text;
+}
+
+std::string digits_text(Mask digits) {
+    std::string text;
+    append_digits(text, digits);
+    return text;
+}
+
 std::string describe_step(const Step& step) {
     std::string text{technique_name(step.technique)};
     if (step.cell >= 0) {
@@ -93,6 +111,7 @@ std::string describe_step(const Step& step) {
         append_cell(text, step.cell);
         text += '=';
         text += static_cast<char>('0' + step.digit);
+        if (step.unit >= 0) text += " in " + unit_name(step.unit);
         return text;
     }
     for (const Removal& removal : step.removals) {

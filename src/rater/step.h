@@ -88,6 +88,10 @@ struct Step {
     // single's, a subset's, the box of locked candidates; -1 when it has none. A hidden single
     // rates lower in a box than in a line.
     int unit = -1;
+    // For a fish: the lines that hold the digit (base) and the lines they lie in (cover), as
+    // unit numbers; empty otherwise. A wing's pivot is its first use, its pincers the next.
+    std::vector<int> base_units{};
+    std::vector<int> cover_units{};
 
     void clear() {
         cell = -1;
@@ -96,6 +100,8 @@ struct Step {
         uses.clear();
         length = 0;
         unit = -1;
+        base_units.clear();
+        cover_units.clear();
     }
 };
 
@@ -114,9 +120,16 @@ std::string rating_text(int tenths);
 // Applies the placement or the removals of the step to the board.
 void apply_step(Board& board, const Step& step);
 
-// One line: the technique, then "r3c5=7" for a placement or "r3c5-27" for each cell that loses
-// candidates, then for a step that names its pattern "using" and "r1c2:45" for each cell of it
-// with the candidates it uses there; rows and columns count from 1.
+// One line: the technique, then "r3c5=7" for a placement (with "in box 2" for a single of a
+// unit) or "r3c5-27" for each cell that loses candidates, then for a step that names its
+// pattern "using" and "r1c2:45" for each cell of it with the candidates it uses there; rows,
+// columns and boxes count from 1.
 std::string describe_step(const Step& step);
+
+// "row 3", "column 5", "box 2" for a unit numbered as on the board; "r3c5" for a cell; "27" for
+// a set of digits.
+std::string unit_name(int unit);
+std::string cell_name(int cell);
+std::string digits_text(Mask digits);
 
 }  // namespace tessarin::rater

@@ -56,7 +56,10 @@ bool find_xy_wing(const Board& board, Step& step) {
             const auto first_rest = static_cast<Mask>(board.candidates[first] & ~z_bit);
             const auto second_rest = static_cast<Mask>(board.candidates[second] & ~z_bit);
             if ((xy & z_bit) != 0 || (first_rest | second_rest) != xy) return false;
-            return remove_seen_by_all(board, step, z, first, second);
+            if (!remove_seen_by_all(board, step, z, first, second)) return false;
+            step.uses = {
+                {pivot, xy}, {first, board.candidates[first]}, {second, board.candidates[second]}};
+            return true;
         });
         if (found) return true;
     }
@@ -71,7 +74,10 @@ bool find_xyz_wing(const Board& board, Step& step) {
         const bool found = for_each_pincer_pair(board, pivot, [&](int first, int second, int z) {
             const auto both = static_cast<Mask>(board.candidates[first] | board.candidates[second]);
             if (both != xyz) return false;
-            return remove_seen_by_all(board, step, z, pivot, first, second);
+            if (!remove_seen_by_all(board, step, z, pivot, first, second)) return false;
+            step.uses = {
+                {pivot, xyz}, {first, board.candidates[first]}, {second, board.candidates[second]}};
+            return true;
         });
         if (found) return true;
     }

@@ -11,7 +11,7 @@ inline constexpr std::string_view kGenerateProgram = "tessarin-generate";
 // from the rater's ladder.
 inline constexpr std::string_view kGenerateHelpStart =
     "Usage: tessarin-generate --level easy|medium|hard|expert|extreme [--count N] [--seed S]\n"
-    "       tessarin-generate --rate [--steps] [-j N] [FILE...]   (- or none: standard input)\n"
+    "       tessarin-generate --rate [--steps] [--explain] [-j N] [FILE...]   (- or none: stdin)\n"
     "\n"
     "Generate: prints N puzzles of the level (default 1), one a line, 81 digits row by row with\n"
     "0 for an empty cell, each as soon as it is made. The same seed gives the same puzzles on\n"
@@ -27,7 +27,10 @@ inline constexpr std::string_view kGenerateHelpStart =
     "r<row>c<column>=<digit> for a placement or r<row>c<column>-<digits> for removed\n"
     "candidates, and for the later techniques \"using\" and r<row>c<column>:<digits> for the\n"
     "candidates the pattern rests on; rows and columns count from 1.\n"
-    "Without --steps that is exactly one line for each puzzle line, in the order read.\n"
+    "--explain prints every step, indented, as its rating and one sentence a learner can check\n"
+    "on the grid (with --steps, under each step's line).\n"
+    "Without --steps or --explain that is exactly one line for each puzzle line, in the order\n"
+    "read.\n"
     "-j N or --jobs N rates on N threads (default: one for each processor it may use), with\n"
     "the same output for every N.\n"
     "\n"

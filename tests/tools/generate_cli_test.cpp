@@ -103,6 +103,12 @@ const CliCase kCases[] = {
      2,
      nullptr,
      "--steps goes with --rate"},
+    {"explain_without_rate",
+     {"--level", "easy", "--explain"},
+     "",
+     2,
+     nullptr,
+     "--explain goes with --rate"},
     {"rate_with_seed", {"--rate", "--seed", "3"}, "", 2, nullptr, "--rate takes no"},
     {"jobs_without_rate",
      {"--level", "easy", "-j", "2"},
@@ -149,7 +155,7 @@ const CliCase kCases[] = {
      {"--rate", "--steps"},
      kOneBlank + "\n",
      0,
-     exactly("easy 1.0 full-house\n  1.0 full-house r1c1=1\n"),
+     exactly("easy 1.0 full-house\n  1.0 full-house r1c1=1 in box 1\n"),
      ""},
     {"malformed_line", {"--rate"}, "# ok\n" + kOneBlank.substr(1) + "\n", 2, nullptr, "<stdin>:2:"},
     {"bad_character",
@@ -371,7 +377,7 @@ void expect_steps_bear_out_the_rating(const Grid& puzzle, const PrintedRating& p
             highest = tenths;
         }
         std::string change;
-        while (words >> change && change != "using") {
+        while (words >> change && change != "using" && change != "in") {
             ASSERT_GE(change.size(), 6U);
             const int row = change[1] - '1';
             const int column = change[3] - '1';
@@ -425,6 +431,42 @@ TEST(GenerateCli, RatingsAgreeWithTheStepsPrinted) {
     const RunResult alone = rate(bench, {"--rate"});
     EXPECT_EQ(alone.exit_status, 0);
     EXPECT_EQ(alone.out, headers);
+}
+
+// --explain gives each step of --steps a sentence of its own, under the step's line, and alone
+// the same sentences after each step's rating.
+TEST(GenerateCli, ExplainsEveryStepInASentence) {
+    const std::string bench = bench_lines();
+    const RunResult with_steps = rate(bench, {"--rate", "--steps"});
+    const RunResult both = rate(bench, {"--rate", "--steps", "--explain"});
+    const RunResult alone = rate(bench, {"--rate", "--explain"});
+    ASSERT_EQ(both.exit_status, 0) << both.err;
+    ASSERT_EQ(alone.exit_status, 0) << alone.err;
+    std::istringstream steps{with_steps.out};
+    std::istringstream explained{both.out};
+    std::istringstream sentences{alone.out};
+    std::string step;
+    std::string line;
+    std::string sentence;
+    int counted = 0;
+    while (std::getline(steps, step)) {
+        ASSERT_TRUE(std::getline(explained, line));
+        EXPECT_EQ(line, step);
+        ASSERT_TRUE(std::getline(sentences, sentence));
+        if (step.rfind("  ", 0) != 0) {
+            EXPECT_EQ(sentence, step);
+            continue;
+        }
+        ASSERT_TRUE(std::getline(explained, line));
+        ASSERT_EQ(line.rfind("    ", 0), 0U) << line;
+        EXPECT_EQ(line.back(), '.') << line;
+        // The sentence alone follows the step's rating.
+        const std::string rating = step.substr(2, step.find(' ', 2) - 2);
+        EXPECT_EQ(sentence, "  " + rating + " " + line.substr(4));
+        ++counted;
+    }
+    EXPECT_GT(counted, 0);
+    EXPECT_FALSE(std::getline(explained, line)) << line;
 }
 
 // The seed a run without --seed reports on standard error.

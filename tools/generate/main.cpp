@@ -20,6 +20,7 @@
 #include "cli/version.h"
 #include "cli/workers.h"
 #include "generator/generator.h"
+#include "rater/explain.h"
 #include "rater/ladder.h"
 #include "rater/ladder_help.h"
 #include "text/generate_tool.h"
@@ -32,8 +33,8 @@ namespace cli = tessarin::cli;
 using tessarin::text::kGenerateProgram;
 
 constexpr cli::OptionRule kOptionRules[] = {
-    {"level", 0, true}, {"count", 0, true},  {"seed", 0, true}, {"rate"},
-    {"steps"},          {"jobs", 'j', true}, {"help", 'h'},     {"version"},
+    {"level", 0, true},  {"count", 0, true}, {"seed", 0, true}, {"rate"},    {"steps"},
+    {"jobs", 'j', true}, {"help", 'h'},      {"version"},       {"explain"},
 };
 
 // More threads than this is a typing error, not a machine.
@@ -44,6 +45,7 @@ struct Options {
     bool version = false;
     bool rate = false;
     bool steps = false;
+    bool explain = false;
     std::optional<Level> level;
     int count = 1;
     std::optional<std::uint64_t> seed;
@@ -73,6 +75,7 @@ std::optional<std::string> take_option(const cli::GivenOption& given, Options& o
     if (given.name == "version") options.version = true;
     if (given.name == "rate") options.rate = true;
     if (given.name == "steps") options.steps = true;
+    if (given.name == "explain") options.explain = true;
     if (given.name == "level") {
         options.level = tessarin::rater::level_named(value);
         if (!options.level) {
@@ -116,6 +119,7 @@ std::optional<std::string> parse_options(int argc, char** argv, Options& options
         return std::nullopt;
     }
     if (options.steps) return "--steps goes with --rate";
+    if (options.explain) return "--explain goes with --rate";
     // Generation stays on one thread: each puzzle's search starts where the last one's ended,
     // which is what makes a seed give the same puzzles every time.
     if (jobs_given) return "--jobs goes with --rate";
@@ -124,9 +128,16 @@ std::optional<std::string> parse_options(int argc, char** argv, Options& options
     return std::nullopt;
 }
 
-void print_rating(const Grid& puzzle, bool steps, std::ostream& out) {
+// What --rate prints of each step besides the rating line.
+struct StepPrinting {
+    bool steps = false;
+    bool explain = false;
+};
+
+void print_rating(const Grid& puzzle, StepPrinting printing, std::ostream& out) {
     std::vector<tessarin::rater::Step> trace;
-    const tessarin::rater::Rating rating = tessarin::rater::rate(puzzle, steps ? &trace : nullptr);
+    const bool traced = printing.steps || printing.explain;
+    const tessarin::rater::Rating rating = tessarin::rater::rate(puzzle, traced ? &trace : nullptr);
     if (!rating.one_solution) {
         out << "invalid\n";
         return;
@@ -138,8 +149,15 @@ void print_rating(const Grid& puzzle, bool steps, std::ostream& out) {
     }
     out << '\n';
     for (const tessarin::rater::Step& step : trace) {
-        out << "  " << tessarin::rater::rating_text(tessarin::rater::rating_tenths(step)) << ' '
-            << tessarin::rater::describe_step(step) << '\n';
+        const std::string rating_of_step =
+            tessarin::rater::rating_text(tessarin::rater::rating_tenths(step));
+        if (printing.steps) {
+            out << "  " << rating_of_step << ' ' << tessarin::rater::describe_step(step) << '\n';
+        }
+        if (printing.explain) {
+            out << (printing.steps ? "    " : "  ") << (printing.steps ? "" : rating_of_step + " ")
+                << tessarin::rater::explain_step(step) << '\n';
+        }
     }
 }
 
@@ -149,9 +167,10 @@ int run_rate(const Options& options) {
         .threads = options.jobs > 0 ? options.jobs : cli::available_processors(),
     };
     // Each puzzle is rated on its own, on whichever thread has its batch.
-    const auto rate_one = [steps = options.steps](const Grid& puzzle, std::string& output) {
+    const StepPrinting printing{.steps = options.steps, .explain = options.explain};
+    const auto rate_one = [printing](const Grid& puzzle, std::string& output) {
         std::ostringstream rating;
-        print_rating(puzzle, steps, rating);
+        print_rating(puzzle, printing, rating);
         output += rating.view();
         return std::uint64_t{0};
     };
