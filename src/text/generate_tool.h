@@ -11,12 +11,17 @@ inline constexpr std::string_view kGenerateProgram = "tessarin-generate";
 // from the rater's ladder.
 inline constexpr std::string_view kGenerateHelpStart =
     "Usage: tessarin-generate --level easy|medium|hard|expert|extreme [--count N] [--seed S]\n"
+    "         [--symmetry none|rot180|rot90|mirror|diagonal] [--minimal] [--rating MIN-MAX]\n"
     "       tessarin-generate --rate [--steps] [--explain] [-j N] [FILE...]   (- or none: stdin)\n"
     "\n"
     "Generate: prints N puzzles of the level (default 1), one a line, 81 digits row by row with\n"
     "0 for an empty cell, each as soon as it is made. The same seed gives the same puzzles on\n"
     "every machine; without --seed a new seed is taken and reported as \"seed: S\" on standard\n"
-    "error, so that the run can be repeated.\n"
+    "error, so that the run can be repeated. The givens keep the symmetry (default rot180, a\n"
+    "half turn; rot90 a quarter turn, mirror left to right, diagonal across the main diagonal,\n"
+    "none); --minimal keeps only puzzles from which no single given can go; --rating MIN-MAX\n"
+    "keeps only puzzles rated from MIN to MAX (as 7.5-9.0), with or without a level. Puzzles\n"
+    "of a level aim at its techniques in turn as their hardest step.\n"
     "\n"
     "Rate: reads puzzles from the files, or standard input when none is named: one a line, 81\n"
     "cells, 1-9 for a given, 0 or . for an empty cell; empty lines and lines starting with #\n"
@@ -45,7 +50,12 @@ inline constexpr std::string_view kGenerateHelpStart =
 
 inline constexpr std::string_view kUnknownLevelEnd = "' (easy, medium, hard, expert, extreme)";
 inline constexpr std::string_view kLevelNeeded =
-    "--level easy|medium|hard|expert|extreme or --rate is needed";
+    "--level easy|medium|hard|expert|extreme, --rating MIN-MAX or --rate is needed";
+inline constexpr std::string_view kUnknownSymmetryEnd = "' (none, rot180, rot90, mirror, diagonal)";
+inline constexpr std::string_view kRatingBandNeeded =
+    "--rating needs MIN-MAX, two ratings from 1.0 to 12.0 with MIN no more than MAX, not '";
+inline constexpr std::string_view kMakingOnly =
+    "--symmetry, --minimal and --rating go with making puzzles, not with --rate";
 
 inline constexpr std::string_view kGenerateHelpEnd =
     "\n"

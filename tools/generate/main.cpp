@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/messages.h"
@@ -33,8 +34,9 @@ namespace cli = tessarin::cli;
 using tessarin::text::kGenerateProgram;
 
 constexpr cli::OptionRule kOptionRules[] = {
-    {"level", 0, true},  {"count", 0, true}, {"seed", 0, true}, {"rate"},    {"steps"},
-    {"jobs", 'j', true}, {"help", 'h'},      {"version"},       {"explain"},
+    {"level", 0, true}, {"count", 0, true},    {"seed", 0, true}, {"rate"},
+    {"steps"},          {"jobs", 'j', true},   {"help", 'h'},     {"version"},
+    {"explain"},        {"symmetry", 0, true}, {"minimal"},       {"rating", 0, true},
 };
 
 // More threads than this is a typing error, not a machine.
@@ -47,6 +49,11 @@ struct Options {
     bool steps = false;
     bool explain = false;
     std::optional<Level> level;
+    tessarin::generator::Symmetry symmetry = tessarin::generator::Symmetry::kRot180;
+    bool symmetry_given = false;
+    bool minimal = false;
+    // The rating band asked for, in tenths.
+    std::optional<std::pair<int, int>> band;
     int count = 1;
     std::optional<std::uint64_t> seed;
     int jobs = 0;  // 0: one for each processor this process may run on
@@ -68,6 +75,34 @@ std::string help_text() {
            tessarin::rater::levels_help(kHelpWidth) + std::string(tessarin::text::kGenerateHelpEnd);
 }
 
+// "7.5" or "7" as tenths, from 1.0 to 12.0; empty for anything else.
+std::optional<int> rating_tenths_of(std::string_view text) {
+    constexpr int kTenths = 10;
+    constexpr int kLowest = 10;
+    const std::size_t point = text.find('.');
+    int whole = 0;
+    if (!parse_number(text.substr(0, point), whole)) return std::nullopt;
+    int tenth = 0;
+    if (point != std::string_view::npos) {
+        const std::string_view fraction = text.substr(point + 1);
+        if (fraction.size() != 1 || !parse_number(fraction, tenth)) return std::nullopt;
+    }
+    const int tenths = whole * kTenths + tenth;
+    if (tenths < kLowest || tenths > tessarin::generator::kHighestTenths) return std::nullopt;
+    return tenths;
+}
+
+// "7.5-9.0" as a band of tenths, its low end no higher than its high end.
+std::optional<std::pair<int, int>> rating_band(std::string_view text) {
+    const std::size_t dash = text.find('-');
+    if (dash == std::string_view::npos || text.size() > 2 * std::string_view{"12.0"}.size() + 1)
+        return std::nullopt;
+    const auto low = rating_tenths_of(text.substr(0, dash));
+    const auto high = rating_tenths_of(text.substr(dash + 1));
+    if (!low || !high || *low > *high) return std::nullopt;
+    return std::pair{*low, *high};
+}
+
 // Takes one option's value into options; on a bad value returns the problem.
 std::optional<std::string> take_option(const cli::GivenOption& given, Options& options) {
     const std::string& value = given.value;
@@ -76,6 +111,19 @@ std::optional<std::string> take_option(const cli::GivenOption& given, Options& o
     if (given.name == "rate") options.rate = true;
     if (given.name == "steps") options.steps = true;
     if (given.name == "explain") options.explain = true;
+    if (given.name == "minimal") options.minimal = true;
+    if (given.name == "symmetry") {
+        const auto symmetry = tessarin::generator::symmetry_named(value);
+        if (!symmetry) {
+            return "unknown symmetry '" + value + std::string(tessarin::text::kUnknownSymmetryEnd);
+        }
+        options.symmetry = *symmetry;
+        options.symmetry_given = true;
+    }
+    if (given.name == "rating") {
+        options.band = rating_band(value);
+        if (!options.band) return std::string(tessarin::text::kRatingBandNeeded) + value + "'";
+    }
     if (given.name == "level") {
         options.level = tessarin::rater::level_named(value);
         if (!options.level) {
@@ -115,6 +163,8 @@ std::optional<std::string> parse_options(int argc, char** argv, Options& options
     if (options.rate) {
         if (options.level || count_given || options.seed)
             return "--rate takes no --level, --count or --seed";
+        if (options.symmetry_given || options.minimal || options.band)
+            return std::string(tessarin::text::kMakingOnly);
         if (options.files.empty()) options.files.emplace_back("-");
         return std::nullopt;
     }
@@ -124,7 +174,7 @@ std::optional<std::string> parse_options(int argc, char** argv, Options& options
     // which is what makes a seed give the same puzzles every time.
     if (jobs_given) return "--jobs goes with --rate";
     if (!options.files.empty()) return "files are read only with --rate";
-    if (!options.level) return std::string(tessarin::text::kLevelNeeded);
+    if (!options.level && !options.band) return std::string(tessarin::text::kLevelNeeded);
     return std::nullopt;
 }
 
@@ -196,14 +246,19 @@ int run_generate(const Options& options) {
     output.clear_before_writes(&progress);
     long long made = 0;
     // Each puzzle goes out as soon as it is made: a run stopped half way keeps what it printed.
-    tessarin::generator::generate_each(*options.level, options.count, seed,
-                                       [&](const Grid& puzzle) {
-                                           tessarin::append_digits(puzzle, output.pending());
-                                           output.pending() += '\n';
-                                           output.flush();
-                                           progress.update(++made);
-                                           return !output.failed();
-                                       });
+    tessarin::generator::Aim aim{
+        .level = options.level, .symmetry = options.symmetry, .minimal = options.minimal};
+    if (options.band) {
+        aim.lowest_tenths = options.band->first;
+        aim.highest_tenths = options.band->second;
+    }
+    tessarin::generator::generate_each(aim, options.count, seed, [&](const Grid& puzzle) {
+        tessarin::append_digits(puzzle, output.pending());
+        output.pending() += '\n';
+        output.flush();
+        progress.update(++made);
+        return !output.failed();
+    });
     progress.clear();
     output.close();
     return output.failed() ? cli::kExitFileError : cli::kExitOk;
