@@ -1,9 +1,11 @@
-// The least copy of a puzzle, found row by row: every arrangement of the columns (with or
-// without transposition) is a start, and each row of the copy keeps only the partial copies
-// whose rows so far read least, so that only ties are followed further.
+// The least copy of a puzzle, found row by row: the arrangements of the columns (with or
+// without transposition) whose first row reads least are the starts, and each further row of
+// the copy keeps only the partial copies whose rows so far read least, so that only ties are
+// followed.
 #include "rater/canonical.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace tessarin::rater {
@@ -57,22 +59,70 @@ Order next_row(const Grid& grid, const Partial& partial, int source_row, const R
     return order;
 }
 
-std::vector<Partial> starts() {
-    std::vector<Partial> all;
+// The starts: a row of the copy holds each digit once, so the first row reads as its pattern
+// of empty cells alone (the digits number 1, 2, 3... along it), and that pattern is least when
+// the stacks with more empty cells come first and each stack's empty cells lead it. Only the
+// rows and the arrangements of the columns that give the least pattern start the least copy.
+std::vector<Partial> starts(const Grid& grid) {
+    // Per first row (and transposition): the empty cells of each stack of the row.
+    struct Choice {
+        bool transposed;
+        int row;
+        std::array<int, kBoxSide> empty;
+    };
+    std::vector<Choice> best;
+    std::array<int, kBoxSide> least{-1, -1, -1};  // the most empty cells a stack, in order
     for (const bool transposed : {false, true}) {
+        for (int row = 0; row < kSide; ++row) {
+            Choice choice{transposed, row, {}};
+            for (int column = 0; column < kSide; ++column) {
+                if (cell_of(grid, transposed, row, column) == 0)
+                    ++choice.empty[static_cast<std::size_t>(column / kBoxSide)];
+            }
+            std::array<int, kBoxSide> sorted = choice.empty;
+            std::sort(sorted.begin(), sorted.end(), std::greater<>());
+            if (sorted < least) continue;
+            if (sorted > least) {
+                least = sorted;
+                best.clear();
+            }
+            best.push_back(choice);
+        }
+    }
+    std::vector<Partial> all;
+    for (const Choice& choice : best) {
         for (const auto& stacks : kOrders) {
-            for (const auto& first : kOrders) {
-                for (const auto& second : kOrders) {
-                    for (const auto& third : kOrders) {
+            bool falling = true;
+            for (std::size_t index = 0; index < kBoxSide; ++index) {
+                falling = falling && choice.empty[stacks[index]] == least[index];
+            }
+            if (!falling) continue;
+            // Each stack's orders of its columns that put its empty cells first.
+            std::array<std::vector<std::array<std::uint8_t, kBoxSide>>, kBoxSide> inner;
+            for (std::size_t index = 0; index < kBoxSide; ++index) {
+                const int stack = stacks[index];
+                for (const auto& order : kOrders) {
+                    bool leading = true;
+                    for (std::size_t at = 0; at < kBoxSide; ++at) {
+                        const bool empty = cell_of(grid, choice.transposed, choice.row,
+                                                   stack * kBoxSide + order[at]) == 0;
+                        leading = leading && empty == (static_cast<int>(at) < least[index]);
+                    }
+                    if (leading) inner[index].push_back(order);
+                }
+            }
+            for (const auto& first : inner[0]) {
+                for (const auto& second : inner[1]) {
+                    for (const auto& third : inner[2]) {
                         Partial partial;
-                        partial.transposed = transposed;
+                        partial.transposed = choice.transposed;
+                        partial.rows[0] = static_cast<std::uint8_t>(choice.row);
                         const std::array<const std::array<std::uint8_t, kBoxSide>*, kBoxSide>
-                            inner = {&first, &second, &third};
-                        for (std::size_t stack = 0; stack < kBoxSide; ++stack) {
-                            for (std::size_t index = 0; index < kBoxSide; ++index) {
-                                partial.columns[stack * kBoxSide + index] =
-                                    static_cast<std::uint8_t>(stacks[stack] * kBoxSide +
-                                                              (*inner[stack])[index]);
+                            orders = {&first, &second, &third};
+                        for (std::size_t index = 0; index < kBoxSide; ++index) {
+                            for (std::size_t at = 0; at < kBoxSide; ++at) {
+                                partial.columns[index * kBoxSide + at] = static_cast<std::uint8_t>(
+                                    stacks[index] * kBoxSide + (*orders[index])[at]);
                             }
                         }
                         all.push_back(partial);
@@ -87,8 +137,7 @@ std::vector<Partial> starts() {
 }  // namespace
 
 Transform canonical_transform(const Grid& puzzle) {
-    static const std::vector<Partial> kStarts = starts();
-    std::vector<Partial> live = kStarts;
+    std::vector<Partial> live = starts(puzzle);
     std::vector<Partial> next;
     for (std::size_t depth = 0; depth < kSide; ++depth) {
         next.clear();
@@ -99,7 +148,9 @@ Transform canonical_transform(const Grid& puzzle) {
             // row, otherwise the rows of the current band not taken yet.
             for (int source_row = 0; source_row < kSide; ++source_row) {
                 const int band = source_row / kBoxSide;
-                if (depth % kBoxSide == 0) {
+                if (depth == 0) {
+                    if (source_row != partial.rows[0]) continue;
+                } else if (depth % kBoxSide == 0) {
                     if ((partial.bands_used & (1U << band)) != 0) continue;
                 } else {
                     const int current = partial.rows[depth - 1] / kBoxSide;

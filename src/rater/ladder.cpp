@@ -2,6 +2,7 @@
 #include "rater/ladder.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/engine.h"
 #include "rater/canonical.h"
@@ -65,6 +66,22 @@ bool finished_within(Board board, Level top) {
     return is_solved(board);
 }
 
+constexpr std::size_t kLevels = static_cast<std::size_t>(Level::kUnrated);
+
+// The dearest step the techniques of each level and below can make.
+constexpr std::array<int, kLevels> most_within_levels() {
+    std::array<int, kLevels> most{};
+    for (const Rung& rung : kLadder) {
+        const int dearest =
+            rung.rating_tenths + rung.line_extra_tenths + rung.lengthening.most_extra_tenths;
+        for (auto level = static_cast<std::size_t>(rung.level); level < kLevels; ++level) {
+            most[level] = std::max(most[level], dearest);
+        }
+    }
+    return most;
+}
+constexpr std::array<int, kLevels> kMostWithin = most_within_levels();
+
 }  // namespace
 
 bool next_step(const Board& board, Step& step) {
@@ -88,10 +105,16 @@ Rating rate(const Grid& puzzle, std::vector<Step>* trace) {
     const Board start = board;
     Step step;
     Level level = Level::kEasy;
+    // Per level, the rating of the first step of a higher level; 0 while there is none.
+    std::array<int, kLevels> first_above{};
     while (!board.broken && !is_solved(board) && next_step(board, step)) {
         apply_step(board, step);
         const int tenths = rating_tenths(step);
         level = std::max(level, level_of(step.technique));
+        for (std::size_t lower = 0; lower < static_cast<std::size_t>(level_of(step.technique));
+             ++lower) {
+            if (first_above[lower] == 0) first_above[lower] = tenths;
+        }
         if (!rating.hardest || tenths > rating.tenths ||
             (tenths == rating.tenths && *rating.hardest < step.technique)) {
             rating.hardest = step.technique;
@@ -101,9 +124,14 @@ Rating rate(const Grid& puzzle, std::vector<Step>* trace) {
     }
     // The level is the least whose techniques finish the puzzle: the cheapest path may take a
     // step of a higher level that a longer way round at a lower level does without.
+    // Up to the first step above a level, a climb kept to that level takes the same steps; when
+    // that step is dearer than anything the level can make, nothing of the level was on offer
+    // there, and the level cannot finish the puzzle.
     if (is_solved(board)) {
         rating.level = level;
         for (int lower = 0; lower < static_cast<int>(level); ++lower) {
+            const auto index = static_cast<std::size_t>(lower);
+            if (first_above[index] > kMostWithin[index]) continue;
             if (finished_within(start, static_cast<Level>(lower))) {
                 rating.level = static_cast<Level>(lower);
                 break;
