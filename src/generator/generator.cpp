@@ -122,9 +122,10 @@ void generate_each(const Aim& aim, int count, std::uint64_t seed,
     const std::vector<rater::Technique> aimed =
         aim.spread && aim.level ? techniques_of(*aim.level) : std::vector<rater::Technique>{};
     for (int made = 0; made < count;) {
-        const bool aiming = !aimed.empty();
+        // The first puzzle of a run is any of the level, so that it comes at once.
+        const bool aiming = !aimed.empty() && made > 0;
         const rater::Technique target =
-            aiming ? aimed[static_cast<std::size_t>(made) % aimed.size()] : rater::Technique{};
+            aiming ? aimed[static_cast<std::size_t>(made - 1) % aimed.size()] : rater::Technique{};
         for (int tries = 0;;) {
             const Grid puzzle = remove_orbits(random_full_grid(random), aim.symmetry, random);
             const rater::Rating rating = rater::rate(puzzle);

@@ -46,8 +46,9 @@ struct Aim {
     // The rating band, in tenths, both ends included.
     int lowest_tenths = 0;
     int highest_tenths = kHighestTenths;
-    // Puzzle by puzzle in turn, aim at each technique of the level as the hardest step, taking
-    // another puzzle of the level when a few tries do not find that technique.
+    // After the first puzzle (any of the level, so that it comes at once), aim puzzle by puzzle
+    // at each technique of the level in turn as the hardest step, taking another puzzle of the
+    // level when a few tries do not find that technique.
     bool spread = true;
 };
 
