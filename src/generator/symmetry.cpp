@@ -25,6 +25,11 @@ int image(Symmetry symmetry, int cell) {
     return cell;
 }
 
+bool is_empty(const Grid& grid, int cell) {
+    return grid[static_cast<std::size_t>(cell / kSide)][static_cast<std::size_t>(cell % kSide)] ==
+           0;
+}
+
 }  // namespace
 
 std::string_view symmetry_name(Symmetry symmetry) {
@@ -51,8 +56,7 @@ int orbit_of(Symmetry symmetry, int cell, std::array<int, 4>& cells) {
 bool keeps_symmetry(const Grid& grid, Symmetry symmetry) {
     for (int cell = 0; cell < kCells; ++cell) {
         const int other = image(symmetry, cell);
-        if ((grid[cell / kSide][cell % kSide] == 0) != (grid[other / kSide][other % kSide] == 0))
-            return false;
+        if (is_empty(grid, cell) != is_empty(grid, other)) return false;
     }
     return true;
 }

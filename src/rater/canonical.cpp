@@ -30,7 +30,9 @@ constexpr std::array<std::array<std::uint8_t, kBoxSide>, kArrangements> kOrders 
     {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
 
 int cell_of(const Grid& grid, bool transposed, int row, int column) {
-    return transposed ? grid[column][row] : grid[row][column];
+    const auto at_row = static_cast<std::size_t>(row);
+    const auto at_column = static_cast<std::size_t>(column);
+    return transposed ? grid[at_column][at_row] : grid[at_row][at_column];
 }
 
 // How the row of the copy that source row source_row gives compares with least (when there is
@@ -207,8 +209,8 @@ Grid transformed(const Grid& grid, const Transform& transform) {
     Grid copy{};
     for (int cell = 0; cell < kCells; ++cell) {
         const int source = transform.source[static_cast<std::size_t>(cell)];
-        const int digit = grid[row_of(source)][column_of(source)];
-        copy[row_of(cell)][column_of(cell)] =
+        const int digit = cell_of(grid, false, row_of(source), column_of(source));
+        copy[static_cast<std::size_t>(row_of(cell))][static_cast<std::size_t>(column_of(cell))] =
             digit == 0 ? 0 : transform.digit_to[static_cast<std::size_t>(digit)];
     }
     return copy;
@@ -238,10 +240,11 @@ Mask source_digits(const Transform& transform, Mask digits) {
 Grid source_grid(const Grid& representative, const Transform& transform) {
     Grid grid{};
     for (int cell = 0; cell < kCells; ++cell) {
-        const int digit = representative[row_of(cell)][column_of(cell)];
+        const int digit = cell_of(representative, false, row_of(cell), column_of(cell));
         const int source = transform.source[static_cast<std::size_t>(cell)];
-        grid[row_of(source)][column_of(source)] =
-            digit == 0 ? 0 : transform.digit_from[static_cast<std::size_t>(digit)];
+        grid[static_cast<std::size_t>(row_of(source))]
+            [static_cast<std::size_t>(column_of(source))] =
+                digit == 0 ? 0 : transform.digit_from[static_cast<std::size_t>(digit)];
     }
     return grid;
 }

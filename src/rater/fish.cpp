@@ -38,7 +38,9 @@ void note_fish(const Board& board, Step& step, bool by_rows, int base, int cover
         if ((base & (1 << line)) == 0) continue;
         for (int across = 0; across < kSide; ++across) {
             const int cell = cell_on(by_rows, line, across);
-            if ((board.candidates[cell] & bit) != 0) step.uses.push_back({cell, bit});
+            if ((board.candidates[static_cast<std::size_t>(cell)] & bit) != 0) {
+                step.uses.push_back({cell, bit});
+            }
         }
     }
 }

@@ -42,7 +42,8 @@ bool find_naked(const Board& board, Step& step, int size, Technique technique) {
             step.unit = unit_number;
             for (int index = 0; index < count; ++index) {
                 if ((chosen & (1 << index)) != 0) {
-                    step.uses.push_back({cells[index], board.candidates[cells[index]]});
+                    const int cell = cells[static_cast<std::size_t>(index)];
+                    step.uses.push_back({cell, board.candidates[static_cast<std::size_t>(cell)]});
                 }
             }
             return true;

@@ -22,7 +22,7 @@ void PrintTo(Symmetry symmetry, std::ostream* out) {
 namespace {
 
 int& at(Grid& grid, int cell) {
-    return grid[cell / kSide][cell % kSide];
+    return grid[static_cast<std::size_t>(cell / kSide)][static_cast<std::size_t>(cell % kSide)];
 }
 
 // The symmetries written out again, independently of the generator's orbits.
@@ -71,7 +71,9 @@ TEST_P(SymmetryOption, GivensKeepItAndNoOrbitCanGo) {
 INSTANTIATE_TEST_SUITE_P(Symmetries, SymmetryOption,
                          ::testing::Values(Symmetry::kNone, Symmetry::kRot180, Symmetry::kRot90,
                                            Symmetry::kMirror, Symmetry::kDiagonal),
-                         [](const auto& info) { return std::string(symmetry_name(info.param)); });
+                         [](const auto& name_info) {
+                             return std::string(symmetry_name(name_info.param));
+                         });
 
 TEST(SymmetryNames, ReadBackAndRejectOthers) {
     for (const std::string_view name : kSymmetryNames) {

@@ -105,8 +105,8 @@ TEST_P(StepText, NamesThePatternInTheLineAndTheSentence) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Techniques, StepText, ::testing::ValuesIn(kTextCases),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
+                         [](const auto& name_info) {
+                             std::string name = name_info.param.name;
                              for (char& letter : name) {
                                  if (letter == ' ' || letter == '-') letter = '_';
                              }

@@ -111,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Collections, EquivalentCopies,
                                            Sample{"clue17.txt", 30, 1601},
                                            Sample{"hardest11plus.txt", 10, 4871},
                                            Sample{kCalibration, 40, 49}),
-                         [](const auto& info) {
-                             std::string file = info.param.file;
+                         [](const auto& name_info) {
+                             std::string file = name_info.param.file;
                              file = file.substr(file.rfind('/') + 1);
                              return file.substr(0, file.find('.'));
                          });
