@@ -41,11 +41,13 @@ std::string cells_of(const std::vector<Removal>& uses) {
 }
 
 std::string candidates_of(const std::vector<Removal>& uses) {
-    std::vector<std::string> items;
-    for (const Removal& use : uses)
-        items.push_back(cell_name(use.cell) + ":" + digits_text(use.digits));
     std::string text;
-    for (const std::string& item : items) text += (text.empty() ? "" : " ") + item;
+    for (const Removal& use : uses) {
+        if (!text.empty()) text += ' ';
+        text += cell_name(use.cell);
+        text += ':';
+        text += digits_text(use.digits);
+    }
     return text;
 }
 

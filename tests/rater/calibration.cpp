@@ -1,6 +1,7 @@
 // Reading the rated puzzles, with loud failures: a test never passes on a missing file.
 #include "calibration.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -24,10 +25,12 @@ std::vector<RatedPuzzle> rated_puzzles(std::size_t first, std::size_t every) {
         if (!(fields >> cells >> rating)) throw std::runtime_error("damaged test data: " + path);
         if (number < first || (number - first) % every != 0) continue;
         RatedPuzzle entry;
-        if (parse_puzzle_line(cells, entry.puzzle).kind != LineKind::kPuzzle)
-            throw std::runtime_error("damaged test data: " + path + ": " + cells);
+        if (parse_puzzle_line(cells, entry.puzzle).kind != LineKind::kPuzzle) {
+            throw std::runtime_error("damaged test data: " + path + ": line " +
+                                     std::to_string(number + 1));
+        }
         constexpr double kTenths = 10;
-        entry.tenths = static_cast<int>(rating * kTenths + 0.5);
+        entry.tenths = static_cast<int>(std::lround(rating * kTenths));
         rated.push_back(entry);
     }
     if (rated.empty()) throw std::runtime_error("missing test data: " + path + " holds no puzzle");

@@ -27,13 +27,11 @@ Order line_order(std::mt19937& random) {
     std::array<int, kBoxSide> bands{0, 1, 2};
     std::shuffle(bands.begin(), bands.end(), random);
     Order order{};
-    for (int band = 0; band < kBoxSide; ++band) {
+    for (std::size_t band = 0; band < kBoxSide; ++band) {
         std::array<int, kBoxSide> inner{0, 1, 2};
         std::shuffle(inner.begin(), inner.end(), random);
-        for (int index = 0; index < kBoxSide; ++index) {
-            order[static_cast<std::size_t>(band * kBoxSide + index)] =
-                bands[static_cast<std::size_t>(band)] * kBoxSide +
-                inner[static_cast<std::size_t>(index)];
+        for (std::size_t index = 0; index < kBoxSide; ++index) {
+            order[band * kBoxSide + index] = bands[band] * kBoxSide + inner[index];
         }
     }
     return order;
