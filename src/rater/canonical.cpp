@@ -1,5 +1,6 @@
-// The least copy of a puzzle, found row by row: the arrangements of the columns (with or
-// without transposition) whose first row reads least are the starts, and each further row of
+// The least copy of a puzzle, found row by row (an empty cell reading above every digit): the
+// arrangements of the columns (with or without transposition) whose first row reads least are
+// the starts, and each further row of
 // the copy keeps only the partial copies whose rows so far read least, so that only ties are
 // followed.
 #include "rater/canonical.h"
@@ -13,6 +14,10 @@ namespace tessarin::rater {
 namespace {
 
 using Row = std::array<std::uint8_t, kSide>;
+
+// An empty cell reads above every digit, so that the rows with most givens lead the copy: they
+// tell copies apart soonest, which keeps the ties few.
+constexpr std::uint8_t kEmptyMark = kSide + 1;
 
 // A copy built so far: the source grid (the puzzle or its transpose), its columns in order,
 // the rows taken, and the digits numbered so far.
@@ -37,19 +42,26 @@ int cell_of(const Grid& grid, bool transposed, int row, int column) {
 
 // How the row of the copy that source row source_row gives compares with least (when there is
 // one yet): below, the same, or above, where the reading stops. The row and the digits it
-// numbers are left in extended.
+// numbers are left in row and numbering. views holds the puzzle and its transpose.
 enum class Order { kBelow, kSame, kAbove };
 
-Order next_row(const Grid& grid, const Partial& partial, int source_row, const Row* least,
-               Partial& extended, Row& row) {
-    extended = partial;
+struct Numbering {
+    std::array<std::uint8_t, kSide + 1> digit_to{};
+    std::uint8_t next_digit = 1;
+};
+
+Order next_row(const std::array<Grid, 2>& views, const Partial& partial, int source_row,
+               const Row* least, Numbering& numbering, Row& row) {
+    numbering.digit_to = partial.digit_to;
+    numbering.next_digit = partial.next_digit;
+    const auto& cells = views[partial.transposed ? 1 : 0][static_cast<std::size_t>(source_row)];
     Order order = least == nullptr ? Order::kBelow : Order::kSame;
     for (std::size_t column = 0; column < kSide; ++column) {
-        const int digit = cell_of(grid, partial.transposed, source_row, partial.columns[column]);
-        std::uint8_t value = 0;
+        const int digit = cells[partial.columns[column]];
+        std::uint8_t value = kEmptyMark;
         if (digit != 0) {
-            auto& to = extended.digit_to[static_cast<std::size_t>(digit)];
-            if (to == 0) to = extended.next_digit++;
+            auto& to = numbering.digit_to[static_cast<std::size_t>(digit)];
+            if (to == 0) to = numbering.next_digit++;
             value = to;
         }
         row[column] = value;
@@ -62,26 +74,26 @@ Order next_row(const Grid& grid, const Partial& partial, int source_row, const R
 }
 
 // The starts: a row of the copy holds each digit once, so the first row reads as its pattern
-// of empty cells alone (the digits number 1, 2, 3... along it), and that pattern is least when
-// the stacks with more empty cells come first and each stack's empty cells lead it. Only the
-// rows and the arrangements of the columns that give the least pattern start the least copy.
+// of givens alone (the digits number 1, 2, 3... along it), and that pattern is least when the
+// stacks with more givens come first and each stack's givens lead it. Only the rows and the
+// arrangements of the columns that give the least pattern start the least copy.
 std::vector<Partial> starts(const Grid& grid) {
-    // Per first row (and transposition): the empty cells of each stack of the row.
+    // Per first row (and transposition): the givens of each stack of the row.
     struct Choice {
         bool transposed;
         int row;
-        std::array<int, kBoxSide> empty;
+        std::array<int, kBoxSide> givens;
     };
     std::vector<Choice> best;
-    std::array<int, kBoxSide> least{-1, -1, -1};  // the most empty cells a stack, in order
+    std::array<int, kBoxSide> least{-1, -1, -1};  // the most givens a stack, in order
     for (const bool transposed : {false, true}) {
         for (int row = 0; row < kSide; ++row) {
             Choice choice{transposed, row, {}};
             for (int column = 0; column < kSide; ++column) {
-                if (cell_of(grid, transposed, row, column) == 0)
-                    ++choice.empty[static_cast<std::size_t>(column / kBoxSide)];
+                if (cell_of(grid, transposed, row, column) != 0)
+                    ++choice.givens[static_cast<std::size_t>(column / kBoxSide)];
             }
-            std::array<int, kBoxSide> sorted = choice.empty;
+            std::array<int, kBoxSide> sorted = choice.givens;
             std::sort(sorted.begin(), sorted.end(), std::greater<>());
             if (sorted < least) continue;
             if (sorted > least) {
@@ -96,19 +108,19 @@ std::vector<Partial> starts(const Grid& grid) {
         for (const auto& stacks : kOrders) {
             bool falling = true;
             for (std::size_t index = 0; index < kBoxSide; ++index) {
-                falling = falling && choice.empty[stacks[index]] == least[index];
+                falling = falling && choice.givens[stacks[index]] == least[index];
             }
             if (!falling) continue;
-            // Each stack's orders of its columns that put its empty cells first.
+            // Each stack's orders of its columns that put its givens first.
             std::array<std::vector<std::array<std::uint8_t, kBoxSide>>, kBoxSide> inner;
             for (std::size_t index = 0; index < kBoxSide; ++index) {
                 const int stack = stacks[index];
                 for (const auto& order : kOrders) {
                     bool leading = true;
                     for (std::size_t at = 0; at < kBoxSide; ++at) {
-                        const bool empty = cell_of(grid, choice.transposed, choice.row,
-                                                   stack * kBoxSide + order[at]) == 0;
-                        leading = leading && empty == (static_cast<int>(at) < least[index]);
+                        const bool given = cell_of(grid, choice.transposed, choice.row,
+                                                   stack * kBoxSide + order[at]) != 0;
+                        leading = leading && given == (static_cast<int>(at) < least[index]);
                     }
                     if (leading) inner[index].push_back(order);
                 }
@@ -139,7 +151,13 @@ std::vector<Partial> starts(const Grid& grid) {
 }  // namespace
 
 Transform canonical_transform(const Grid& puzzle) {
+    std::array<Grid, 2> views{puzzle, puzzle};
+    for (std::size_t row = 0; row < kSide; ++row) {
+        for (std::size_t column = 0; column < kSide; ++column)
+            views[1][row][column] = puzzle[column][row];
+    }
     std::vector<Partial> live = starts(puzzle);
+    live.reserve(live.size() * kSide);
     std::vector<Partial> next;
     for (std::size_t depth = 0; depth < kSide; ++depth) {
         next.clear();
@@ -163,16 +181,19 @@ Transform canonical_transform(const Grid& puzzle) {
                     }
                     if (taken) continue;
                 }
-                Partial extended;
+                Numbering numbering;
                 Row row{};
                 const Order order =
-                    next_row(puzzle, partial, source_row, any ? &least : nullptr, extended, row);
+                    next_row(views, partial, source_row, any ? &least : nullptr, numbering, row);
                 if (order == Order::kAbove) continue;
                 if (order == Order::kBelow) {
                     least = row;
                     any = true;
                     next.clear();
                 }
+                Partial extended = partial;
+                extended.digit_to = numbering.digit_to;
+                extended.next_digit = numbering.next_digit;
                 extended.rows[depth] = static_cast<std::uint8_t>(source_row);
                 extended.bands_used = static_cast<std::uint8_t>(extended.bands_used | (1U << band));
                 next.push_back(extended);

@@ -23,7 +23,7 @@ struct Transform {
 };
 
 // The transform that takes the puzzle to the least of its copies read row by row (an empty
-// cell below every digit, digits numbered in the order they first appear). The puzzle's givens
+// cell above every digit, digits numbered in the order they first appear). The puzzle's givens
 // must not clash (no digit twice in a row or column); the rater asks only for puzzles with one
 // solution.
 Transform canonical_transform(const Grid& puzzle);

@@ -92,6 +92,23 @@ std::string chain_text(const Step& step) {
     return text;
 }
 
+// "; r3c7=2 places r2c4=5, r3c7=4 places r1c4=4" for the branches of a forcing chain.
+std::string branch_ends_text(const Step& step) {
+    std::vector<std::string> ends;
+    for (const BranchEnd& end : step.branch_ends) {
+        std::string text = cell_name(end.cell) + "=" + std::to_string(end.digit);
+        if (end.contradiction) {
+            text += " contradicts itself";
+        } else if (end.cause_cell >= 0) {
+            text += " places " + cell_name(end.cause_cell) + "=" + std::to_string(end.cause_digit);
+        } else {
+            text += " removes it through a chain inside the branch";
+        }
+        ends.push_back(text);
+    }
+    return ends.empty() ? "" : "; " + listed(ends);
+}
+
 bool is_chain(Technique technique) {
     return technique == Technique::kXChain || technique == Technique::kXYChain ||
            technique == Technique::kAlternatingChain;
@@ -176,12 +193,12 @@ std::string explain_step(const Step& step) {
             if (step.uses.size() == 1) {
                 return "Whichever candidate " + cell_name(step.uses[0].cell) + " holds (" +
                        listed_digits(step.uses[0].digits) +
-                       "), following it through the singles gives the same (" + name +
-                       "): " + removals_text(step) + ".";
+                       "), following it through the singles gives the same (" + name + ")" +
+                       branch_ends_text(step) + ": " + removals_text(step) + ".";
             }
             return "Wherever " + digits_text(digits_used(step)) + " goes among " +
                    cells_of(step.uses) + ", following it through the singles gives the same (" +
-                   name + "): " + removals_text(step) + ".";
+                   name + ")" + branch_ends_text(step) + ": " + removals_text(step) + ".";
         default:
             break;
     }

@@ -28,6 +28,14 @@ Step step_on_copy(const Step& step, const Transform& transform) {
         use.digits = source_digits(transform, use.digits);
     }
     copy.unit = source_unit(transform, step.unit);
+    for (BranchEnd& end : copy.branch_ends) {
+        end.cell = source_cell(transform, end.cell);
+        end.digit = lowest_digit(source_digits(transform, digit_bit(end.digit)));
+        if (end.cause_cell >= 0) {
+            end.cause_cell = source_cell(transform, end.cause_cell);
+            end.cause_digit = lowest_digit(source_digits(transform, digit_bit(end.cause_digit)));
+        }
+    }
     for (int& unit : copy.base_units) unit = source_unit(transform, unit);
     for (int& unit : copy.cover_units) unit = source_unit(transform, unit);
     // A transposed copy turns rows into columns: the lines keep their order of unit numbers.
@@ -102,19 +110,22 @@ Rating rate(const Grid& puzzle, std::vector<Step>* trace) {
     const Transform transform = canonical_transform(puzzle);
     Board board = board_from_grid(transformed(puzzle, transform));
     board.one_solution = true;
-    const Board start = board;
     Step step;
     Level level = Level::kEasy;
-    // Per level, the rating of the first step of a higher level; 0 while there is none.
+    // Per level, the rating of the first step of a higher level (0 while there is none) and the
+    // board it was taken on.
     std::array<int, kLevels> first_above{};
+    std::array<Board, kLevels> before_above{};
     while (!board.broken && !is_solved(board) && next_step(board, step)) {
-        apply_step(board, step);
         const int tenths = rating_tenths(step);
-        level = std::max(level, level_of(step.technique));
         for (std::size_t lower = 0; lower < static_cast<std::size_t>(level_of(step.technique));
              ++lower) {
-            if (first_above[lower] == 0) first_above[lower] = tenths;
+            if (first_above[lower] != 0) continue;
+            first_above[lower] = tenths;
+            before_above[lower] = board;
         }
+        apply_step(board, step);
+        level = std::max(level, level_of(step.technique));
         if (!rating.hardest || tenths > rating.tenths ||
             (tenths == rating.tenths && *rating.hardest < step.technique)) {
             rating.hardest = step.technique;
@@ -124,15 +135,15 @@ Rating rate(const Grid& puzzle, std::vector<Step>* trace) {
     }
     // The level is the least whose techniques finish the puzzle: the cheapest path may take a
     // step of a higher level that a longer way round at a lower level does without.
-    // Up to the first step above a level, a climb kept to that level takes the same steps; when
-    // that step is dearer than anything the level can make, nothing of the level was on offer
-    // there, and the level cannot finish the puzzle.
+    // Up to the first step above a level, a climb kept to that level takes the same steps, so
+    // it goes on from the board of that step; when that step is dearer than anything the level
+    // can make, nothing of the level was on offer there, and the level cannot finish the puzzle.
     if (is_solved(board)) {
         rating.level = level;
         for (int lower = 0; lower < static_cast<int>(level); ++lower) {
             const auto index = static_cast<std::size_t>(lower);
             if (first_above[index] > kMostWithin[index]) continue;
-            if (finished_within(start, static_cast<Level>(lower))) {
+            if (finished_within(before_above[index], static_cast<Level>(lower))) {
                 rating.level = static_cast<Level>(lower);
                 break;
             }

@@ -301,9 +301,9 @@ inline constexpr std::array kLadder = {
          "nested-forcing-chain",
          find_nested_forcing_chain,
          Level::kExtreme,
-         105,
+         106,
          0,
-         {0, 1, 20, 15},
+         {0, 1, 20, 14},
          "nested forcing chains"},
 };
 

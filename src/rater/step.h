@@ -74,6 +74,18 @@ struct Removal {
     Mask digits;
 };
 
+// What one branch of a forcing chain does to the first candidate the chain removes: the
+// branch assumes digit in cell, and its singles place cause_digit in cause_cell, which takes the
+// candidate away (cause_cell is -1 when a chain inside the branch does), or the branch
+// contradicts itself.
+struct BranchEnd {
+    int cell;
+    int digit;
+    int cause_cell;
+    int cause_digit;
+    bool contradiction;
+};
+
 struct Step {
     Technique technique = Technique::kFullHouse;
     int cell = -1;  // the cell placed, or -1 when the step removes candidates
@@ -92,6 +104,9 @@ struct Step {
     // unit numbers; empty otherwise. A wing's pivot is its first use, its pincers the next.
     std::vector<int> base_units{};
     std::vector<int> cover_units{};
+    // For a forcing chain over several assumptions (a cell's candidates, a digit's places in a
+    // unit): each branch's end.
+    std::vector<BranchEnd> branch_ends{};
 
     void clear() {
         cell = -1;
@@ -102,6 +117,7 @@ struct Step {
         unit = -1;
         base_units.clear();
         cover_units.clear();
+        branch_ends.clear();
     }
 };
 

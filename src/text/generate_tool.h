@@ -41,7 +41,7 @@ inline constexpr std::string_view kGenerateHelpStart =
     "\n"
     "Ratings: on the community's 1.0-12.0 difficulty scale, the one puzzle collectors rate on\n"
     "(a full house 1.0, pointing 2.6, a naked pair 3.0, an X-Wing 3.2, a Swordfish 3.8, an\n"
-    "XY-Wing 4.2, a Jellyfish 5.2, forcing chains from 8.2, nested ones from 10.5); a chain\n"
+    "XY-Wing 4.2, a Jellyfish 5.2, forcing chains from 8.2, nested ones from 10.6); a chain\n"
     "rates higher the more links it takes. The rater always takes the cheapest step on offer\n"
     "and a puzzle rates as its hardest step, the same for every equivalent copy of it (digits\n"
     "relabelled, rows, columns, bands or stacks swapped, transposed). Its level is the least\n"

@@ -1,14 +1,18 @@
 // Steps told so that a learner can follow them: the short line names the pattern's candidates
 // after "using" (and a single's unit), the sentence names the unit, the lines, the pivot and
 // pincers or the chain's links, and the staged hint gives where to look, the pattern, the move.
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
 #include "rater/explain.h"
+#include "rater/ladder.h"
 #include "rater/ladder_table.h"
+#include "support/collections.h"
 
 namespace tessarin::rater {
 namespace {
@@ -133,6 +137,45 @@ TEST(StepText, NamesAChainsLinksAndAForcingChainsAssumption) {
     EXPECT_EQ(explain_step(forcing),
               "Assuming r2c2 is 7, the singles lead to a contradiction within 3 rounds "
               "(forcing-chain), so r2c2 loses 7.");
+}
+
+// Each branch of a forcing chain over several assumptions ends in a placement that takes the
+// first removed candidate away (the cell filled otherwise, or a peer with the digit), in a
+// chain inside the branch, or in a contradiction; and there is one end for every assumption.
+TEST(StepText, ForcingChainsTellEachBranchsEnd) {
+    int told = 0;
+    for (const Grid& puzzle : tessarin::testing::collection_puzzles("hardest375.txt", 3)) {
+        std::vector<Step> trace;
+        rate(puzzle, &trace);
+        for (const Step& step : trace) {
+            if (step.branch_ends.empty()) continue;
+            SCOPED_TRACE(describe_step(step));
+            std::size_t assumptions = 0;
+            for (const Removal& use : step.uses) {
+                assumptions += static_cast<std::size_t>(count_digits(use.digits));
+            }
+            EXPECT_EQ(step.branch_ends.size(), assumptions);
+            const Removal& first = step.removals.front();
+            const int digit = lowest_digit(first.digits);
+            for (const BranchEnd& end : step.branch_ends) {
+                const bool assumed =
+                    std::any_of(step.uses.begin(), step.uses.end(), [&](const Removal& use) {
+                        return use.cell == end.cell && (use.digits & digit_bit(end.digit)) != 0;
+                    });
+                EXPECT_TRUE(assumed) << cell_name(end.cell) << "=" << end.digit;
+                if (end.contradiction || end.cause_cell < 0) continue;
+                const bool takes_it =
+                    end.cause_cell == first.cell
+                        ? end.cause_digit != digit
+                        : end.cause_digit == digit && sees(end.cause_cell, first.cell);
+                EXPECT_TRUE(takes_it) << cell_name(end.cause_cell) << "=" << end.cause_digit;
+                ++told;
+            }
+            EXPECT_NE(explain_step(step).find(cell_name(step.branch_ends.front().cell) + "="),
+                      std::string::npos);
+        }
+    }
+    EXPECT_GT(told, 0);
 }
 
 // The hint comes in three stages: the technique and where to look, the pattern, the move.

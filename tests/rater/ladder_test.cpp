@@ -110,11 +110,10 @@ struct KnownStep {
 };
 
 constexpr KnownStep kKnownSteps[] = {
-    {"hardest375.txt", 2,
-     "alternating-chain r9c3-1 using r9c3:5 r5c3:5 r5c7:5 r5c7:8 r9c7:8 r9c7:1"},
-    {"hardest375.txt", 2,
-     "alternating-chain r7c8-7 using r7c8:4 r4c8:4 r4c8:2 r4c2:2 r4c2:5 r4c7:5 r5c7:5 r5c7:8 "
-     "r9c7:8 r7c8:8"},
+    {"hardest375.txt", 5,
+     "alternating-chain r5c7-7 using r6c8:7 r6c8:3 r6c7:3 r1c7:3 r1c7:5 r5c7:5"},
+    {"hardest375.txt", 6,
+     "alternating-chain r7c5-9 using r7c5:3 r7c7:3 r9c8:3 r5c8:3 r5c8:4 r8c8:4 r7c9:4 r7c5:4"},
 };
 
 TEST(AlternatingChain, RemovesWhatBothEndsSeeOnRealPuzzles) {
@@ -142,11 +141,11 @@ struct KnownRating {
 
 constexpr KnownRating kKnownRatings[] = {
     {"top1465.txt", 0, "extreme 8.6 forcing-chain"},
-    {"top1465.txt", 1, "extreme 11.1 nested-forcing-chain"},
+    {"top1465.txt", 1, "extreme 10.7 nested-forcing-chain"},
     {"top1465.txt", 11, "expert 7.6 als-xz"},
-    {"hardest375.txt", 0, "extreme 11.7 nested-forcing-chain"},
-    {"hardest375.txt", 1, "extreme 11.6 nested-forcing-chain"},
-    {"hardest375.txt", 2, "extreme 11.4 nested-forcing-chain"},
+    {"hardest375.txt", 0, "extreme 11.2 nested-forcing-chain"},
+    {"hardest375.txt", 1, "extreme 11.4 nested-forcing-chain"},
+    {"hardest375.txt", 2, "extreme 11.7 nested-forcing-chain"},
 };
 
 std::string rating_line(const Rating& rating) {
@@ -170,7 +169,7 @@ TEST(KnownPuzzles, KeepTheirRatings) {
     });
     ASSERT_NE(nested, trace.end());
     EXPECT_EQ(rating_text(rating_tenths(*nested)) + " " + describe_step(*nested),
-              "11.7 nested-forcing-chain r4c4-4 using r4c4:4");
+              "11.2 nested-forcing-chain r9c6-8 using r9c6:8");
 }
 
 Grid with_cells(Grid grid, std::initializer_list<std::pair<int, int>> cells_and_values) {

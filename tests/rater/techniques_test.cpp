@@ -680,7 +680,7 @@ TEST(NestedForcingChain, FindsTheContradictionThatOnlyChainsInsideTheBranchShow)
     ASSERT_TRUE(next_step(board, step));
     EXPECT_EQ(describe_step(step), "nested-forcing-chain r2c2-7 using r2c2:7");
     // The rounds of the inner chains count in the length.
-    EXPECT_EQ(rating_text(rating_tenths(step)), "11.1");
+    EXPECT_EQ(rating_text(rating_tenths(step)), "11.2");
     step.clear();
     ASSERT_TRUE(find_nested_forcing_chain(board, step));
     EXPECT_EQ(describe_step(step), "nested-forcing-chain r2c2-7 using r2c2:7");
@@ -724,7 +724,7 @@ TEST(NestedForcingChain, LosesItsContradictionWhenOneCandidateComesBack) {
     Step step;
     ASSERT_TRUE(next_step(board, step));
     EXPECT_EQ(describe_step(step), "nested-forcing-chain r3c5-9 using r3c5:9");
-    EXPECT_EQ(rating_text(rating_tenths(step)), "11.0");
+    EXPECT_EQ(rating_text(rating_tenths(step)), "11.1");
 
     // With r7c4's 9 back both digits of r3c5 hold, so the finder gets as far as forcing over the
     // two of them, and what that removes is another cell's 9.
@@ -839,9 +839,9 @@ TEST(StepRating, ReadsOnTheCommunityScale) {
         {Technique::kForcingChain, 3, -1, "8.6"},
         {Technique::kForcingChain, 5, -1, "9.4"},
         {Technique::kForcingChain, 400, -1, "9.9"},
-        {Technique::kNestedForcingChain, 3, -1, "10.5"},
-        {Technique::kNestedForcingChain, 100, -1, "11.0"},
-        {Technique::kNestedForcingChain, 159, -1, "11.2"},
+        {Technique::kNestedForcingChain, 3, -1, "10.6"},
+        {Technique::kNestedForcingChain, 100, -1, "11.1"},
+        {Technique::kNestedForcingChain, 159, -1, "11.3"},
         {Technique::kNestedForcingChain, 1000, -1, "12.0"},
     };
     for (const Case& test_case : cases) {
