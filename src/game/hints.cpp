@@ -178,8 +178,10 @@ std::string_view why_template(Technique technique) {
         case Technique::kNakedSingle:
             return text::kWhyNakedSingle;
         case Technique::kPointing:
+        case Technique::kDirectPointing:
             return text::kWhyPointing;
         case Technique::kClaiming:
+        case Technique::kDirectClaiming:
             return text::kWhyClaiming;
         case Technique::kNakedPair:
         case Technique::kNakedTriple:
@@ -188,6 +190,8 @@ std::string_view why_template(Technique technique) {
         case Technique::kHiddenPair:
         case Technique::kHiddenTriple:
         case Technique::kHiddenQuad:
+        case Technique::kDirectHiddenPair:
+        case Technique::kDirectHiddenTriple:
             return text::kWhyHiddenSubset;
         case Technique::kXWing:
         case Technique::kSwordfish:

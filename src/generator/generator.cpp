@@ -1,13 +1,16 @@
-// Thinning full grids to symmetric minimal puzzles of one level. Only the engine's yes/no
-// answer (the completion is unique) steers the choices, so the puzzles for a seed do not depend
-// on how the engine searches.
+// Thinning full grids to symmetric puzzles of one level, where no orbit of givens can go. Only the
+// engine's yes/no answer (the completion is unique) steers the choices, so the puzzles for a seed
+// do not depend on how the engine searches.
 #include "generator/generator.h"
 
+#include <algorithm>
 #include <array>
 #include <numeric>
+#include <vector>
 
 #include "engine/engine.h"
 #include "rater/ladder.h"
+#include "rater/ladder_table.h"
 
 namespace tessarin::generator {
 
@@ -44,24 +47,114 @@ Grid remove_symmetric_pairs(const Grid& puzzle, Random& random) {
     return result;
 }
 
-void generate_each(rater::Level level, int count, std::uint64_t seed,
+Grid remove_orbits(const Grid& puzzle, Symmetry symmetry, Random& random) {
+    // One representative an orbit, its least cell: for the half turn the cells up to the centre.
+    std::vector<int> orbits;
+    std::array<int, 4> cells{};
+    for (int cell = 0; cell < kCells; ++cell) {
+        const int size = orbit_of(symmetry, cell, cells);
+        if (*std::min_element(cells.begin(), cells.begin() + size) == cell) orbits.push_back(cell);
+    }
+    random.shuffle(std::span<int>{orbits});
+    Grid result = puzzle;
+    // One pass is enough: an orbit that cannot go now still cannot once fewer givens are left,
+    // since removing givens never takes solutions away.
+    for (const int cell : orbits) {
+        const int size = orbit_of(symmetry, cell, cells);
+        std::array<int, 4> kept{};
+        bool any = false;
+        for (int index = 0; index < size; ++index) {
+            kept[static_cast<std::size_t>(index)] =
+                at(result, cells[static_cast<std::size_t>(index)]);
+            any = any || kept[static_cast<std::size_t>(index)] != 0;
+            at(result, cells[static_cast<std::size_t>(index)]) = 0;
+        }
+        if (!any) continue;
+        if (count_solutions(result, 2, nullptr) != 1) {
+            for (int index = 0; index < size; ++index) {
+                at(result, cells[static_cast<std::size_t>(index)]) =
+                    kept[static_cast<std::size_t>(index)];
+            }
+        }
+    }
+    return result;
+}
+
+bool is_minimal(const Grid& puzzle) {
+    Grid fewer = puzzle;
+    for (int cell = 0; cell < kCells; ++cell) {
+        const int given = at(fewer, cell);
+        if (given == 0) continue;
+        at(fewer, cell) = 0;
+        const bool still_one = count_solutions(fewer, 2, nullptr) == 1;
+        at(fewer, cell) = given;
+        if (still_one) return false;
+    }
+    return true;
+}
+
+bool meets(const Aim& aim, const Grid& puzzle, const rater::Rating& rating) {
+    if (rating.level == rater::Level::kUnrated) return false;
+    if (aim.level && rating.level != *aim.level) return false;
+    if (rating.tenths < aim.lowest_tenths || rating.tenths > aim.highest_tenths) return false;
+    return !aim.minimal || is_minimal(puzzle);
+}
+
+namespace {
+
+// Tries a technique is aimed at before any puzzle of the level will do.
+constexpr int kTriesPerTechnique = 12;
+
+// The techniques of the level, in ladder order: the ones a spread aims at in turn.
+std::vector<rater::Technique> techniques_of(rater::Level level) {
+    std::vector<rater::Technique> techniques;
+    for (const rater::Rung& rung : rater::kLadder) {
+        if (rung.level == level) techniques.push_back(rung.technique);
+    }
+    return techniques;
+}
+
+}  // namespace
+
+void generate_each(const Aim& aim, int count, std::uint64_t seed,
                    const std::function<bool(const Grid&)>& take) {
     Random random{seed};
+    const std::vector<rater::Technique> aimed =
+        aim.spread && aim.level ? techniques_of(*aim.level) : std::vector<rater::Technique>{};
     for (int made = 0; made < count;) {
-        const Grid puzzle = remove_symmetric_pairs(random_full_grid(random), random);
-        if (rater::rate(puzzle).level != level) continue;
-        ++made;
-        if (!take(puzzle)) return;
+        // The first puzzle of a run is any of the level, so that it comes at once.
+        const bool aiming = !aimed.empty() && made > 0;
+        const rater::Technique target =
+            aiming ? aimed[static_cast<std::size_t>(made - 1) % aimed.size()] : rater::Technique{};
+        for (int tries = 0;;) {
+            const Grid puzzle = remove_orbits(random_full_grid(random), aim.symmetry, random);
+            const rater::Rating rating = rater::rate(puzzle);
+            if (!meets(aim, puzzle, rating)) continue;
+            const bool on_target = rating.hardest && *rating.hardest == target;
+            if (aiming && !on_target && ++tries < kTriesPerTechnique) continue;
+            ++made;
+            if (!take(puzzle)) return;
+            break;
+        }
     }
 }
 
-std::vector<Grid> generate_puzzles(rater::Level level, int count, std::uint64_t seed) {
+void generate_each(rater::Level level, int count, std::uint64_t seed,
+                   const std::function<bool(const Grid&)>& take) {
+    generate_each(Aim{.level = level}, count, seed, take);
+}
+
+std::vector<Grid> generate_puzzles(const Aim& aim, int count, std::uint64_t seed) {
     std::vector<Grid> puzzles;
-    generate_each(level, count, seed, [&](const Grid& puzzle) {
+    generate_each(aim, count, seed, [&](const Grid& puzzle) {
         puzzles.push_back(puzzle);
         return true;
     });
     return puzzles;
+}
+
+std::vector<Grid> generate_puzzles(rater::Level level, int count, std::uint64_t seed) {
+    return generate_puzzles(Aim{.level = level}, count, seed);
 }
 
 }  // namespace tessarin::generator

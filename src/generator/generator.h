@@ -1,13 +1,17 @@
-// The puzzle generator: a random full grid, givens removed in pairs symmetric about the centre
-// while the solution stays unique, and the rater to keep only puzzles of the level asked for.
+// The puzzle generator: a random full grid, givens removed orbit by orbit of a symmetry (by
+// default in pairs symmetric about the centre) while the solution stays unique, and the rater
+// to keep only puzzles of the level and rating band asked for.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "generator/random.h"
+#include "generator/symmetry.h"
 #include "grid/grid.h"
+#include "rater/ladder.h"
 #include "rater/step.h"
 
 namespace tessarin::generator {
@@ -24,12 +28,42 @@ constexpr int mirror_cell(int cell) {
 // each removal that leaves the solution unique, so that afterwards no pair can go.
 Grid remove_symmetric_pairs(const Grid& puzzle, Random& random);
 
-// The first count puzzles of the level that the seed yields; level is easy, medium or hard.
+// Empties the orbits of the symmetry in random order, keeping each removal that leaves the
+// solution unique, so that afterwards no orbit can go. For the half turn it is
+// remove_symmetric_pairs, draw for draw.
+Grid remove_orbits(const Grid& puzzle, Symmetry symmetry, Random& random);
+
+// Whether no single given of the unique-solution puzzle can go without a second solution.
+bool is_minimal(const Grid& puzzle);
+
+inline constexpr int kHighestTenths = 120;  // the top of the rating scale
+
+// What the generator is asked for.
+struct Aim {
+    std::optional<rater::Level> level{};  // any level when empty
+    Symmetry symmetry = Symmetry::kRot180;
+    bool minimal = false;  // only puzzles from which no single given can go
+    // The rating band, in tenths, both ends included.
+    int lowest_tenths = 0;
+    int highest_tenths = kHighestTenths;
+    // After the first puzzle (any of the level, so that it comes at once), aim puzzle by puzzle
+    // at each technique of the level in turn as the hardest step, taking another puzzle of the
+    // level when a few tries do not find that technique.
+    bool spread = true;
+};
+
+// Whether a puzzle rated so is one the aim asks for (the band, the level, minimality).
+bool meets(const Aim& aim, const Grid& puzzle, const rater::Rating& rating);
+
+// The first count puzzles of the level that the seed yields.
 std::vector<Grid> generate_puzzles(rater::Level level, int count, std::uint64_t seed);
+std::vector<Grid> generate_puzzles(const Aim& aim, int count, std::uint64_t seed);
 
 // The same puzzles handed to take one by one as each is made, so a caller can pass them on at
 // once; stops early when take returns false.
 void generate_each(rater::Level level, int count, std::uint64_t seed,
+                   const std::function<bool(const Grid&)>& take);
+void generate_each(const Aim& aim, int count, std::uint64_t seed,
                    const std::function<bool(const Grid&)>& take);
 
 }  // namespace tessarin::generator

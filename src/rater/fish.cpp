@@ -20,6 +20,31 @@ constexpr int cell_on(bool by_rows, int line, int across) {
     return by_rows ? cell_at(line, across) : cell_at(across, line);
 }
 
+// The unit number of a line, and of a cross line.
+constexpr int line_unit(bool by_rows, int line) {
+    return by_rows ? line : kFirstColumnUnit + line;
+}
+constexpr int cross_unit(bool by_rows, int across) {
+    return line_unit(!by_rows, across);
+}
+
+// Names the base and cover lines of the fish and uses the digit's places on the base lines.
+void note_fish(const Board& board, Step& step, bool by_rows, int base, int cover, Mask bit) {
+    for (int line = 0; line < kSide; ++line) {
+        if ((base & (1 << line)) != 0) step.base_units.push_back(line_unit(by_rows, line));
+        if ((cover & (1 << line)) != 0) step.cover_units.push_back(cross_unit(by_rows, line));
+    }
+    for (int line = 0; line < kSide; ++line) {
+        if ((base & (1 << line)) == 0) continue;
+        for (int across = 0; across < kSide; ++across) {
+            const int cell = cell_on(by_rows, line, across);
+            if ((board.candidates[static_cast<std::size_t>(cell)] & bit) != 0) {
+                step.uses.push_back({cell, bit});
+            }
+        }
+    }
+}
+
 // The positions across the line where the digit may still go, as a set of positions.
 Mask places_on_line(const Board& board, bool by_rows, int line, Mask bit) {
     Mask where = 0;
@@ -59,7 +84,9 @@ bool find_fish(const Board& board, Step& step, int size, Technique technique) {
                         }
                     }
                 }
-                return !step.removals.empty();
+                if (step.removals.empty()) return false;
+                note_fish(board, step, by_rows, base, covers, bit);
+                return true;
             };
             if (choose(places, count, size, 0, 0, 0, on_found)) return true;
         }
@@ -174,14 +201,7 @@ bool find_finned_fish(const Board& board, Step& step, int size, Technique techni
                         }
                     }
                     if (step.removals.empty()) continue;
-                    for (int line = 0; line < kSide; ++line) {
-                        if ((base & (1 << line)) == 0) continue;
-                        for (int across = 0; across < kSide; ++across) {
-                            const int cell = cell_on(by_rows, line, across);
-                            if ((board.candidates[cell] & bit) != 0)
-                                step.uses.push_back({cell, bit});
-                        }
-                    }
+                    note_fish(board, step, by_rows, base, cover, bit);
                     return true;
                 }
             }

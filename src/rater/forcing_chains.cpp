@@ -122,11 +122,51 @@ bool better(const Conclusion& candidate, const Conclusion& best) {
     return !candidate.removals.empty() && (best.removals.empty() || candidate.length < best.length);
 }
 
-bool take(const Conclusion& conclusion, Step& step) {
+// What the branch does to the candidate: the placement in it that takes the candidate away
+// (the cell itself filled with another digit, or a peer with the digit); none when an inner
+// chain dropped it.
+BranchEnd end_of(const Branch& branch, int assumed_cell, int assumed_digit, int cell, int digit) {
+    BranchEnd end{assumed_cell, assumed_digit, -1, 0, branch.contradiction};
+    if (branch.contradiction) return end;
+    const auto placed = [&](int at) {
+        return static_cast<int>(branch.board.value[static_cast<std::size_t>(at)]);
+    };
+    if (placed(cell) != 0) {
+        end.cause_cell = cell;
+        end.cause_digit = placed(cell);
+        return end;
+    }
+    for (const std::uint8_t peer : kTables.peers[static_cast<std::size_t>(cell)]) {
+        if (placed(peer) == digit) {
+            end.cause_cell = peer;
+            end.cause_digit = digit;
+            return end;
+        }
+    }
+    return end;
+}
+
+// The conclusion as the step, with what each of its branches does to the first removal when
+// it rests on more than one assumption.
+bool take(const Conclusion& conclusion, Step& step, const Branches& branches) {
     if (conclusion.removals.empty()) return false;
     step.removals = conclusion.removals;
     step.uses = conclusion.uses;
     step.length = std::max(conclusion.length, 1);
+    const bool one_assumption =
+        step.uses.size() == 1 && count_digits(step.uses.front().digits) == 1;
+    if (one_assumption) return true;
+    const Removal& first = step.removals.front();
+    const int removed_digit = lowest_digit(first.digits);
+    for (const Removal& use : step.uses) {
+        for (Mask rest = use.digits; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
+            const int digit = lowest_digit(rest);
+            const std::size_t index = candidate_index(use.cell, digit);
+            if (!branches.made[index]) continue;
+            step.branch_ends.push_back(
+                end_of(branches.of[index], use.cell, digit, first.cell, removed_digit));
+        }
+    }
     return true;
 }
 
@@ -238,7 +278,7 @@ bool find_forcing_chain(const Board& board, Step& step) {
     }
     const Conclusion by_unit = best_unit_forcing(board, branches, follow_singles, false);
     if (better(by_unit, best)) best = by_unit;
-    return take(best, step);
+    return take(best, step, branches);
 }
 
 bool find_nested_forcing_chain(const Board& board, Step& step) {
@@ -261,15 +301,15 @@ bool find_nested_forcing_chain(const Board& board, Step& step) {
             const Branch& branch = branch_of(branches, cell, digit, follow_with_inner_chains);
             if (branch.contradiction) {
                 return take({{{cell, digit_bit(digit)}}, {{cell, digit_bit(digit)}}, branch.rounds},
-                            step);
+                            step, branches);
             }
             assumptions.add(candidate_index(cell, digit));
         }
         Conclusion conclusion = forced_by(board, branches, assumptions);
         conclusion.uses = {{cell, board.candidates[cell]}};
-        if (take(conclusion, step)) return true;
+        if (take(conclusion, step, branches)) return true;
     }
-    return take(best_unit_forcing(board, branches, follow_with_inner_chains, true), step);
+    return take(best_unit_forcing(board, branches, follow_with_inner_chains, true), step, branches);
 }
 
 }  // namespace tessarin::rater

@@ -1,6 +1,6 @@
-// The rater: solves a puzzle as a person does, always trying the simplest technique first and
-// going back to the simplest after every step, and rates the puzzle by the hardest technique
-// the solve needed.
+// The rater: solves a puzzle as a person does, always taking the cheapest step on offer and
+// looking again from the cheapest after every step, and rates the puzzle on the community's
+// 1.0-12.0 scale by its hardest step.
 #pragma once
 
 #include <optional>
@@ -13,6 +13,7 @@
 namespace tessarin::rater {
 
 struct Rating {
+    // The least level whose techniques finish the puzzle on their own.
     Level level = Level::kUnrated;
     // The technique of the highest-rated step (the later one on the ladder of two rated the
     // same); empty when the puzzle had no empty cell or the ladder found no step at all.
@@ -28,11 +29,13 @@ struct Rating {
     bool one_solution = false;
 };
 
-// Finds the step the ladder takes next: the first technique, in ladder order, that changes
-// something. False when none does.
+// Finds the step the ladder takes next: the cheapest that changes something, of the earliest
+// technique in ladder order among those rated the same. False when none does.
 bool next_step(const Board& board, Step& step);
 
-// Rates the puzzle, which the engine first checks for exactly one solution. Every step taken
+// Rates the puzzle, which the engine first checks for exactly one solution. The ladder climbs
+// the puzzle's representative among its equivalent copies (canonical.h), so every copy rates
+// the same; the steps are told on the puzzle as given. Every step taken
 // is appended to trace when it is not null, including the steps before the ladder got stuck on
 // an unrated puzzle.
 Rating rate(const Grid& puzzle, std::vector<Step>* trace = nullptr);

@@ -45,19 +45,20 @@ std::string wrapped(const std::string& text, std::size_t width) {
 
 std::string levels_help(std::size_t width) {
     std::string text = "Levels:";
-    std::size_t row = 0;
-    while (row < kLadder.size()) {
-        const Level level = kLadder[row].level;
+    bool first = true;
+    for (int number = 0; number < static_cast<int>(Level::kUnrated); ++number) {
+        const auto level = static_cast<Level>(number);
         std::vector<std::string_view> phrases;
-        for (; row < kLadder.size() && kLadder[row].level == level; ++row) {
-            if (!kLadder[row].help.empty()) phrases.push_back(kLadder[row].help);
+        for (const Rung& rung : kLadder) {
+            if (rung.level == level && !rung.help.empty()) phrases.push_back(rung.help);
         }
-        const bool first = level == kLadder.front().level;
+        if (phrases.empty()) continue;
         text += first ? " " : "; ";
         text += level_name(level);
         text += first ? " needs " : " also ";
         text += joined(phrases);
         if (first) text += " only";
+        first = false;
     }
     return wrapped(text + ".", width);
 }

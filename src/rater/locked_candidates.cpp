@@ -8,8 +8,10 @@ namespace tessarin::rater {
 namespace {
 
 // Removes digit from every cell of target_unit that is not in keep_unit; true when any cell
-// lost it.
-bool remove_outside(const Board& board, int target_unit, int keep_unit, int digit, Step& step) {
+// lost it and the step is one accept takes (any, when it is null). The pattern is the digit's
+// places in keep_unit.
+bool remove_outside(const Board& board, int target_unit, int keep_unit, int digit, Step& step,
+                    Accept accept) {
     const Mask bit = digit_bit(digit);
     for (const std::uint8_t cell : kTables.cells[target_unit]) {
         if ((board.candidates[cell] & bit) == 0) continue;
@@ -17,13 +19,20 @@ bool remove_outside(const Board& board, int target_unit, int keep_unit, int digi
         for (const std::uint8_t keep : kTables.cells[keep_unit]) kept = kept || keep == cell;
         if (!kept) step.removals.push_back({cell, bit});
     }
-    return !step.removals.empty();
+    if (step.removals.empty()) return false;
+    if (accept != nullptr && !accept(board, step)) {
+        step.removals.clear();
+        return false;
+    }
+    step.unit = keep_unit;
+    for (const std::uint8_t cell : kTables.cells[keep_unit]) {
+        if ((board.candidates[cell] & bit) != 0) step.uses.push_back({cell, bit});
+    }
+    return true;
 }
 
-}  // namespace
-
-bool find_pointing(const Board& board, Step& step) {
-    step.technique = Technique::kPointing;
+bool pointing(const Board& board, Step& step, Technique technique, Accept accept) {
+    step.technique = technique;
     for (int box = 0; box < kSide; ++box) {
         const int box_unit = kFirstBoxUnit + box;
         for (int digit = 1; digit <= kMaxDigit; ++digit) {
@@ -37,13 +46,13 @@ bool find_pointing(const Board& board, Step& step) {
             if (rows == 0) continue;
             if (count_digits(static_cast<Mask>(rows)) == 1 &&
                 remove_outside(board, std::countr_zero(static_cast<unsigned>(rows)), box_unit,
-                               digit, step)) {
+                               digit, step, accept)) {
                 return true;
             }
             if (count_digits(static_cast<Mask>(columns)) == 1 &&
                 remove_outside(board,
                                kFirstColumnUnit + std::countr_zero(static_cast<unsigned>(columns)),
-                               box_unit, digit, step)) {
+                               box_unit, digit, step, accept)) {
                 return true;
             }
         }
@@ -51,8 +60,8 @@ bool find_pointing(const Board& board, Step& step) {
     return false;
 }
 
-bool find_claiming(const Board& board, Step& step) {
-    step.technique = Technique::kClaiming;
+bool claiming(const Board& board, Step& step, Technique technique, Accept accept) {
+    step.technique = technique;
     for (int line = 0; line < kFirstBoxUnit; ++line) {
         for (int digit = 1; digit <= kMaxDigit; ++digit) {
             int boxes = 0;
@@ -63,12 +72,27 @@ bool find_claiming(const Board& board, Step& step) {
             if (count_digits(static_cast<Mask>(boxes)) == 1 &&
                 remove_outside(board,
                                kFirstBoxUnit + std::countr_zero(static_cast<unsigned>(boxes)), line,
-                               digit, step)) {
+                               digit, step, accept)) {
                 return true;
             }
         }
     }
     return false;
+}
+
+}  // namespace
+
+bool find_pointing(const Board& board, Step& step) {
+    return pointing(board, step, Technique::kPointing, nullptr);
+}
+bool find_claiming(const Board& board, Step& step) {
+    return claiming(board, step, Technique::kClaiming, nullptr);
+}
+bool find_direct_pointing(const Board& board, Step& step) {
+    return pointing(board, step, Technique::kDirectPointing, leaves_hidden_single);
+}
+bool find_direct_claiming(const Board& board, Step& step) {
+    return claiming(board, step, Technique::kDirectClaiming, leaves_hidden_single);
 }
 
 }  // namespace tessarin::rater

@@ -59,11 +59,17 @@ Level level_of(Technique technique) {
     return rung_of(technique).level;
 }
 
+int length_tenths(int links, const Lengthening& lengthening) {
+    if (lengthening.links == 0) return 0;
+    const int beyond = std::max(0, links - lengthening.free_links);
+    return std::min(lengthening.most_extra_tenths, beyond * lengthening.tenths / lengthening.links);
+}
+
 int rating_tenths(const Step& step) {
     const Rung& rung = rung_of(step.technique);
-    if (rung.links_per_tenth == 0) return rung.rating_tenths;
-    return rung.rating_tenths +
-           std::min(rung.most_extra_tenths, step.length / rung.links_per_tenth);
+    const bool in_line = step.unit >= 0 && step.unit < kFirstBoxUnit;
+    return rung.rating_tenths + (in_line ? rung.line_extra_tenths : 0) +
+           length_tenths(step.length, rung.lengthening);
 }
 
 std::string rating_text(int tenths) {
@@ -80,6 +86,24 @@ void apply_step(Board& board, const Step& step) {
         remove_candidates(board, removal.cell, removal.digits);
 }
 
+std::string unit_name(int unit) {
+    const int index = unit % kSide + 1;
+    const char* kind = unit < kFirstColumnUnit ? "row " : unit < kFirstBoxUnit ? "column " : "box ";
+    return kind + std::to_string(index);
+}
+
+std::string cell_name(int cell) {
+    std::string text;
+    append_cell(text, cell);
+    return text;
+}
+
+std::string digits_text(Mask digits) {
+    std::string text;
+    append_digits(text, digits);
+    return text;
+}
+
 std::string describe_step(const Step& step) {
     std::string text{technique_name(step.technique)};
     if (step.cell >= 0) {
@@ -87,6 +111,7 @@ std::string describe_step(const Step& step) {
         append_cell(text, step.cell);
         text += '=';
         text += static_cast<char>('0' + step.digit);
+        if (step.unit >= 0) text += " in " + unit_name(step.unit);
         return text;
     }
     for (const Removal& removal : step.removals) {

@@ -11,40 +11,45 @@
 
 namespace tessarin::rater {
 
-// Numbered in ladder order, simplest first; the rows of the ladder table (ladder_table.h) give
-// each its name, finder, level and rating, and check that they follow this order.
+// Numbered in ladder order, cheapest first on the community's scale; the rows of the ladder
+// table (ladder_table.h) give each its name, finder, level and rating, and check that they
+// follow this order. A direct technique is one whose removals leave a hidden single at once.
 enum class Technique {
     kFullHouse,
     kHiddenSingle,
+    kDirectPointing,
+    kDirectClaiming,
+    kDirectHiddenPair,
     kNakedSingle,
+    kDirectHiddenTriple,
     kPointing,
     kClaiming,
     kNakedPair,
+    kXWing,
     kHiddenPair,
     kNakedTriple,
-    kHiddenTriple,
-    kXWing,
     kSwordfish,
+    kHiddenTriple,
     kXYWing,
     kXYZWing,
-    kNakedQuad,
-    kHiddenQuad,
-    kSkyscraper,
-    kTwoStringKite,
-    kEmptyRectangle,
-    kSimpleColouring,
-    kJellyfish,
-    kFinnedXWing,
-    kWWing,
-    kFinnedSwordfish,
     kUniqueRectangle1,
     kUniqueRectangle2,
     kUniqueRectangle4,
-    kBugPlusOne,
+    kSkyscraper,
+    kTwoStringKite,
+    kEmptyRectangle,
+    kFinnedXWing,
+    kNakedQuad,
+    kJellyfish,
+    kSimpleColouring,
+    kHiddenQuad,
+    kFinnedSwordfish,
     kXChain,
+    kBugPlusOne,
     kXYChain,
-    kAlsXZ,
+    kWWing,
     kAlternatingChain,
+    kAlsXZ,
     kForcingChain,
     kNestedForcingChain,
 };
@@ -69,6 +74,18 @@ struct Removal {
     Mask digits;
 };
 
+// What one branch of a forcing chain does to the first candidate the chain removes: the
+// branch assumes digit in cell, and its singles place cause_digit in cause_cell, which takes the
+// candidate away (cause_cell is -1 when a chain inside the branch does), or the branch
+// contradicts itself.
+struct BranchEnd {
+    int cell;
+    int digit;
+    int cause_cell;
+    int cause_digit;
+    bool contradiction;
+};
+
 struct Step {
     Technique technique = Technique::kFullHouse;
     int cell = -1;  // the cell placed, or -1 when the step removes candidates
@@ -79,6 +96,17 @@ struct Step {
     std::vector<Removal> uses;
     // For a chain, its number of links, which raises the step's rating; 0 otherwise.
     int length = 0;
+    // The unit the step works in (rows 0-8, columns 9-17, boxes 18-26, as on the board): a
+    // single's, a subset's, the box of locked candidates; -1 when it has none. A hidden single
+    // rates lower in a box than in a line.
+    int unit = -1;
+    // For a fish: the lines that hold the digit (base) and the lines they lie in (cover), as
+    // unit numbers; empty otherwise. A wing's pivot is its first use, its pincers the next.
+    std::vector<int> base_units{};
+    std::vector<int> cover_units{};
+    // For a forcing chain over several assumptions (a cell's candidates, a digit's places in a
+    // unit): each branch's end.
+    std::vector<BranchEnd> branch_ends{};
 
     void clear() {
         cell = -1;
@@ -86,11 +114,21 @@ struct Step {
         removals.clear();
         uses.clear();
         length = 0;
+        unit = -1;
+        base_units.clear();
+        cover_units.clear();
+        branch_ends.clear();
     }
 };
 
-// The step's rating in tenths: its technique's, raised for a long chain.
+// The step's rating in tenths: its technique's, raised for a hidden single in a line and for a
+// long chain.
 int rating_tenths(const Step& step);
+
+struct Lengthening;
+
+// The tenths a chain of the given links gains (see Lengthening in ladder_table.h).
+int length_tenths(int links, const Lengthening& lengthening);
 
 // "4.2" for 42 tenths.
 std::string rating_text(int tenths);
@@ -98,9 +136,16 @@ std::string rating_text(int tenths);
 // Applies the placement or the removals of the step to the board.
 void apply_step(Board& board, const Step& step);
 
-// One line: the technique, then "r3c5=7" for a placement or "r3c5-27" for each cell that loses
-// candidates, then for a step that names its pattern "using" and "r1c2:45" for each cell of it
-// with the candidates it uses there; rows and columns count from 1.
+// One line: the technique, then "r3c5=7" for a placement (with "in box 2" for a single of a
+// unit) or "r3c5-27" for each cell that loses candidates, then for a step that names its
+// pattern "using" and "r1c2:45" for each cell of it with the candidates it uses there; rows,
+// columns and boxes count from 1.
 std::string describe_step(const Step& step);
+
+// "row 3", "column 5", "box 2" for a unit numbered as on the board; "r3c5" for a cell; "27" for
+// a set of digits.
+std::string unit_name(int unit);
+std::string cell_name(int cell);
+std::string digits_text(Mask digits);
 
 }  // namespace tessarin::rater

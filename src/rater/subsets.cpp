@@ -13,7 +13,8 @@ namespace {
 
 bool find_naked(const Board& board, Step& step, int size, Technique technique) {
     step.technique = technique;
-    for (const auto& unit : kTables.cells) {
+    for (int unit_number = 0; unit_number < kUnits; ++unit_number) {
+        const auto& unit = kTables.cells[static_cast<std::size_t>(unit_number)];
         std::array<Mask, kSide> masks{};
         std::array<int, kSide> cells{};
         int count = 0;
@@ -37,16 +38,26 @@ bool find_naked(const Board& board, Step& step, int size, Technique technique) {
                         {other, static_cast<Mask>(board.candidates[other] & digits)});
                 }
             }
-            return !step.removals.empty();
+            if (step.removals.empty()) return false;
+            step.unit = unit_number;
+            for (int index = 0; index < count; ++index) {
+                if ((chosen & (1 << index)) != 0) {
+                    const int cell = cells[static_cast<std::size_t>(index)];
+                    step.uses.push_back({cell, board.candidates[static_cast<std::size_t>(cell)]});
+                }
+            }
+            return true;
         };
         if (choose(masks, count, size, 0, 0, 0, on_found)) return true;
     }
     return false;
 }
 
-bool find_hidden(const Board& board, Step& step, int size, Technique technique) {
+bool find_hidden(const Board& board, Step& step, int size, Technique technique,
+                 Accept accept = nullptr) {
     step.technique = technique;
-    for (const auto& unit : kTables.cells) {
+    for (int unit_number = 0; unit_number < kUnits; ++unit_number) {
+        const auto& unit = kTables.cells[static_cast<std::size_t>(unit_number)];
         // places[i] is the set of unit positions (as bits) where digits[i] can still go.
         std::array<Mask, kSide> places{};
         std::array<int, kSide> digits{};
@@ -73,7 +84,19 @@ bool find_hidden(const Board& board, Step& step, int size, Technique technique) 
                 const auto others = static_cast<Mask>(board.candidates[cell] & ~kept);
                 if (others != 0) step.removals.push_back({cell, others});
             }
-            return !step.removals.empty();
+            if (step.removals.empty()) return false;
+            step.unit = unit_number;
+            if (accept != nullptr && !accept(board, step)) {
+                step.removals.clear();
+                step.unit = -1;
+                return false;
+            }
+            for (int position = 0; position < kSide; ++position) {
+                if ((positions & (1U << position)) == 0) continue;
+                const int cell = unit[position];
+                step.uses.push_back({cell, static_cast<Mask>(board.candidates[cell] & kept)});
+            }
+            return true;
         };
         if (choose(places, count, size, 0, 0, 0, on_found)) return true;
     }
@@ -103,6 +126,12 @@ bool find_naked_quad(const Board& board, Step& step) {
 }
 bool find_hidden_quad(const Board& board, Step& step) {
     return find_hidden(board, step, kQuad, Technique::kHiddenQuad);
+}
+bool find_direct_hidden_pair(const Board& board, Step& step) {
+    return find_hidden(board, step, kPair, Technique::kDirectHiddenPair, leaves_hidden_single);
+}
+bool find_direct_hidden_triple(const Board& board, Step& step) {
+    return find_hidden(board, step, kTriple, Technique::kDirectHiddenTriple, leaves_hidden_single);
 }
 
 }  // namespace tessarin::rater

@@ -8,6 +8,13 @@
 
 namespace tessarin::rater {
 
+// Whether a step acts on a pattern found: a finder given one takes only the patterns it accepts.
+using Accept = bool (*)(const Board&, const Step&);
+
+// Whether the removals of the step leave some digit they take with one place in a unit that
+// had more: the test of the direct techniques (direct.cpp).
+bool leaves_hidden_single(const Board& board, const Step& step);
+
 // Singles (singles.cpp).
 bool find_full_house(const Board& board, Step& step);
 bool find_hidden_single(const Board& board, Step& step);
@@ -17,6 +24,9 @@ bool find_naked_single(const Board& board, Step& step);
 // digit confined to one box.
 bool find_pointing(const Board& board, Step& step);
 bool find_claiming(const Board& board, Step& step);
+// The same when they leave a hidden single.
+bool find_direct_pointing(const Board& board, Step& step);
+bool find_direct_claiming(const Board& board, Step& step);
 
 // Naked and hidden subsets of two to four cells (subsets.cpp).
 bool find_naked_pair(const Board& board, Step& step);
@@ -25,6 +35,9 @@ bool find_naked_triple(const Board& board, Step& step);
 bool find_hidden_triple(const Board& board, Step& step);
 bool find_naked_quad(const Board& board, Step& step);
 bool find_hidden_quad(const Board& board, Step& step);
+// Hidden pairs and triples that leave a hidden single.
+bool find_direct_hidden_pair(const Board& board, Step& step);
+bool find_direct_hidden_triple(const Board& board, Step& step);
 
 // Fish of two to four lines (fish.cpp).
 bool find_x_wing(const Board& board, Step& step);

@@ -11,6 +11,10 @@ namespace tessarin::rater {
 
 namespace {
 
+Mask candidates_of(const Board& board, int cell) {
+    return board.candidates[static_cast<std::size_t>(cell)];
+}
+
 // Removes digit from every cell that sees each of the given cells.
 template <typename... Cells>
 bool remove_seen_by_all(const Board& board, Step& step, int digit, Cells... cells) {
@@ -56,7 +60,11 @@ bool find_xy_wing(const Board& board, Step& step) {
             const auto first_rest = static_cast<Mask>(board.candidates[first] & ~z_bit);
             const auto second_rest = static_cast<Mask>(board.candidates[second] & ~z_bit);
             if ((xy & z_bit) != 0 || (first_rest | second_rest) != xy) return false;
-            return remove_seen_by_all(board, step, z, first, second);
+            if (!remove_seen_by_all(board, step, z, first, second)) return false;
+            step.uses = {{pivot, xy},
+                         {first, candidates_of(board, first)},
+                         {second, candidates_of(board, second)}};
+            return true;
         });
         if (found) return true;
     }
@@ -71,7 +79,11 @@ bool find_xyz_wing(const Board& board, Step& step) {
         const bool found = for_each_pincer_pair(board, pivot, [&](int first, int second, int z) {
             const auto both = static_cast<Mask>(board.candidates[first] | board.candidates[second]);
             if (both != xyz) return false;
-            return remove_seen_by_all(board, step, z, pivot, first, second);
+            if (!remove_seen_by_all(board, step, z, pivot, first, second)) return false;
+            step.uses = {{pivot, xyz},
+                         {first, candidates_of(board, first)},
+                         {second, candidates_of(board, second)}};
+            return true;
         });
         if (found) return true;
     }

@@ -71,24 +71,31 @@ TEST(HintStages, FullHouseOnTheLastEmptyCell) {
     EXPECT_FALSE(hints.apply(game));
 }
 
-// The Easy puzzle's first three steps are known; each hint is the step after the player's own
-// moves, not the puzzle's first.
+// The Easy puzzle's first steps are known; each hint is the step after the player's own moves,
+// not the puzzle's first, and rests on the player's digits too.
 TEST(HintStages, FollowThePlayersGrid) {
     struct Case {
         std::vector<std::pair<const char*, int>> moves;
         const char* first_line;
         const char* move_line;
         // The cells that make the single: the copies of its digit shutting it out of the row's
-        // other empty cells, or the row of a full house.
+        // other empty cells.
         std::vector<const char*> pattern;
     };
     const Case cases[] = {
-        {{}, "Hidden single: look at row 2.", "Place 1 in r2c9.", {"r2c9", "r4c2", "r6c8"}},
-        {{{"r2c9", 1}}, "Hidden single: look at row 2.", "Place 7 in r2c2.", {"r2c2", "r4c8"}},
-        {{{"r2c9", 1}, {"r2c2", 7}},
-         "Full house: look at row 2.",
-         "Place 2 in r2c8.",
-         {"r2c1", "r2c2", "r2c3", "r2c4", "r2c5", "r2c6", "r2c7", "r2c8", "r2c9"}},
+        {{},
+         "Hidden single: look at row 5.",
+         "Place 3 in r5c5.",
+         {"r1c2", "r2c6", "r4c7", "r5c5", "r6c3", "r7c4"}},
+        {{{"r5c5", 3}},
+         "Hidden single: look at row 5.",
+         "Place 1 in r5c6.",
+         {"r4c2", "r5c6", "r6c8", "r8c4"}},
+        // The player's own 1 in r2c9 is one of the copies that shut the 1 out of row 5.
+        {{{"r5c5", 3}, {"r2c9", 1}},
+         "Hidden single: look at row 5.",
+         "Place 1 in r5c6.",
+         {"r2c9", "r4c2", "r5c6", "r6c8", "r8c4"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.move_line);
@@ -109,12 +116,12 @@ TEST(HintStages, AMoveStartsANewHint) {
     Hints hints;
     hints.advance(game);
     hints.advance(game);
-    ASSERT_EQ(game.place(cell_named("r2c9"), 1), Move::kDone);
+    ASSERT_EQ(game.place(cell_named("r5c5"), 3), Move::kDone);
     EXPECT_EQ(hints.shown(game), nullptr);
     const Hint& next = hints.advance(game);
     EXPECT_EQ(next.stage, 1);
     hints.advance(game);
-    EXPECT_TRUE(has_line(hints.advance(game), "Place 7 in r2c2."));
+    EXPECT_TRUE(has_line(hints.advance(game), "Place 1 in r5c6."));
     EXPECT_EQ(game.hints(), 2);
 }
 

@@ -99,7 +99,7 @@ TEST(SavedGame, AGameSavedByCorvalaResumesHere) {
     ASSERT_TRUE(resumed.game) << resumed.problem;
     EXPECT_FALSE(resumed.notes_restored);
     EXPECT_EQ(resumed.details.level, "easy");
-    EXPECT_EQ(resumed.details.rating_tenths, 12);
+    EXPECT_EQ(resumed.details.rating_tenths, 15);
     EXPECT_EQ(resumed.game->puzzle(), testing::grid_of_line(kEasyPuzzle));
     EXPECT_EQ(resumed.game->digit(cell_named("r1c1")), 1);
     EXPECT_TRUE(resumed.game->is_given(cell_named("r1c2")));

@@ -123,13 +123,13 @@ TEST(TerminalGame, AHintNamesItsTechniqueThenAppliesItsMove) {
     TmuxSession game(directory.path, plain_game(), 80, 24);
     ASSERT_TRUE(game.wait_for("checks 0")) << game.last_screen();
     game.send({"H"});
-    ASSERT_TRUE(game.wait_for("Hidden single: look at row 2.")) << game.last_screen();
+    ASSERT_TRUE(game.wait_for("Hidden single: look at row 5.")) << game.last_screen();
     EXPECT_NE(game.last_screen().find("hints 1"), std::string::npos);
     game.send({"H", "H"});
-    ASSERT_TRUE(game.wait_for("Place 1 in r2c9.")) << game.last_screen();
+    ASSERT_TRUE(game.wait_for("Place 3 in r5c5.")) << game.last_screen();
     game.send({"Enter"});
-    ASSERT_TRUE(game.wait_without("Place 1 in r2c9.")) << game.last_screen();
-    EXPECT_EQ(cell_on_screen(game.last_screen(), 1, 8), " 1 ");
+    ASSERT_TRUE(game.wait_without("Place 3 in r5c5.")) << game.last_screen();
+    EXPECT_EQ(cell_on_screen(game.last_screen(), 4, 4), " 3 ");
 }
 
 // SGR parameters that set a colour: 30-38 and 40-48 (39 and 49 put the default back), and the

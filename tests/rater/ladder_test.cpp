@@ -9,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "fixtures.h"
+#include "rater/canonical.h"
 #include "rater/ladder.h"
 #include "rater/ladder_table.h"
 #include "support/collections.h"
@@ -16,22 +17,27 @@
 namespace tessarin::rater {
 namespace {
 
-// No technique simpler than the step's own applies where it was taken.
-void expect_simplest(const Board& board, const Step& step) {
+// No technique offers a cheaper step where it was taken, nor an earlier one a step as cheap.
+void expect_cheapest(const Board& board, const Step& step) {
+    const int taken = rating_tenths(step);
     for (const Rung& rung : kLadder) {
-        if (rung.technique == step.technique) return;
-        Step simpler;
-        EXPECT_FALSE(rung.finder(board, simpler)) << describe_step(simpler);
+        // The rows rate in climbing order: none further on can be cheaper.
+        if (rung.rating_tenths > taken) break;
+        Step other;
+        if (!rung.finder(board, other)) continue;
+        const int tenths = rating_tenths(other);
+        EXPECT_TRUE(tenths > taken || (tenths == taken && rung.technique >= step.technique))
+            << describe_step(other);
     }
 }
 
-// Replays the trace on the puzzle: each step must be the simplest there was, change the board
+// Replays the trace on the puzzle: each step must be the cheapest there was, change the board
 // and agree with the solution.
 void expect_sound(const Grid& puzzle, const std::vector<Step>& trace, const Grid& solution) {
     Board board = board_from_grid(puzzle);
     for (const Step& step : trace) {
         SCOPED_TRACE(describe_step(step));
-        expect_simplest(board, step);
+        expect_cheapest(board, step);
         if (step.cell >= 0) {
             ASSERT_EQ(board.value[step.cell], 0);
             ASSERT_EQ(step.digit, solution[row_of(step.cell)][column_of(step.cell)]);
@@ -62,7 +68,10 @@ TEST_P(LadderOnCollection, EveryStepHoldsInTheSolutionAndEveryPuzzleIsFinished) 
     const std::vector<Grid> puzzles =
         tessarin::testing::collection_puzzles(GetParam().file, GetParam().count);
     ASSERT_EQ(puzzles.size(), GetParam().count);
-    for (const Grid& puzzle : puzzles) {
+    for (const Grid& given : puzzles) {
+        // The ladder chooses its steps on the puzzle's representative (the nested forcing chains
+        // take the first they meet, not the cheapest), so the steps are checked there.
+        const Grid puzzle = transformed(given, canonical_transform(given));
         // The collections hold puzzles with one solution each, so the first one found is it.
         Grid solution{};
         ASSERT_EQ(count_solutions(puzzle, 1, &solution), 1);
@@ -73,7 +82,10 @@ TEST_P(LadderOnCollection, EveryStepHoldsInTheSolutionAndEveryPuzzleIsFinished) 
         // Every puzzle with one solution is finished: the forcing chains leave none unrated.
         ASSERT_NE(rating.level, Level::kUnrated) << "stuck at " << digits_of(rating.reached);
         ASSERT_TRUE(rating.hardest.has_value());
-        EXPECT_EQ(rating.level, level_of(*rating.hardest));
+        // The level is the least that finishes the puzzle: never above the solve's own.
+        Level highest = Level::kEasy;
+        for (const Step& step : trace) highest = std::max(highest, level_of(step.technique));
+        EXPECT_LE(rating.level, highest);
         EXPECT_EQ(rating.reached, solution);
         EXPECT_TRUE(rating.one_solution);
     }
@@ -98,10 +110,10 @@ struct KnownStep {
 };
 
 constexpr KnownStep kKnownSteps[] = {
-    {"hardest375.txt", 1,
-     "alternating-chain r1c6-6 using r1c1:6 r2c1:6 r2c1:4 r2c6:4 r2c6:7 r1c6:7"},
-    {"hardest375.txt", 4,
-     "alternating-chain r2c9-12 using r2c9:4 r5c9:4 r5c1:4 r5c1:9 r2c1:9 r2c9:9"},
+    {"hardest375.txt", 5,
+     "alternating-chain r5c7-7 using r6c8:7 r6c8:3 r6c7:3 r1c7:3 r1c7:5 r5c7:5"},
+    {"hardest375.txt", 6,
+     "alternating-chain r7c5-9 using r7c5:3 r7c7:3 r9c8:3 r5c8:3 r5c8:4 r8c8:4 r7c9:4 r7c5:4"},
 };
 
 TEST(AlternatingChain, RemovesWhatBothEndsSeeOnRealPuzzles) {
@@ -128,12 +140,12 @@ struct KnownRating {
 };
 
 constexpr KnownRating kKnownRatings[] = {
-    {"top1465.txt", 0, "extreme 7.6 forcing-chain"},
-    {"top1465.txt", 1, "extreme 10.6 nested-forcing-chain"},
-    {"top1465.txt", 11, "expert 6.2 xy-chain"},
-    {"hardest375.txt", 0, "extreme 11.7 nested-forcing-chain"},
-    {"hardest375.txt", 1, "extreme 11.8 nested-forcing-chain"},
-    {"hardest375.txt", 2, "extreme 12.0 nested-forcing-chain"},
+    {"top1465.txt", 0, "extreme 8.6 forcing-chain"},
+    {"top1465.txt", 1, "extreme 10.7 nested-forcing-chain"},
+    {"top1465.txt", 11, "expert 7.6 als-xz"},
+    {"hardest375.txt", 0, "extreme 11.2 nested-forcing-chain"},
+    {"hardest375.txt", 1, "extreme 11.4 nested-forcing-chain"},
+    {"hardest375.txt", 2, "extreme 11.7 nested-forcing-chain"},
 };
 
 std::string rating_line(const Rating& rating) {
@@ -157,7 +169,7 @@ TEST(KnownPuzzles, KeepTheirRatings) {
     });
     ASSERT_NE(nested, trace.end());
     EXPECT_EQ(rating_text(rating_tenths(*nested)) + " " + describe_step(*nested),
-              "11.3 nested-forcing-chain r2c2-7 using r2c2:7");
+              "11.2 nested-forcing-chain r9c6-8 using r9c6:8");
 }
 
 Grid with_cells(Grid grid, std::initializer_list<std::pair<int, int>> cells_and_values) {

@@ -680,7 +680,7 @@ TEST(NestedForcingChain, FindsTheContradictionThatOnlyChainsInsideTheBranchShow)
     ASSERT_TRUE(next_step(board, step));
     EXPECT_EQ(describe_step(step), "nested-forcing-chain r2c2-7 using r2c2:7");
     // The rounds of the inner chains count in the length.
-    EXPECT_EQ(rating_text(rating_tenths(step)), "11.3");
+    EXPECT_EQ(rating_text(rating_tenths(step)), "11.2");
     step.clear();
     ASSERT_TRUE(find_nested_forcing_chain(board, step));
     EXPECT_EQ(describe_step(step), "nested-forcing-chain r2c2-7 using r2c2:7");
@@ -793,28 +793,62 @@ TEST(DescribeStep, NamesTheTechniqueAndTheCellsFromOne) {
     EXPECT_EQ(describe_step(chain), "forcing-chain r1c1-5 using r5c5:38");
 }
 
-// Ratings climb along the ladder and grow with a chain's length up to the row's limit.
-TEST(StepRating, FollowsTheLadderAndTheChainLength) {
+// The community's scale: the techniques it names at the ratings it gives them, a hidden single
+// dearer in a line than in a box, and chains dearer with their length up to the row's limit.
+TEST(StepRating, ReadsOnTheCommunityScale) {
     struct Case {
         Technique technique;
         int length;
+        int unit;
         const char* rating;
     };
+    constexpr int kBox = kFirstBoxUnit + 4;
     const Case cases[] = {
-        {Technique::kFullHouse, 0, "1.0"},
-        {Technique::kHiddenQuad, 0, "4.0"},
-        {Technique::kForcingChain, 1, "7.5"},
-        {Technique::kForcingChain, 2, "7.6"},
-        {Technique::kForcingChain, 7, "7.8"},
-        {Technique::kForcingChain, 400, "8.4"},
-        {Technique::kNestedForcingChain, 3, "10.0"},
-        {Technique::kNestedForcingChain, 45, "10.4"},
-        {Technique::kNestedForcingChain, 250, "12.0"},
+        {Technique::kFullHouse, 0, kBox, "1.0"},
+        {Technique::kHiddenSingle, 0, kBox, "1.2"},
+        {Technique::kHiddenSingle, 0, 3, "1.5"},
+        {Technique::kHiddenSingle, 0, kFirstColumnUnit, "1.5"},
+        {Technique::kDirectPointing, 0, kBox, "1.7"},
+        {Technique::kDirectClaiming, 0, 2, "1.9"},
+        {Technique::kDirectHiddenPair, 0, 2, "2.0"},
+        {Technique::kNakedSingle, 0, -1, "2.3"},
+        {Technique::kDirectHiddenTriple, 0, 2, "2.5"},
+        {Technique::kPointing, 0, kBox, "2.6"},
+        {Technique::kClaiming, 0, 2, "2.8"},
+        {Technique::kNakedPair, 0, 2, "3.0"},
+        {Technique::kXWing, 0, -1, "3.2"},
+        {Technique::kHiddenPair, 0, 2, "3.4"},
+        {Technique::kNakedTriple, 0, 2, "3.6"},
+        {Technique::kSwordfish, 0, -1, "3.8"},
+        {Technique::kHiddenTriple, 0, 2, "4.0"},
+        {Technique::kXYWing, 0, -1, "4.2"},
+        {Technique::kXYZWing, 0, -1, "4.4"},
+        {Technique::kUniqueRectangle1, 0, -1, "4.5"},
+        {Technique::kNakedQuad, 0, 2, "5.0"},
+        {Technique::kJellyfish, 0, -1, "5.2"},
+        {Technique::kHiddenQuad, 0, 2, "5.4"},
+        {Technique::kBugPlusOne, 0, -1, "5.6"},
+        {Technique::kXYChain, 3, -1, "6.1"},
+        {Technique::kXYChain, 9, -1, "6.5"},
+        {Technique::kXYChain, 40, -1, "7.1"},
+        {Technique::kAlternatingChain, 1, -1, "6.6"},
+        {Technique::kAlternatingChain, 10, -1, "7.2"},
+        {Technique::kAlternatingChain, 100, -1, "8.1"},
+        {Technique::kForcingChain, 1, -1, "8.2"},
+        {Technique::kForcingChain, 2, -1, "8.2"},
+        {Technique::kForcingChain, 3, -1, "8.6"},
+        {Technique::kForcingChain, 5, -1, "9.4"},
+        {Technique::kForcingChain, 400, -1, "9.9"},
+        {Technique::kNestedForcingChain, 3, -1, "10.6"},
+        {Technique::kNestedForcingChain, 100, -1, "11.1"},
+        {Technique::kNestedForcingChain, 159, -1, "11.3"},
+        {Technique::kNestedForcingChain, 1000, -1, "12.0"},
     };
     for (const Case& test_case : cases) {
         Step step;
         step.technique = test_case.technique;
         step.length = test_case.length;
+        step.unit = test_case.unit;
         EXPECT_EQ(rating_text(rating_tenths(step)), test_case.rating)
             << technique_name(test_case.technique) << " of length " << test_case.length;
     }

@@ -353,7 +353,11 @@ TEST(CollectorInput, RateWritesJsonLinesThatParseBack) {
             if (step.contains("placement")) {
                 shown << ' ' << step["placement"]["cell"].get<std::string>() << '='
                       << step["placement"]["digit"].get<int>();
+                if (step["placement"].contains("unit")) {
+                    shown << " in " << step["placement"]["unit"].get<std::string>();
+                }
             }
+            EXPECT_FALSE(step["explanation"].get<std::string>().empty());
             for (const char* part : {"removals", "uses"}) {
                 if (!step.contains(part)) continue;
                 if (std::string(part) == "uses") shown << " using";

@@ -103,7 +103,28 @@ const CliCase kCases[] = {
      2,
      nullptr,
      "--steps goes with --rate"},
+    {"explain_without_rate",
+     {"--level", "easy", "--explain"},
+     "",
+     2,
+     nullptr,
+     "--explain goes with --rate"},
     {"rate_with_seed", {"--rate", "--seed", "3"}, "", 2, nullptr, "--rate takes no"},
+    {"rate_with_symmetry",
+     {"--rate", "--symmetry", "none"},
+     "",
+     2,
+     nullptr,
+     "go with making puzzles"},
+    {"unknown_symmetry",
+     {"--level", "easy", "--symmetry", "spiral"},
+     "",
+     2,
+     nullptr,
+     "unknown symmetry 'spiral'"},
+    {"band_upside_down", {"--rating", "9.0-7.5"}, "", 2, nullptr, "not '9.0-7.5'"},
+    {"band_off_the_scale", {"--rating", "0.5-13.0"}, "", 2, nullptr, "not '0.5-13.0'"},
+    {"band_not_a_band", {"--rating", "7.25"}, "", 2, nullptr, "not '7.25'"},
     {"jobs_without_rate",
      {"--level", "easy", "-j", "2"},
      "",
@@ -149,7 +170,7 @@ const CliCase kCases[] = {
      {"--rate", "--steps"},
      kOneBlank + "\n",
      0,
-     exactly("easy 1.0 full-house\n  1.0 full-house r1c1=1\n"),
+     exactly("easy 1.0 full-house\n  1.0 full-house r1c1=1 in box 1\n"),
      ""},
     {"malformed_line", {"--rate"}, "# ok\n" + kOneBlank.substr(1) + "\n", 2, nullptr, "<stdin>:2:"},
     {"bad_character",
@@ -343,13 +364,15 @@ int tenths_of(const std::string& rating) {
 // Plays the printed steps on the puzzle: each placement must be the solution's digit and each
 // removal must spare it; each step's rating lies in its technique's range; the puzzle's rating
 // is the highest step's, the technique named is that step's (the later on the ladder of two
-// rated the same), its level the level printed, and a rated puzzle must end solved.
+// rated the same), the level printed no higher than the highest of its steps, and a rated
+// puzzle must end solved.
 void expect_steps_bear_out_the_rating(const Grid& puzzle, const PrintedRating& printed) {
     Grid solution{};
     ASSERT_EQ(count_solutions(puzzle, 2, &solution), 1);
     Grid reached = puzzle;
     const rater::Rung* hardest = nullptr;
     int highest = 0;
+    rater::Level highest_level = rater::Level::kEasy;
     for (const std::string& step : printed.steps) {
         SCOPED_TRACE(step);
         std::istringstream words{step};
@@ -360,14 +383,16 @@ void expect_steps_bear_out_the_rating(const Grid& puzzle, const PrintedRating& p
         ASSERT_NE(rung, nullptr);
         const int tenths = tenths_of(rating);
         EXPECT_GE(tenths, rung->rating_tenths);
-        EXPECT_LE(tenths, rung->rating_tenths + rung->most_extra_tenths);
+        highest_level = std::max(highest_level, rung->level);
+        EXPECT_LE(tenths, rung->rating_tenths + rung->line_extra_tenths +
+                              rung->lengthening.most_extra_tenths);
         if (hardest == nullptr || tenths > highest ||
             (tenths == highest && hardest->technique < rung->technique)) {
             hardest = rung;
             highest = tenths;
         }
         std::string change;
-        while (words >> change && change != "using") {
+        while (words >> change && change != "using" && change != "in") {
             ASSERT_GE(change.size(), 6U);
             const int row = change[1] - '1';
             const int column = change[3] - '1';
@@ -392,7 +417,10 @@ void expect_steps_bear_out_the_rating(const Grid& puzzle, const PrintedRating& p
     ASSERT_NE(hardest, nullptr);
     EXPECT_EQ(printed.hardest, hardest->name);
     EXPECT_EQ(tenths_of(printed.rating), highest);
-    EXPECT_EQ(printed.level, rater::level_name(hardest->level));
+    // The level is the least that finishes the puzzle, never above the highest of the solve.
+    const auto printed_level = rater::level_named(printed.level);
+    ASSERT_TRUE(printed_level.has_value()) << printed.level;
+    EXPECT_LE(*printed_level, highest_level);
 }
 
 // Hard puzzles of a public collection: the steps printed bear out each rating, and --rate alone
@@ -418,6 +446,42 @@ TEST(GenerateCli, RatingsAgreeWithTheStepsPrinted) {
     const RunResult alone = rate(bench, {"--rate"});
     EXPECT_EQ(alone.exit_status, 0);
     EXPECT_EQ(alone.out, headers);
+}
+
+// --explain gives each step of --steps a sentence of its own, under the step's line, and alone
+// the same sentences after each step's rating.
+TEST(GenerateCli, ExplainsEveryStepInASentence) {
+    const std::string bench = bench_lines();
+    const RunResult with_steps = rate(bench, {"--rate", "--steps"});
+    const RunResult both = rate(bench, {"--rate", "--steps", "--explain"});
+    const RunResult alone = rate(bench, {"--rate", "--explain"});
+    ASSERT_EQ(both.exit_status, 0) << both.err;
+    ASSERT_EQ(alone.exit_status, 0) << alone.err;
+    std::istringstream steps{with_steps.out};
+    std::istringstream explained{both.out};
+    std::istringstream sentences{alone.out};
+    std::string step;
+    std::string line;
+    std::string sentence;
+    int counted = 0;
+    while (std::getline(steps, step)) {
+        ASSERT_TRUE(std::getline(explained, line));
+        EXPECT_EQ(line, step);
+        ASSERT_TRUE(std::getline(sentences, sentence));
+        if (step.rfind("  ", 0) != 0) {
+            EXPECT_EQ(sentence, step);
+            continue;
+        }
+        ASSERT_TRUE(std::getline(explained, line));
+        ASSERT_EQ(line.rfind("    ", 0), 0U) << line;
+        EXPECT_EQ(line.back(), '.') << line;
+        // The sentence alone follows the step's rating.
+        const std::string rating = step.substr(2, step.find(' ', 2) - 2);
+        EXPECT_EQ(sentence, "  " + rating + " " + line.substr(4));
+        ++counted;
+    }
+    EXPECT_GT(counted, 0);
+    EXPECT_FALSE(std::getline(explained, line)) << line;
 }
 
 // The seed a run without --seed reports on standard error.

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/json_line.h"
@@ -23,6 +24,7 @@
 #include "cli/version.h"
 #include "cli/workers.h"
 #include "generator/generator.h"
+#include "rater/explain.h"
 #include "rater/ladder.h"
 #include "rater/ladder_help.h"
 #include "text/generate_tool.h"
@@ -35,8 +37,9 @@ namespace cli = tessarin::cli;
 using tessarin::text::kGenerateProgram;
 
 constexpr cli::OptionRule kOptionRules[] = {
-    {"level", 0, true},  {"count", 0, true},  {"seed", 0, true}, {"rate"},
-    {"steps"},           {"jobs", 'j', true}, {"help", 'h'},     {"version"},
+    {"level", 0, true},  {"count", 0, true},    {"seed", 0, true}, {"rate"},
+    {"steps"},           {"jobs", 'j', true},   {"help", 'h'},     {"version"},
+    {"explain"},         {"symmetry", 0, true}, {"minimal"},       {"rating", 0, true},
     cli::kKeepGoingRule, cli::kFormatRule,
 };
 
@@ -45,7 +48,13 @@ struct Options {
     bool version = false;
     bool rate = false;
     bool steps = false;
+    bool explain = false;
     std::optional<Level> level;
+    tessarin::generator::Symmetry symmetry = tessarin::generator::Symmetry::kRot180;
+    bool symmetry_given = false;
+    bool minimal = false;
+    // The rating band asked for, in tenths.
+    std::optional<std::pair<int, int>> band;
     int count = 1;
     std::optional<std::uint64_t> seed;
     int jobs = 0;  // 0: one for each processor this process may run on
@@ -62,6 +71,36 @@ std::string help_text() {
            tessarin::rater::levels_help(kHelpWidth) + std::string(tessarin::text::kGenerateHelpEnd);
 }
 
+// "7.5" or "7" as tenths, from 1.0 to 12.0; empty for anything else.
+std::optional<int> rating_tenths_of(std::string_view text) {
+    constexpr int kTenths = 10;
+    constexpr int kLowest = 10;
+    const std::size_t point = text.find('.');
+    const auto whole = cli::whole_number(text.substr(0, point), 0, kTenths * kTenths);
+    if (!whole) return std::nullopt;
+    long long tenth = 0;
+    if (point != std::string_view::npos) {
+        const std::string_view fraction = text.substr(point + 1);
+        const auto digit = cli::whole_number(fraction, 0, kTenths - 1);
+        if (fraction.size() != 1 || !digit) return std::nullopt;
+        tenth = *digit;
+    }
+    const auto tenths = static_cast<int>(*whole * kTenths + tenth);
+    if (tenths < kLowest || tenths > tessarin::generator::kHighestTenths) return std::nullopt;
+    return tenths;
+}
+
+// "7.5-9.0" as a band of tenths, its low end no higher than its high end.
+std::optional<std::pair<int, int>> rating_band(std::string_view text) {
+    const std::size_t dash = text.find('-');
+    if (dash == std::string_view::npos || text.size() > 2 * std::string_view{"12.0"}.size() + 1)
+        return std::nullopt;
+    const auto low = rating_tenths_of(text.substr(0, dash));
+    const auto high = rating_tenths_of(text.substr(dash + 1));
+    if (!low || !high || *low > *high) return std::nullopt;
+    return std::pair{*low, *high};
+}
+
 // Takes one option's value into options; on a bad value returns the problem.
 std::optional<std::string> take_option(const cli::GivenOption& given, Options& options) {
     const std::string& value = given.value;
@@ -69,6 +108,20 @@ std::optional<std::string> take_option(const cli::GivenOption& given, Options& o
     if (given.name == "version") options.version = true;
     if (given.name == "rate") options.rate = true;
     if (given.name == "steps") options.steps = true;
+    if (given.name == "explain") options.explain = true;
+    if (given.name == "minimal") options.minimal = true;
+    if (given.name == "symmetry") {
+        const auto symmetry = tessarin::generator::symmetry_named(value);
+        if (!symmetry) {
+            return "unknown symmetry '" + value + std::string(tessarin::text::kUnknownSymmetryEnd);
+        }
+        options.symmetry = *symmetry;
+        options.symmetry_given = true;
+    }
+    if (given.name == "rating") {
+        options.band = rating_band(value);
+        if (!options.band) return std::string(tessarin::text::kRatingBandNeeded) + value + "'";
+    }
     if (given.name == "level") {
         options.level = tessarin::rater::level_named(value);
         if (!options.level) {
@@ -112,16 +165,19 @@ std::optional<std::string> parse_options(int argc, char** argv, Options& options
     if (options.rate) {
         if (options.level || count_given || options.seed)
             return "--rate takes no --level, --count or --seed";
+        if (options.symmetry_given || options.minimal || options.band)
+            return std::string(tessarin::text::kMakingOnly);
         if (options.files.empty()) options.files.emplace_back("-");
         return std::nullopt;
     }
     if (options.steps) return "--steps goes with --rate";
     if (options.run_option_given) return "--keep-going and --format go with --rate";
+    if (options.explain) return "--explain goes with --rate";
     // Generation stays on one thread: each puzzle's search starts where the last one's ended,
     // which is what makes a seed give the same puzzles every time.
     if (jobs_given) return "--jobs goes with --rate";
     if (!options.files.empty()) return "files are read only with --rate";
-    if (!options.level) return std::string(tessarin::text::kLevelNeeded);
+    if (!options.level && !options.band) return std::string(tessarin::text::kLevelNeeded);
     return std::nullopt;
 }
 
@@ -132,9 +188,16 @@ tessarin::rater::Rating rate(const cli::InputPuzzle& puzzle,
     return tessarin::rater::rate(puzzle.givens, trace);
 }
 
-void print_rating(const cli::InputPuzzle& puzzle, bool steps, std::ostream& out) {
+// What --rate prints of each step besides the rating line.
+struct StepPrinting {
+    bool steps = false;
+    bool explain = false;
+};
+
+void print_rating(const cli::InputPuzzle& puzzle, StepPrinting printing, std::ostream& out) {
     std::vector<tessarin::rater::Step> trace;
-    const tessarin::rater::Rating rating = rate(puzzle, steps ? &trace : nullptr);
+    const bool traced = printing.steps || printing.explain;
+    const tessarin::rater::Rating rating = rate(puzzle, traced ? &trace : nullptr);
     if (!rating.one_solution) {
         out << "invalid\n";
         return;
@@ -146,8 +209,15 @@ void print_rating(const cli::InputPuzzle& puzzle, bool steps, std::ostream& out)
     }
     out << '\n';
     for (const tessarin::rater::Step& step : trace) {
-        out << "  " << tessarin::rater::rating_text(tessarin::rater::rating_tenths(step)) << ' '
-            << tessarin::rater::describe_step(step) << '\n';
+        const std::string rating_of_step =
+            tessarin::rater::rating_text(tessarin::rater::rating_tenths(step));
+        if (printing.steps) {
+            out << "  " << rating_of_step << ' ' << tessarin::rater::describe_step(step) << '\n';
+        }
+        if (printing.explain) {
+            out << (printing.steps ? "    " : "  ") << (printing.steps ? "" : rating_of_step + " ")
+                << tessarin::rater::explain_step(step) << '\n';
+        }
     }
 }
 
@@ -186,10 +256,12 @@ cli::JsonObject step_json(const tessarin::rater::Step& step) {
     object["rating"] = rating_number(tessarin::rater::rating_tenths(step));
     if (step.cell >= 0) {
         object["placement"] = {{"cell", cell_name(step.cell)}, {"digit", step.digit}};
+        if (step.unit >= 0) object["placement"]["unit"] = tessarin::rater::unit_name(step.unit);
     } else {
         object["removals"] = cells_json(step.removals);
     }
     if (!step.uses.empty()) object["uses"] = cells_json(step.uses);
+    object["explanation"] = tessarin::rater::explain_step(step);
     return object;
 }
 
@@ -224,14 +296,15 @@ int run_rate(const Options& options) {
     cli::RunSettings settings = options.settings;
     settings.threads = options.jobs > 0 ? options.jobs : cli::available_processors();
     // Each puzzle is rated on its own, on whichever thread has its batch.
-    const cli::PuzzleAnswer rate_one = [steps = options.steps, format = settings.format](
+    const StepPrinting printing{.steps = options.steps, .explain = options.explain};
+    const cli::PuzzleAnswer rate_one = [printing, format = settings.format](
                                            const cli::InputPuzzle& puzzle, std::string& output) {
         if (format == cli::Format::kJson) {
-            rating_json(puzzle, steps, output);
+            rating_json(puzzle, printing.steps, output);
             return std::uint64_t{0};
         }
         std::ostringstream rating;
-        print_rating(puzzle, steps, rating);
+        print_rating(puzzle, printing, rating);
         output += rating.view();
         return std::uint64_t{0};
     };
@@ -257,14 +330,19 @@ int run_generate(const Options& options) {
     output.clear_before_writes(&progress);
     long long made = 0;
     // Each puzzle goes out as soon as it is made: a run stopped half way keeps what it printed.
-    tessarin::generator::generate_each(*options.level, options.count, seed,
-                                       [&](const Grid& puzzle) {
-                                           tessarin::append_digits(puzzle, output.pending());
-                                           output.pending() += '\n';
-                                           output.flush();
-                                           progress.update(++made);
-                                           return !output.failed();
-                                       });
+    tessarin::generator::Aim aim{
+        .level = options.level, .symmetry = options.symmetry, .minimal = options.minimal};
+    if (options.band) {
+        aim.lowest_tenths = options.band->first;
+        aim.highest_tenths = options.band->second;
+    }
+    tessarin::generator::generate_each(aim, options.count, seed, [&](const Grid& puzzle) {
+        tessarin::append_digits(puzzle, output.pending());
+        output.pending() += '\n';
+        output.flush();
+        progress.update(++made);
+        return !output.failed();
+    });
     progress.clear();
     output.close();
     return output.failed() ? cli::kExitFileError : cli::kExitOk;

@@ -1,0 +1,246 @@
+// Sentences for the steps, built from what each step records: its unit, its pattern's cells
+// and candidates (for a chain, its nodes in order, strong link first), its fish lines, and what
+// it places or removes.
+#include "rater/explain.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace tessarin::rater {
+
+namespace {
+
+// "a, b and c".
+std::string listed(const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        if (index > 0) text += index + 1 == items.size() ? " and " : ", ";
+        text += items[index];
+    }
+    return text;
+}
+
+// "2, 4 or 7".
+std::string listed_digits(Mask digits) {
+    std::string text;
+    for (Mask rest = digits; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
+        const bool last = (rest & static_cast<Mask>(rest - 1)) == 0;
+        if (!text.empty()) text += last ? " or " : ", ";
+        text += std::to_string(lowest_digit(rest));
+    }
+    return text;
+}
+
+std::string cells_of(const std::vector<Removal>& uses) {
+    std::vector<std::string> cells;
+    for (const Removal& use : uses) {
+        const std::string cell = cell_name(use.cell);
+        if (std::find(cells.begin(), cells.end(), cell) == cells.end()) cells.push_back(cell);
+    }
+    return listed(cells);
+}
+
+std::string candidates_of(const std::vector<Removal>& uses) {
+    std::string text;
+    for (const Removal& use : uses) {
+        if (!text.empty()) text += ' ';
+        text += cell_name(use.cell);
+        text += ':';
+        text += digits_text(use.digits);
+    }
+    return text;
+}
+
+// "a, b and c" for units of one kind: "rows 2 and 6".
+std::string units_text(const std::vector<int>& units) {
+    if (units.empty()) return "";
+    std::vector<std::string> numbers;
+    for (const int unit : units) {
+        const std::string name = unit_name(unit);
+        numbers.push_back(name.substr(name.find(' ') + 1));
+    }
+    const std::string kind = unit_name(units.front()).substr(0, unit_name(units.front()).find(' '));
+    return kind + (units.size() > 1 ? "s " : " ") + listed(numbers);
+}
+
+std::string removals_text(const Step& step) {
+    std::vector<std::string> items;
+    for (const Removal& removal : step.removals) {
+        items.push_back(cell_name(removal.cell) + " loses " + digits_text(removal.digits));
+    }
+    return listed(items);
+}
+
+std::string move_text(const Step& step) {
+    if (step.cell >= 0) return cell_name(step.cell) + " is " + std::to_string(step.digit);
+    return removals_text(step);
+}
+
+Mask digits_used(const Step& step) {
+    Mask digits = 0;
+    for (const Removal& use : step.uses) digits |= use.digits;
+    return digits;
+}
+
+// A chain's nodes with their links: strong (=) and weak (-) in turn, strong first.
+std::string chain_text(const Step& step) {
+    std::string text;
+    for (std::size_t index = 0; index < step.uses.size(); ++index) {
+        if (index > 0) text += index % 2 == 1 ? " = " : " - ";
+        text += cell_name(step.uses[index].cell) + ":" + digits_text(step.uses[index].digits);
+    }
+    return text;
+}
+
+// "; r3c7=2 places r2c4=5, r3c7=4 places r1c4=4" for the branches of a forcing chain.
+std::string branch_ends_text(const Step& step) {
+    std::vector<std::string> ends;
+    for (const BranchEnd& end : step.branch_ends) {
+        std::string text = cell_name(end.cell) + "=" + std::to_string(end.digit);
+        if (end.contradiction) {
+            text += " contradicts itself";
+        } else if (end.cause_cell >= 0) {
+            text += " places " + cell_name(end.cause_cell) + "=" + std::to_string(end.cause_digit);
+        } else {
+            text += " removes it through a chain inside the branch";
+        }
+        ends.push_back(text);
+    }
+    return ends.empty() ? "" : "; " + listed(ends);
+}
+
+bool is_chain(Technique technique) {
+    return technique == Technique::kXChain || technique == Technique::kXYChain ||
+           technique == Technique::kAlternatingChain;
+}
+
+// For locked candidates, the other unit the pattern's cells share: the line of a box's
+// candidates, or the box of a line's.
+int shared_unit(const Step& step) {
+    if (step.uses.empty()) return step.unit;
+    const int first = step.uses.front().cell;
+    if (step.unit < kFirstBoxUnit) return kFirstBoxUnit + box_of_cell(first);
+    const bool one_row = std::all_of(step.uses.begin(), step.uses.end(), [&](const Removal& use) {
+        return row_of(use.cell) == row_of(first);
+    });
+    return one_row ? row_of(first) : kFirstColumnUnit + column_of(first);
+}
+
+bool is_fish(const Step& step) {
+    return !step.base_units.empty();
+}
+
+}  // namespace
+
+std::string explain_step(const Step& step) {
+    const std::string name{technique_name(step.technique)};
+    const std::string digit = std::to_string(step.digit);
+    switch (step.technique) {
+        case Technique::kFullHouse:
+            return cell_name(step.cell) + " is the last empty cell of " + unit_name(step.unit) +
+                   ", so it takes the missing " + digit + ".";
+        case Technique::kHiddenSingle:
+            return digit + " has one place left in " + unit_name(step.unit) + ", " +
+                   cell_name(step.cell) + ", so " + cell_name(step.cell) + " is " + digit + ".";
+        case Technique::kNakedSingle:
+            return cell_name(step.cell) + " has one candidate left, " + digit + ", so it is " +
+                   digit + ".";
+        case Technique::kPointing:
+        case Technique::kDirectPointing:
+        case Technique::kClaiming:
+        case Technique::kDirectClaiming:
+            return "In " + unit_name(step.unit) + " the " + digits_text(digits_used(step)) +
+                   "s lie only in " + cells_of(step.uses) + ", all in " +
+                   unit_name(shared_unit(step)) + " (" + name + "), so the rest of " +
+                   unit_name(shared_unit(step)) + " loses it: " + removals_text(step) + ".";
+        case Technique::kNakedPair:
+        case Technique::kNakedTriple:
+        case Technique::kNakedQuad:
+            return cells_of(step.uses) + " of " + unit_name(step.unit) + " hold only " +
+                   digits_text(digits_used(step)) + " between them (" + name +
+                   "), so the cells that see them all lose those digits: " + removals_text(step) +
+                   ".";
+        case Technique::kHiddenPair:
+        case Technique::kDirectHiddenPair:
+        case Technique::kHiddenTriple:
+        case Technique::kDirectHiddenTriple:
+        case Technique::kHiddenQuad:
+            return "In " + unit_name(step.unit) + " the digits " + digits_text(digits_used(step)) +
+                   " can go only in " + cells_of(step.uses) + " (" + name +
+                   "), so those cells lose their other candidates: " + removals_text(step) + ".";
+        case Technique::kXYWing:
+        case Technique::kXYZWing:
+            if (step.uses.size() == 3) {
+                return "Pivot " + candidates_of({step.uses[0]}) + " sees pincers " +
+                       candidates_of({step.uses[1]}) + " and " + candidates_of({step.uses[2]}) +
+                       " (" + name +
+                       "): whichever digit the pivot holds, one of them holds the digit they "
+                       "share, so a cell that sees them all loses it: " +
+                       removals_text(step) + ".";
+            }
+            break;
+        case Technique::kForcingChain:
+        case Technique::kNestedForcingChain:
+            if (step.uses.size() == 1 && count_digits(step.uses[0].digits) == 1) {
+                return "Assuming " + cell_name(step.uses[0].cell) + " is " +
+                       digits_text(step.uses[0].digits) + ", the singles" +
+                       (step.technique == Technique::kNestedForcingChain
+                            ? " and the forcing chains inside the branch"
+                            : "") +
+                       " lead to a contradiction within " + std::to_string(step.length) +
+                       " rounds (" + name + "), so " + removals_text(step) + ".";
+            }
+            if (step.uses.size() == 1) {
+                return "Whichever candidate " + cell_name(step.uses[0].cell) + " holds (" +
+                       listed_digits(step.uses[0].digits) +
+                       "), following it through the singles gives the same (" + name + ")" +
+                       branch_ends_text(step) + ": " + removals_text(step) + ".";
+            }
+            return "Wherever " + digits_text(digits_used(step)) + " goes among " +
+                   cells_of(step.uses) + ", following it through the singles gives the same (" +
+                   name + ")" + branch_ends_text(step) + ": " + removals_text(step) + ".";
+        default:
+            break;
+    }
+    if (is_fish(step)) {
+        const std::string digits = digits_text(digits_used(step));
+        const bool finned = step.technique == Technique::kFinnedXWing ||
+                            step.technique == Technique::kFinnedSwordfish;
+        const std::string covers = units_text(step.cover_units);
+        return "The " + digits + "s of " + units_text(step.base_units) + " lie only in " + covers +
+               (finned ? " or in fins inside one box" : "") + " (" + name + ": " +
+               candidates_of(step.uses) + "), so " +
+               (finned ? "the cells of " + covers + " that share the fins' box and see them"
+                       : covers + " outside " + units_text(step.base_units)) +
+               " lose " + digits + ": " + removals_text(step) + ".";
+    }
+    if (is_chain(step.technique)) {
+        return "The chain " + chain_text(step) + " (" + name +
+               ", = strong, - weak) makes one of its ends true, so what sees both is false: " +
+               removals_text(step) + ".";
+    }
+    if (step.uses.empty()) return name + ": " + move_text(step) + ".";
+    return "The pattern " + candidates_of(step.uses) + " (" + name + ") gives " + move_text(step) +
+           ".";
+}
+
+StagedHint staged_hint(const Step& step) {
+    StagedHint hint;
+    std::string where;
+    if (step.unit >= 0) {
+        where = " in " + unit_name(step.unit);
+    } else if (is_fish(step)) {
+        where = " on " + digits_text(digits_used(step)) + " in " + units_text(step.base_units);
+    } else if (!step.uses.empty()) {
+        where = " around " + unit_name(kFirstBoxUnit + box_of_cell(step.uses.front().cell));
+    } else if (step.cell >= 0) {
+        where = " at " + cell_name(step.cell);
+    }
+    hint.look = "Look for a " + std::string(technique_name(step.technique)) + where + ".";
+    hint.pattern = step.uses.empty() ? "The cell: " + cell_name(step.cell) + "."
+                                     : "The pattern: " + candidates_of(step.uses) + ".";
+    hint.move = "So " + move_text(step) + ".";
+    return hint;
+}
+
+}  // namespace tessarin::rater

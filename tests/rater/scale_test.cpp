@@ -1,0 +1,92 @@
+// The ratings read on the community's scale: on calibration puzzles the scale was not tuned on
+// (the odd lines of data/calibration/rated.txt) they follow the published ratings, and puzzles
+// the community rates above 11 read 11.0 or more here, spread over the top of the scale.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "calibration.h"
+#include "rater/ladder.h"
+#include "support/collections.h"
+
+namespace tessarin::rater {
+namespace {
+
+struct Agreement {
+    double pearson = 0;
+    double mean_absolute_difference = 0;
+    double share_within_half = 0;
+};
+
+Agreement agreement(const std::vector<double>& published, const std::vector<double>& ours) {
+    const auto count = static_cast<double>(published.size());
+    double mean_published = 0;
+    double mean_ours = 0;
+    for (std::size_t index = 0; index < published.size(); ++index) {
+        mean_published += published[index] / count;
+        mean_ours += ours[index] / count;
+    }
+    double covariance = 0;
+    double spread_published = 0;
+    double spread_ours = 0;
+    Agreement result;
+    for (std::size_t index = 0; index < published.size(); ++index) {
+        const double a = published[index] - mean_published;
+        const double b = ours[index] - mean_ours;
+        covariance += a * b;
+        spread_published += a * a;
+        spread_ours += b * b;
+        const double difference = std::abs(published[index] - ours[index]);
+        result.mean_absolute_difference += difference / count;
+        constexpr double kHalf = 0.5 + 1e-9;
+        if (difference <= kHalf) result.share_within_half += 1 / count;
+    }
+    result.pearson = covariance / std::sqrt(spread_published * spread_ours);
+    return result;
+}
+
+// Every fourth of the puzzles held out from tuning. The bounds are what the ladder reaches
+// today; a technique rated off its place on the scale, or a chain length rule gone wrong,
+// falls below them.
+TEST(CommunityScale, FollowsThePublishedRatingsOnPuzzlesItWasNotTunedOn) {
+    constexpr std::size_t kFirstHeldOut = 1;
+    constexpr std::size_t kEvery = 8;
+    std::vector<double> published;
+    std::vector<double> ours;
+    for (const RatedPuzzle& rated : rated_puzzles(kFirstHeldOut, kEvery)) {
+        const Rating rating = rate(rated.puzzle);
+        ASSERT_NE(rating.level, Level::kUnrated);
+        constexpr double kTenths = 10;
+        published.push_back(rated.tenths / kTenths);
+        ours.push_back(rating.tenths / kTenths);
+    }
+    ASSERT_GT(published.size(), std::size_t{200});
+    const Agreement found = agreement(published, ours);
+    EXPECT_GE(found.pearson, 0.94);
+    EXPECT_LE(found.mean_absolute_difference, 0.40);
+    EXPECT_GE(found.share_within_half, 0.72);
+}
+
+TEST(CommunityScale, RatesTheHardestPuzzlesAboveElevenAndSpreadsThem) {
+    constexpr std::size_t kCount = 50;
+    constexpr std::size_t kEvery = 971;
+    std::map<int, int> by_rating;
+    int above_eleven = 0;
+    for (const Grid& puzzle :
+         tessarin::testing::collection_puzzles("hardest11plus.txt", kCount, kEvery)) {
+        const Rating rating = rate(puzzle);
+        constexpr int kEleven = 110;
+        if (rating.tenths >= kEleven) ++above_eleven;
+        ++by_rating[rating.tenths];
+    }
+    EXPECT_GE(above_eleven * 10, static_cast<int>(kCount) * 9);
+    for (const auto& [tenths, puzzles] : by_rating) {
+        EXPECT_LE(puzzles * 4, static_cast<int>(kCount)) << rating_text(tenths);
+    }
+}
+
+}  // namespace
+}  // namespace tessarin::rater
