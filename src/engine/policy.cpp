@@ -23,6 +23,8 @@ constexpr RemedySwitch kSwitches[] = {
      &Remedies::settling},
     {"asked-afresh", "a settling question that runs long is asked again with weights of its own",
      &Remedies::asked_afresh},
+    {"digit-by-digit", "the settling asks about a cell's smaller digits one at a time",
+     &Remedies::digit_by_digit},
     {"first-walk", "a row-major walk before the count, for the smallest and a first completion",
      &Remedies::first_walk},
 };

@@ -30,6 +30,9 @@ struct SearchPolicy {
         // A settling question still open after its long attempt is asked again as a count of
         // its own, with weights of its own.
         bool asked_afresh = true;
+        // The settling asks about one digit of a cell at a time, the smallest first, so that
+        // the first completion it finds settles the cell.
+        bool digit_by_digit = true;
         // The smallest completion and find_completion walk row-major before they count.
         bool first_walk = true;
     };

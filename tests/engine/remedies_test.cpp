@@ -35,6 +35,8 @@ TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
         Target target;
         const char* grid;
         std::uint64_t bound;
+        // A remedy switched off in both runs: one that would keep the grid from needing it.
+        const char* also_off = nullptr;
     };
     const Case cases[] = {
         // Several completions; the first attempt is trapped below a branch with none.
@@ -56,10 +58,15 @@ TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
         {"settling", Target::kSmallest,
          "000000000050000006000000000600000008000705340000000009901800000008190000000000000",
          2'500},
-        // A question's weights, learned on the questions before it, lead its proof astray.
+        // A question's weights, learned on the questions before it, lead its proof astray, when
+        // one question asks for every smaller digit at once.
         {"asked-afresh", Target::kSmallest,
-         "000000000000400698000000000050000010000000804000000900008600000006850000004900000",
-         5'000},
+         "000000000000400698000000000050000010000000804000000900008600000006850000004900000", 5'000,
+         "digit-by-digit"},
+        // Questions for every smaller digit at once find completions one digit smaller each.
+        {"digit-by-digit", Target::kSmallest,
+         "000050000000490000000000000005960000000008200460000000000000002000002000000000000",
+         1'600},
         // Many completions: the walk meets the smallest at once, where a count to two does not.
         {"first-walk", Target::kSmallest,
          "500000000000000008000004000007000084408000000000003500874900000000000010000000090", 100},
@@ -70,8 +77,14 @@ TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
         ASSERT_TRUE(remedy.has_value()) << c.remedy;
         pinned.insert(c.remedy);
         const Grid grid = testing::grid_of(c.grid);
-        const std::uint64_t with = nodes_for(grid, c.target, SearchPolicy{});
-        SearchPolicy without_policy;
+        SearchPolicy with_policy;
+        if (c.also_off != nullptr) {
+            const std::optional<engine::RemedySwitch> other = engine::find_remedy(c.also_off);
+            ASSERT_TRUE(other.has_value()) << c.also_off;
+            with_policy.remedies.*other->on = false;
+        }
+        const std::uint64_t with = nodes_for(grid, c.target, with_policy);
+        SearchPolicy without_policy = with_policy;
         without_policy.remedies.*remedy->on = false;
         const std::uint64_t without = nodes_for(grid, c.target, without_policy);
         EXPECT_LE(with, c.bound) << c.remedy;
