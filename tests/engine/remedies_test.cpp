@@ -43,14 +43,19 @@ TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
         {"restarts", Target::kCount,
          "020000631000000000000400000000000000000040000000750490000000000000006083000000000",
          2'200},
+        // The first attempt is trapped below a deep branch, refuting one subtree again and
+        // again.
+        {"early-restart", Target::kCount,
+         "000000030000000000000000000000000000000000005009001204080000000070610080016007000", 800},
         // After the restart the refutations lie where cells keep many candidates.
         {"places", Target::kCount,
-         "070020100000000000000000000400050000090000001005043200504010700300000000000000000",
-         2'500},
-        // Digits that each have a way through a band, but not all at once.
-        {"band-filling", Target::kCount,
-         "520000100600000000000000000000000014900401200030805000000052400000000000000010000",
+         "000002000000080007000004000000028000004000000008040500000000000000000000000000482",
          1'000},
+        // Digits that each have a way through a band, but not all at once, in a first attempt
+        // that runs to its budget.
+        {"band-filling", Target::kCount,
+         "520000100600000000000000000000000014900401200030805000000052400000000000000010000", 1'000,
+         "early-restart"},
         // A digit early in the top rows leaves three digits two cells far below.
         {"crowded-units", Target::kSmallest,
          "000000000000007000000000300130000200200000000050000000000000000000000070002008000", 300},
