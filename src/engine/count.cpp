@@ -153,6 +153,12 @@ Attempt AttemptSearch::run(const BandBoard& board, std::uint64_t& nodes) {
     int depth = 0;
     // Counted in a local the compiler keeps in a register, added to nodes on the way out.
     std::uint64_t visited = 0;
+    // The nodes past which the attempt gives up: its budget, or, when it may be stuck, so many
+    // nodes after it last came back to a shallow branch.
+    const bool may_be_stuck = request_.stuck_nodes > 0;
+    const int stuck_depth = request_.stuck_depth;
+    std::uint64_t give_up_at =
+        may_be_stuck ? std::min(request_.budget, request_.stuck_nodes) : request_.budget;
     while (depth >= 0) {
         Frame& frame = stack[depth];
         if (frame.uncounted) {
@@ -166,10 +172,12 @@ Attempt AttemptSearch::run(const BandBoard& board, std::uint64_t& nodes) {
             continue;
         }
         if (frame.digits == 0) {
-            --depth;
+            if (--depth <= stuck_depth && may_be_stuck) {
+                give_up_at = std::min(request_.budget, visited + request_.stuck_nodes);
+            }
             continue;
         }
-        if (visited >= request_.budget) {
+        if (visited >= give_up_at) {
             attempt.gave_up = true;
             break;
         }

@@ -41,6 +41,10 @@ struct AttemptRequest {
     Counting counting = Counting::kEvery;
     std::uint64_t budget = 0;   // nodes, past which the attempt gives up
     std::uint64_t earlier = 0;  // nodes searched before it that count towards its stall
+    // Nodes searched below a branch deeper than stuck_depth without the search coming back to
+    // it, past which the attempt gives up as it does past its budget; 0 for never.
+    std::uint64_t stuck_nodes = 0;
+    int stuck_depth = 0;
 };
 
 struct Attempt {

@@ -12,6 +12,8 @@ using Remedies = SearchPolicy::Remedies;
 constexpr RemedySwitch kSwitches[] = {
     {"restarts", "a stalled count starts again, branching where its refutations happened",
      &Remedies::restarts},
+    {"early-restart", "a count's first attempt stuck below a deep branch starts again early",
+     &Remedies::early_restart},
     {"places", "after a restart, a digit's two places in a unit are branched on as a cell",
      &Remedies::places},
     {"band-filling", "a stalled count asks whether every band and stack can still be filled",
@@ -23,6 +25,8 @@ constexpr RemedySwitch kSwitches[] = {
      &Remedies::settling},
     {"asked-afresh", "a settling question that runs long is asked again with weights of its own",
      &Remedies::asked_afresh},
+    {"digit-by-digit", "the settling asks about a cell's smaller digits one at a time",
+     &Remedies::digit_by_digit},
     {"first-walk", "a row-major walk before the count, for the smallest and a first completion",
      &Remedies::first_walk},
 };

@@ -17,6 +17,9 @@ struct SearchPolicy {
         // A count that runs past its budget starts again, branching where its refutations
         // happened (failure weights).
         bool restarts = true;
+        // The first attempt of a count also gives up once it is stuck below a branch deeper
+        // than the first few (first_stuck_nodes, first_stuck_depth).
+        bool early_restart = true;
         // After a restart, a digit with two places left in a unit is branched on as a cell is.
         bool places = true;
         // A stalled count asks at each node whether every band and stack can still be filled.
@@ -30,6 +33,9 @@ struct SearchPolicy {
         // A settling question still open after its long attempt is asked again as a count of
         // its own, with weights of its own.
         bool asked_afresh = true;
+        // The settling asks about one digit of a cell at a time, the smallest first, so that
+        // the first completion it finds settles the cell.
+        bool digit_by_digit = true;
         // The smallest completion and find_completion walk row-major before they count.
         bool first_walk = true;
     };
@@ -38,6 +44,12 @@ struct SearchPolicy {
     // Counts.
     // The first attempt's budget, in nodes; later attempts double it.
     std::uint64_t first_budget = 1024;
+    // With early_restart, the first attempt also gives up once it has searched this many nodes
+    // without coming back to a branch as shallow as first_stuck_depth (the root's is 0): where
+    // a hard puzzle's search soon comes back, a trapped one refutes the same subtree again
+    // under every branch above it.
+    std::uint64_t first_stuck_nodes = 256;
+    int first_stuck_depth = 3;
     // The short attempt after the first restart, for a count whose completions the weights
     // soon lead it to; the attempts after it start from twice the first budget.
     std::uint64_t second_budget = 128;

@@ -33,7 +33,11 @@ int count_with_restarts(const BandBoard& board, AttemptRequest request, std::uin
         gave_up(std::numeric_limits<std::uint64_t>::max());
         return attempt.found;
     }
-    if (!gave_up(policy.first_budget)) return attempt.found;
+    request.stuck_nodes = policy.remedies.early_restart ? policy.first_stuck_nodes : 0;
+    request.stuck_depth = policy.first_stuck_depth;
+    const bool first_gave_up = gave_up(policy.first_budget);
+    request.stuck_nodes = 0;
+    if (!first_gave_up) return attempt.found;
     weights.guides_branching = true;
     if (!gave_up(policy.second_budget)) return attempt.found;
     std::uint64_t budget = 2 * policy.first_budget;

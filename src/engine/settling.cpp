@@ -5,6 +5,7 @@
 // completion exists astray.
 #include "engine/settling.h"
 
+#include <bit>
 #include <limits>
 
 #include "engine/count.h"
@@ -30,28 +31,64 @@ bool find_settling_completion(const BandBoard& board, BandBoard& found, std::uin
     }
 }
 
+namespace {
+
+// Each digit below the best one's in turn, the smaller first, until one has a completion: that
+// one becomes the best and the cell is settled, every smaller digit shown to have none. A
+// completion found is never followed by more questions at its cell, where questions for every
+// smaller digit at once often find completions only one digit smaller each, and still end in a
+// proof.
+void settle_digit_by_digit(const BandBoard& settled, int cell, BandBoard& best,
+                           std::uint64_t& nodes, FailureWeights& weights,
+                           const SearchPolicy& policy) {
+    std::uint32_t below = open_digits(settled, cell) & ((1U << digit_at(best, cell)) - 1);
+    for (; below != 0; below &= below - 1) {
+        BandBoard trial = settled;
+        place(trial, cell, std::countr_zero(below));
+        if (!propagate(trial) || (policy.remedies.crowded_units && has_crowded_unit(trial))) {
+            continue;
+        }
+        BandBoard found;
+        if (find_settling_completion(trial, found, nodes, weights, policy)) {
+            best = found;
+            return;
+        }
+    }
+}
+
+// One question for every digit below the best one's at once: some completion has one of them
+// there, and the one found becomes the best, until none is left below. At a cell that needs a
+// proof, one proof covers every digit left. The question leaves the cell only those digits, so
+// propagation narrows it before the search does.
+void settle_digits_at_once(const BandBoard& settled, int cell, BandBoard& best,
+                           std::uint64_t& nodes, FailureWeights& weights,
+                           const SearchPolicy& policy) {
+    for (;;) {
+        const std::uint32_t below = open_digits(settled, cell) & ((1U << digit_at(best, cell)) - 1);
+        if (below == 0) return;
+        BandBoard trial = settled;
+        exclude_digits(trial, cell, open_digits(settled, cell) & ~below);
+        if (!propagate(trial) || (policy.remedies.crowded_units && has_crowded_unit(trial))) {
+            return;
+        }
+        BandBoard found;
+        if (!find_settling_completion(trial, found, nodes, weights, policy)) return;
+        best = found;
+    }
+}
+
+}  // namespace
+
 void settle(const BandBoard& board, BandBoard& best, std::uint64_t& nodes, FailureWeights& weights,
             const SearchPolicy& policy) {
     BandBoard settled = board;
     for (int cell = 0; cell < kCells; ++cell) {
         if (digit_at(settled, cell) >= 0) continue;  // forced by the cells before it
-        // One question for every digit below the best one's at once: some completion has one
-        // of them there, and the one found becomes the best, until none is left below. Most
-        // cells need no proof, as the best already has the smallest digit that fits; at a cell
-        // that does, one proof covers every digit left. The question leaves the cell only
-        // those digits, so propagation narrows it before the search does.
-        for (;;) {
-            const std::uint32_t below =
-                open_digits(settled, cell) & ((1U << digit_at(best, cell)) - 1);
-            if (below == 0) break;
-            BandBoard trial = settled;
-            exclude_digits(trial, cell, open_digits(settled, cell) & ~below);
-            if (!propagate(trial) || (policy.remedies.crowded_units && has_crowded_unit(trial))) {
-                break;
-            }
-            BandBoard found;
-            if (!find_settling_completion(trial, found, nodes, weights, policy)) break;
-            best = found;
+        // Most cells need no question, as the best already has the smallest digit that fits.
+        if (policy.remedies.digit_by_digit) {
+            settle_digit_by_digit(settled, cell, best, nodes, weights, policy);
+        } else {
+            settle_digits_at_once(settled, cell, best, nodes, weights, policy);
         }
         place(settled, cell, digit_at(best, cell));
         propagate(settled);  // best agrees with it, so it stays consistent

@@ -35,20 +35,27 @@ TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
         Target target;
         const char* grid;
         std::uint64_t bound;
+        // A remedy switched off in both runs: one that would keep the grid from needing it.
+        const char* also_off = nullptr;
     };
     const Case cases[] = {
         // Several completions; the first attempt is trapped below a branch with none.
         {"restarts", Target::kCount,
          "020000631000000000000400000000000000000040000000750490000000000000006083000000000",
          2'200},
+        // The first attempt is trapped below a deep branch, refuting one subtree again and
+        // again.
+        {"early-restart", Target::kCount,
+         "000000030000000000000000000000000000000000005009001204080000000070610080016007000", 800},
         // After the restart the refutations lie where cells keep many candidates.
         {"places", Target::kCount,
-         "070020100000000000000000000400050000090000001005043200504010700300000000000000000",
-         2'500},
-        // Digits that each have a way through a band, but not all at once.
-        {"band-filling", Target::kCount,
-         "520000100600000000000000000000000014900401200030805000000052400000000000000010000",
+         "000002000000080007000004000000028000004000000008040500000000000000000000000000482",
          1'000},
+        // Digits that each have a way through a band, but not all at once, in a first attempt
+        // that runs to its budget.
+        {"band-filling", Target::kCount,
+         "520000100600000000000000000000000014900401200030805000000052400000000000000010000", 1'000,
+         "early-restart"},
         // A digit early in the top rows leaves three digits two cells far below.
         {"crowded-units", Target::kSmallest,
          "000000000000007000000000300130000200200000000050000000000000000000000070002008000", 300},
@@ -56,10 +63,15 @@ TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
         {"settling", Target::kSmallest,
          "000000000050000006000000000600000008000705340000000009901800000008190000000000000",
          2'500},
-        // A question's weights, learned on the questions before it, lead its proof astray.
+        // A question's weights, learned on the questions before it, lead its proof astray, when
+        // one question asks for every smaller digit at once.
         {"asked-afresh", Target::kSmallest,
-         "000000000000400698000000000050000010000000804000000900008600000006850000004900000",
-         5'000},
+         "000000000000400698000000000050000010000000804000000900008600000006850000004900000", 5'000,
+         "digit-by-digit"},
+        // Questions for every smaller digit at once find completions one digit smaller each.
+        {"digit-by-digit", Target::kSmallest,
+         "000050000000490000000000000005960000000008200460000000000000002000002000000000000",
+         1'600},
         // Many completions: the walk meets the smallest at once, where a count to two does not.
         {"first-walk", Target::kSmallest,
          "500000000000000008000004000007000084408000000000003500874900000000000010000000090", 100},
@@ -70,8 +82,14 @@ TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
         ASSERT_TRUE(remedy.has_value()) << c.remedy;
         pinned.insert(c.remedy);
         const Grid grid = testing::grid_of(c.grid);
-        const std::uint64_t with = nodes_for(grid, c.target, SearchPolicy{});
-        SearchPolicy without_policy;
+        SearchPolicy with_policy;
+        if (c.also_off != nullptr) {
+            const std::optional<engine::RemedySwitch> other = engine::find_remedy(c.also_off);
+            ASSERT_TRUE(other.has_value()) << c.also_off;
+            with_policy.remedies.*other->on = false;
+        }
+        const std::uint64_t with = nodes_for(grid, c.target, with_policy);
+        SearchPolicy without_policy = with_policy;
         without_policy.remedies.*remedy->on = false;
         const std::uint64_t without = nodes_for(grid, c.target, without_policy);
         EXPECT_LE(with, c.bound) << c.remedy;

@@ -266,13 +266,14 @@ TEST(AdversaryTool, ListsTheRemediesAndMeasuresWithoutThem) {
     ASSERT_GE(remedies.size(), 2U) << listed.out;
     EXPECT_NE(std::find(remedies.begin(), remedies.end(), "band-filling"), remedies.end());
 
-    // A grid whose count asks whether its bands can be filled.
+    // A grid whose count asks whether its bands can be filled, once its first attempt runs to
+    // its budget.
     const std::string grid =
         "020000600400020000100000000000000000008000000000000000000000094013060000009000002\n";
-    const RunResult with = run({"--measure", "grids.txt"}, grid);
-    const RunResult without =
-        run({"--measure", "grids.txt", "--without", "band-filling", "--without", "crowded-units"},
-            grid);
+    const RunResult with = run({"--measure", "grids.txt", "--without", "early-restart"}, grid);
+    const RunResult without = run({"--measure", "grids.txt", "--without", "early-restart",
+                                   "--without", "band-filling", "--without", "crowded-units"},
+                                  grid);
     ASSERT_EQ(with.exit_status, 0) << with.err;
     ASSERT_EQ(without.exit_status, 0) << without.err;
     EXPECT_LT(std::stoll(count_nodes_of(with)), std::stoll(count_nodes_of(without)));
