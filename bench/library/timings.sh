@@ -23,17 +23,17 @@ seconds() {  # the wall time of one run of the command, output dropped
 
 declare -A times
 run_turns() {  # ROUNDS then commands as "name|command words"
-  local rounds=$1 round spec
+  local rounds=$1 round timed
   shift
   for ((round = 0; round < rounds; ++round)); do
-    for spec in "$@"; do
+    for timed in "$@"; do
       # shellcheck disable=SC2086  # the command is words
-      times[${spec%%|*}]+="$(seconds ${spec#*|}) "
+      times[${timed%%|*}]+="$(seconds ${timed#*|}) "
     done
   done
-  for spec in "$@"; do
-    printf '%-28s median %.3f s of %d runs\n' "${spec%%|*}" \
-      "$(tr ' ' '\n' <<<"${times[${spec%%|*}]}" | sed '/^$/d' | median)" "$rounds"
+  for timed in "$@"; do
+    printf '%-28s median %.3f s of %d runs\n' "${timed%%|*}" \
+      "$(tr ' ' '\n' <<<"${times[${timed%%|*}]}" | sed '/^$/d' | median)" "$rounds"
   done
 }
 
@@ -48,11 +48,11 @@ case $what in
   dask)
     shift 2
     file=${*: -1} rounds=${*: -2:1}
-    specs=()
+    timed_commands=()
     for workers in "${@:1:$#-2}"; do
-      specs+=("dask --workers $workers rate|$python -m tessarin.dask --workers $workers rate $file")
+      timed_commands+=("dask --workers $workers rate|$python -m tessarin.dask --workers $workers rate $file")
     done
-    run_turns "$rounds" "${specs[@]}"
+    run_turns "$rounds" "${timed_commands[@]}"
     ;;
   *) echo "usage: $0 BUILD_DIR solve CPUS ROUNDS FILE | dask WORKERS... ROUNDS FILE" >&2; exit 2 ;;
 esac
