@@ -95,22 +95,9 @@ TEST(Candidates, AChoiceOfCompletionsNarrowsToOneForTheEngineAndTheRater) {
     std::mt19937 rng(12);
     int checked = 0;
     for (int round = 0; round < 50 && checked < 5; ++round) {
-        Grid full{};
-        if (count_solutions(testing::sparse_grid(12, rng), 1, &full) == 0) continue;
-        int r1, r2, c1, c2;
-        if (!testing::find_swappable_rectangle(full, r1, r2, c1, c2)) continue;
-        Grid puzzle = full;
-        // The corners as cells: the one that decides, its row's other, and the two below.
-        const int corner = r1 * kSide + c1;
-        const int across = r1 * kSide + c2;
-        const int below = r2 * kSide + c1;
-        const int opposite = r2 * kSide + c2;
-        at_cell(puzzle, corner) = at_cell(puzzle, across) = at_cell(puzzle, below) =
-            at_cell(puzzle, opposite) = 0;
-        Grid swapped = full;
-        std::swap(at_cell(swapped, corner), at_cell(swapped, across));
-        std::swap(at_cell(swapped, below), at_cell(swapped, opposite));
-        const Grid& larger = at_cell(full, corner) < at_cell(swapped, corner) ? swapped : full;
+        const auto found = testing::rectangle_puzzle(rng);
+        if (!found) continue;
+        const auto& [puzzle, smaller, larger, corner] = *found;
         Candidates candidates = all_open();
         candidates[static_cast<std::size_t>(corner)] = digit_bit(at_cell(larger, corner));
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "engine/engine.h"
 #include "grid/puzzle_line.h"
 
 namespace tessarin::testing {
@@ -145,6 +146,29 @@ bool find_swappable_rectangle(const Grid& grid, int& row1, int& row2, int& colum
         }
     }
     return false;
+}
+
+std::optional<RectanglePuzzle> rectangle_puzzle(std::mt19937& rng) {
+    constexpr int kGivens = 12;
+    Grid full{};
+    if (count_solutions(sparse_grid(kGivens, rng), 1, &full) == 0) return std::nullopt;
+    int r1 = 0, r2 = 0, c1 = 0, c2 = 0;
+    if (!find_swappable_rectangle(full, r1, r2, c1, c2)) return std::nullopt;
+    RectanglePuzzle found;
+    found.puzzle = full;
+    found.corner = r1 * kSide + c1;
+    // The other corners: the corner's row's other, and the two below.
+    const int across = r1 * kSide + c2;
+    const int below = r2 * kSide + c1;
+    const int opposite = r2 * kSide + c2;
+    for (const int cell : {found.corner, across, below, opposite}) at_cell(found.puzzle, cell) = 0;
+    Grid swapped = full;
+    std::swap(at_cell(swapped, found.corner), at_cell(swapped, across));
+    std::swap(at_cell(swapped, below), at_cell(swapped, opposite));
+    const bool full_smaller = at_cell(full, found.corner) < at_cell(swapped, found.corner);
+    found.smaller = full_smaller ? full : swapped;
+    found.larger = full_smaller ? swapped : full;
+    return found;
 }
 
 bool is_valid_full_grid(const Grid& grid) {

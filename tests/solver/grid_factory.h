@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -38,6 +39,16 @@ Grid bottom_dead_end(std::mt19937& rng);
 // Two empty cells in one row of a full grid that can swap values: the grid less those four
 // corner cells has exactly two completions. Returns false when the grid has no such rectangle.
 bool find_swappable_rectangle(const Grid& grid, int& row1, int& row2, int& column1, int& column2);
+
+// A puzzle with exactly two completions, which differ in the four corners of a rectangle: a
+// completion of a sparse grid from the generator rng, less those corners.
+struct RectanglePuzzle {
+    Grid puzzle{};
+    Grid smaller{};  // the completion with the smaller digit in the corner
+    Grid larger{};
+    int corner = 0;  // the rectangle's first cell in reading order, where the two differ first
+};
+std::optional<RectanglePuzzle> rectangle_puzzle(std::mt19937& rng);
 
 // True when no cell of the row, the column or the box of (row, column) holds value.
 bool can_hold(const Grid& grid, int row, int column, int value);
