@@ -76,7 +76,8 @@ std::optional<int> rating_tenths_of(std::string_view text) {
     constexpr int kTenths = 10;
     constexpr int kLowest = 10;
     const std::size_t point = text.find('.');
-    const auto whole = cli::whole_number(text.substr(0, point), 0, kTenths * kTenths);
+    const auto whole =
+        cli::whole_number(text.substr(0, point), 0, tessarin::generator::kHighestTenths / kTenths);
     if (!whole) return std::nullopt;
     long long tenth = 0;
     if (point != std::string_view::npos) {
