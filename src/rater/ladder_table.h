@@ -285,7 +285,7 @@ inline constexpr std::array kLadder = {
          "als-xz",
          find_als_xz,
          Level::kExpert,
-         76,
+         79,
          0,
          {0, 0, 0, 0},
          "almost locked sets (ALS-XZ)"},
