@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -68,6 +69,33 @@ TEST(CommunityScale, FollowsThePublishedRatingsOnPuzzlesItWasNotTunedOn) {
     EXPECT_GE(found.pearson, 0.94);
     EXPECT_LE(found.mean_absolute_difference, 0.40);
     EXPECT_GE(found.share_within_half, 0.72);
+}
+
+// Calibration puzzles whose hardest step is a technique whose rating was fitted on the scale;
+// the rating of the technique shows in the puzzle's, so a rule off by a tenth is seen here.
+struct FittedTechnique {
+    std::size_t line;  // in data/calibration/rated.txt, from 0
+    const char* rating;
+};
+
+constexpr FittedTechnique kFittedTechniques[] = {
+    {320, "4.2 skyscraper"},
+    {360, "4.2 two-string-kite"},
+    {404, "4.2 empty-rectangle"},
+    {455, "4.2 finned-x-wing"},
+};
+
+TEST(CommunityScale, RatesEachFittedTechniqueByItsRule) {
+    constexpr std::size_t kOnlyOne = 1000000;
+    for (const FittedTechnique& fitted : kFittedTechniques) {
+        SCOPED_TRACE("line " + std::to_string(fitted.line + 1));
+        const std::vector<RatedPuzzle> rated = rated_puzzles(fitted.line, kOnlyOne);
+        ASSERT_EQ(rated.size(), std::size_t{1});
+        const Rating rating = rate(rated.front().puzzle);
+        ASSERT_TRUE(rating.hardest.has_value());
+        EXPECT_EQ(rating_text(rating.tenths) + " " + std::string(technique_name(*rating.hardest)),
+                  fitted.rating);
+    }
 }
 
 TEST(CommunityScale, RatesTheHardestPuzzlesAboveElevenAndSpreadsThem) {
