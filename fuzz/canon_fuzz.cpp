@@ -7,10 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <numeric>
 #include <random>
 
 #include "canon/canonical_form.h"
+#include "canon/equivalence.h"
 #include "grid/grid.h"
 
 namespace {
@@ -34,18 +34,6 @@ std::array<int, kSide + 1> sorted_counts(const Grid& grid) {
     return counts;
 }
 
-std::array<std::size_t, kSide> random_lines(std::mt19937& rng) {
-    std::array<std::size_t, 3> bands{0, 1, 2};
-    std::shuffle(bands.begin(), bands.end(), rng);
-    std::array<std::size_t, kSide> lines{};
-    for (std::size_t band = 0; band < 3; ++band) {
-        std::array<std::size_t, 3> within{0, 1, 2};
-        std::shuffle(within.begin(), within.end(), rng);
-        for (std::size_t i = 0; i < 3; ++i) lines[band * 3 + i] = bands[band] * 3 + within[i];
-    }
-    return lines;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -56,19 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::seed_seq seed(data + tessarin::kCells, data + size);
     std::mt19937 rng(seed);
-    std::array<int, kSide + 1> relabel{};
-    std::iota(relabel.begin(), relabel.end(), 0);
-    std::shuffle(relabel.begin() + 1, relabel.end(), rng);
-    const auto rows = random_lines(rng);
-    const auto columns = random_lines(rng);
-    const bool transpose = (rng() & 1U) != 0;
-    Grid copy{};
-    for (std::size_t r = 0; r < kSide; ++r) {
-        for (std::size_t c = 0; c < kSide; ++c) {
-            const int value = transpose ? grid[columns[c]][rows[r]] : grid[rows[r]][columns[c]];
-            copy[r][c] = relabel[static_cast<std::size_t>(value)];
-        }
-    }
+    const Grid copy = tessarin::testing::random_copy(grid, rng);
 
     const tessarin::canon::Form form = tessarin::canon::canonical_form(grid);
     const Grid form_grid = grid_of(form);
