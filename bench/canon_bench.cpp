@@ -5,30 +5,16 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "canon/canonical_form.h"
 #include "engine/engine.h"
-#include "grid/puzzle_line.h"
+#include "puzzle_file.h"
 
 namespace {
 
 using tessarin::Grid;
-
-std::vector<Grid> load(const std::filesystem::path& path) {
-    std::vector<Grid> puzzles;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        Grid grid;
-        if (tessarin::parse_puzzle_line(line, grid).kind == tessarin::LineKind::kPuzzle) {
-            puzzles.push_back(grid);
-        }
-    }
-    return puzzles;
-}
 
 std::vector<Grid> completions(const std::vector<Grid>& puzzles) {
     std::vector<Grid> grids;
@@ -61,7 +47,7 @@ int main(int argc, char** argv) {
     collections.reserve(2 * files.size());
     for (const auto& file : files) {
         const std::string name = file.stem().string();
-        collections.push_back(load(file));
+        collections.push_back(tessarin::bench::load_puzzles(file));
         benchmark::RegisterBenchmark(("canonical_form/" + name).c_str(), forms, collections.back())
             ->Unit(benchmark::kMillisecond);
         collections.push_back(completions(collections[collections.size() - 1]));

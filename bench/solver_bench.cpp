@@ -8,13 +8,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/engine.h"
-#include "grid/puzzle_line.h"
+#include "puzzle_file.h"
 
 namespace {
 
@@ -24,19 +23,6 @@ using tessarin::engine::SearchPolicy;
 
 // The policy the benchmarks search with.
 SearchPolicy policy;
-
-std::vector<Grid> load(const std::filesystem::path& path) {
-    std::vector<Grid> puzzles;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        Grid grid;
-        if (tessarin::parse_puzzle_line(line, grid).kind == tessarin::LineKind::kPuzzle) {
-            puzzles.push_back(grid);
-        }
-    }
-    return puzzles;
-}
 
 void smallest(const Grid& puzzle, SearchEffort& effort) {
     benchmark::DoNotOptimize(tessarin::smallest_completion(puzzle, policy, &effort));
@@ -98,7 +84,7 @@ int main(int argc, char** argv) {
                    {"count_to_two", count_to_two},
                    {"first_completion", first}};
     for (const auto& file : files) {
-        collections.push_back(load(file));
+        collections.push_back(tessarin::bench::load_puzzles(file));
         for (const auto& [name, answer] : answers) {
             benchmark::RegisterBenchmark((std::string(name) + "/" + file.stem().string()).c_str(),
                                          run, answer, collections.back())
