@@ -174,3 +174,23 @@ def test_a_write_error_is_the_tools(scratch, scheduler, puzzle_lines):
                              stdout=full, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL)
     assert expected.returncode == 1 and b"write error" in expected.stderr
     assert (got.returncode, got.stderr) == (expected.returncode, expected.stderr)
+
+
+def test_timed_out_attempts_left_behind_stay_quiet():
+    # On a loaded machine the cluster library tries timed-out connections again and leaves the
+    # abandoned attempts to asyncio, whose report would land in the runner's messages. Other
+    # abandoned failures are still reported.
+    script = """
+import asyncio, gc, logging
+from tessarin.dask import runner
+runner._quiet_abandoned_timeouts()
+async def abandon():
+    loop = asyncio.get_running_loop()
+    for error in (TimeoutError("Timeout"), ValueError("something else")):
+        loop.create_future().set_exception(error)
+    gc.collect()
+asyncio.run(abandon())
+"""
+    status, out, err = run([sys.executable, "-c", script])
+    assert status == 0 and out == b""
+    assert b"ValueError: something else" in err and b"Timeout" not in err

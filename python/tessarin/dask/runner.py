@@ -246,8 +246,25 @@ def _write(stream, data):
         raise _WriteError(os.strerror(error.errno or 0)) from error
 
 
+class _QuietAbandonedTimeouts(logging.Filter):
+    """Drops asyncio's report of a timed-out attempt nobody waited for: on a loaded machine the
+    cluster's connections time out and are tried again inside the library, which leaves such
+    attempts behind; the runner reports every failure that matters in its own words."""
+
+    def filter(self, record):
+        abandoned = record.getMessage().startswith("Future exception was never retrieved")
+        timed_out = record.exc_info is not None and isinstance(record.exc_info[1], TimeoutError)
+        return not (abandoned and timed_out)
+
+
+def _quiet_abandoned_timeouts():
+    logging.getLogger("asyncio").addFilter(_QuietAbandonedTimeouts())
+
+
 def _client(options):
     from distributed import Client, LocalCluster
+
+    _quiet_abandoned_timeouts()
 
     if options.scheduler:
         return Client(options.scheduler, timeout="10s"), None
