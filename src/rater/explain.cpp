@@ -92,19 +92,65 @@ std::string chain_text(const Step& step) {
     return text;
 }
 
-// "; r3c7=2 places r2c4=5, r3c7=4 places r1c4=4" for the branches of a forcing chain.
-std::string branch_ends_text(const Step& step) {
+std::string path_text(const BranchPath& path, const Step& step);
+
+// "r2c4 is 5 (the only place for 5 in box 2)", "r1c4 is 4 (its last candidate)", or for an
+// inner chain's removal "r5c5 loses 3 [if it were 3: ...]".
+std::string link_text(const ChainLink& link, const Step& step) {
+    const std::string cell = cell_name(link.cell);
+    const std::string digit = std::to_string(link.digit);
+    if (link.placed) {
+        return cell + " is " + digit +
+               (link.unit >= 0 ? " (the only place for " + digit + " in " + unit_name(link.unit) + ")"
+                               : " (its last candidate)");
+    }
+    std::string text = cell + " loses " + digit;
+    for (const BranchPath& inner : link.inner) {
+        text += " [if it were " + digit + ": " + path_text(inner, step) + "]";
+    }
+    return text;
+}
+
+std::string end_text(const BranchPath& path, const Step& step) {
+    switch (path.end) {
+        case PathEnd::kEmptyCell:
+            return cell_name(path.end_cell) + " has no candidate left";
+        case PathEnd::kNoPlace:
+            return std::to_string(path.end_digit) + " has no place left in " +
+                   unit_name(path.end_unit);
+        case PathEnd::kRemovals:
+            break;
+    }
+    return removals_text(step);
+}
+
+// The links of the path in order, then its end: "r2c4 is 5 (...), then r1c5 loses 4".
+std::string path_text(const BranchPath& path, const Step& step) {
+    std::string text;
+    for (const ChainLink& link : path.links) text += link_text(link, step) + ", then ";
+    return text + end_text(path, step);
+}
+
+// "; if r3c7 is 2, r2c4 is 5 (...), then r1c5 loses 4; if r3c7 is 4, ..." for the branches of a
+// forcing chain; from the branch ends alone when no paths were traced.
+std::string branches_text(const Step& step) {
+    std::string text;
+    for (const BranchPath& path : step.branch_paths) {
+        text += "; if " + cell_name(path.cell) + " is " + std::to_string(path.digit) + ", " +
+                path_text(path, step);
+    }
+    if (!step.branch_paths.empty()) return text;
     std::vector<std::string> ends;
     for (const BranchEnd& end : step.branch_ends) {
-        std::string text = cell_name(end.cell) + "=" + std::to_string(end.digit);
+        std::string item = cell_name(end.cell) + "=" + std::to_string(end.digit);
         if (end.contradiction) {
-            text += " contradicts itself";
+            item += " contradicts itself";
         } else if (end.cause_cell >= 0) {
-            text += " places " + cell_name(end.cause_cell) + "=" + std::to_string(end.cause_digit);
+            item += " places " + cell_name(end.cause_cell) + "=" + std::to_string(end.cause_digit);
         } else {
-            text += " removes it through a chain inside the branch";
+            item += " removes it through a chain inside the branch";
         }
-        ends.push_back(text);
+        ends.push_back(item);
     }
     return ends.empty() ? "" : "; " + listed(ends);
 }
@@ -188,17 +234,21 @@ std::string explain_step(const Step& step) {
                             ? " and the forcing chains inside the branch"
                             : "") +
                        " lead to a contradiction within " + std::to_string(step.length) +
-                       " rounds (" + name + "), so " + removals_text(step) + ".";
+                       " rounds (" + name + ")" +
+                       (step.branch_paths.size() == 1
+                            ? ": " + path_text(step.branch_paths.front(), step) + "; so "
+                            : ", so ") +
+                       removals_text(step) + ".";
             }
             if (step.uses.size() == 1) {
                 return "Whichever candidate " + cell_name(step.uses[0].cell) + " holds (" +
                        listed_digits(step.uses[0].digits) +
                        "), following it through the singles gives the same (" + name + ")" +
-                       branch_ends_text(step) + ": " + removals_text(step) + ".";
+                       branches_text(step) + ". So " + removals_text(step) + ".";
             }
             return "Wherever " + digits_text(digits_used(step)) + " goes among " +
                    cells_of(step.uses) + ", following it through the singles gives the same (" +
-                   name + ")" + branch_ends_text(step) + ": " + removals_text(step) + ".";
+                   name + ")" + branches_text(step) + ". So " + removals_text(step) + ".";
         default:
             break;
     }
