@@ -93,8 +93,10 @@ void check_room(Trace& trace, int cell, int digit) {
                                       kFirstBoxUnit + box_of_cell(cell)};
     for (const int unit : units) {
         int place = -1;
-        if (places_in(trace.board, unit, digit, place) == 0 && !placed_in(trace.board, unit, digit)) {
-            trace.end = End{PathEnd::kNoPlace, -1, digit, unit, unit_takers(trace, unit, digit, -1)};
+        if (places_in(trace.board, unit, digit, place) == 0 &&
+            !placed_in(trace.board, unit, digit)) {
+            trace.end =
+                End{PathEnd::kNoPlace, -1, digit, unit, unit_takers(trace, unit, digit, -1)};
             return;
         }
     }
@@ -310,16 +312,15 @@ void add_branch_paths(const Board& board, Step& step) {
     step.branch_paths.clear();
     if (step.branch_ends.empty()) {
         if (step.uses.size() != 1 || count_digits(step.uses.front().digits) != 1) return;
-        step.branch_paths.push_back(trace_branch(board, step.uses.front().cell,
-                                                 lowest_digit(step.uses.front().digits), nested,
-                                                 {}));
+        step.branch_paths.push_back(trace_branch(
+            board, step.uses.front().cell, lowest_digit(step.uses.front().digits), nested, {}));
         return;
     }
     for (const BranchEnd& end : step.branch_ends) {
         static const std::vector<Removal> kToContradiction;
-        step.branch_paths.push_back(trace_branch(board, end.cell, end.digit, nested,
-                                                 end.contradiction ? kToContradiction
-                                                                   : step.removals));
+        step.branch_paths.push_back(
+            trace_branch(board, end.cell, end.digit, nested,
+                         end.contradiction ? kToContradiction : step.removals));
     }
 }
 

@@ -101,8 +101,9 @@ std::string link_text(const ChainLink& link, const Step& step) {
     const std::string digit = std::to_string(link.digit);
     if (link.placed) {
         return cell + " is " + digit +
-               (link.unit >= 0 ? " (the only place for " + digit + " in " + unit_name(link.unit) + ")"
-                               : " (its last candidate)");
+               (link.unit >= 0
+                    ? " (the only place for " + digit + " in " + unit_name(link.unit) + ")"
+                    : " (its last candidate)");
     }
     std::string text = cell + " loses " + digit;
     for (const BranchPath& inner : link.inner) {
@@ -131,13 +132,13 @@ std::string path_text(const BranchPath& path, const Step& step) {
     return text + end_text(path, step);
 }
 
-// "; if r3c7 is 2, r2c4 is 5 (...), then r1c5 loses 4; if r3c7 is 4, ..." for the branches of a
+// ": if r3c7 is 2, r2c4 is 5 (...), then r1c5 loses 4; if r3c7 is 4, ..." for the branches of a
 // forcing chain; from the branch ends alone when no paths were traced.
 std::string branches_text(const Step& step) {
     std::string text;
     for (const BranchPath& path : step.branch_paths) {
-        text += "; if " + cell_name(path.cell) + " is " + std::to_string(path.digit) + ", " +
-                path_text(path, step);
+        text += (text.empty() ? ": if " : "; if ") + cell_name(path.cell) + " is " +
+                std::to_string(path.digit) + ", " + path_text(path, step);
     }
     if (!step.branch_paths.empty()) return text;
     std::vector<std::string> ends;

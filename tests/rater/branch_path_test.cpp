@@ -49,10 +49,10 @@ std::string replay(Board board, const BranchPath& path, const Step& step, Replay
             return name + ": not a candidate";
         if (link.placed) {
             int place = -1;
-            const bool single = link.unit < 0
-                                    ? board.candidates[link.cell] == digit_bit(link.digit)
-                                    : places_of(board, link.unit, link.digit, place) == 1 &&
-                                          place == link.cell;
+            const bool single =
+                link.unit < 0
+                    ? board.candidates[link.cell] == digit_bit(link.digit)
+                    : places_of(board, link.unit, link.digit, place) == 1 && place == link.cell;
             if (!single) return name + ": no such single";
             if (!link.inner.empty()) return name + ": a placement with an inner chain";
             place_digit(board, link.cell, link.digit);
@@ -61,7 +61,8 @@ std::string replay(Board board, const BranchPath& path, const Step& step, Replay
             const BranchPath& inner = link.inner.front();
             if (inner.cell != link.cell || inner.digit != link.digit)
                 return name + ": the inner chain assumes another candidate";
-            if (inner.end == PathEnd::kRemovals) return name + ": the inner chain ends no contradiction";
+            if (inner.end == PathEnd::kRemovals)
+                return name + ": the inner chain ends no contradiction";
             const std::string inner_fault = replay(board, inner, step, count);
             if (!inner_fault.empty()) return name + ": " + inner_fault;
             ++count.inner_chains;
@@ -131,9 +132,11 @@ TEST(BranchPaths, EveryLinkFollowsFromTheAssumptionAndTheLinksBefore) {
             for (const Step& step : trace) {
                 if (is_forcing(step)) {
                     SCOPED_TRACE(source.file + std::string(": ") + describe_step(step));
-                    EXPECT_EQ(step.branch_paths.size(), std::max<std::size_t>(1, step.branch_ends.size()));
+                    EXPECT_EQ(step.branch_paths.size(),
+                              std::max<std::size_t>(1, step.branch_ends.size()));
                     for (const BranchPath& path : step.branch_paths) {
-                        EXPECT_EQ(path.end != PathEnd::kRemovals, ends_in_contradiction(step, path));
+                        EXPECT_EQ(path.end != PathEnd::kRemovals,
+                                  ends_in_contradiction(step, path));
                         EXPECT_EQ(replay(board, path, step, count), "");
                         ++branches;
                     }
@@ -149,33 +152,89 @@ TEST(BranchPaths, EveryLinkFollowsFromTheAssumptionAndTheLinksBefore) {
 }
 
 struct KnownPath {
-    const char* file;
-    std::size_t index;
-    int nth;  // the nth forcing or nested step of the trace, from 0
+    std::size_t index;  // of the puzzle in top1465, from 0
+    const char* start;  // how the step's text starts, to find it in the trace
     const char* text;
+    const char* sentence;
 };
 
 // Steps a reader can check on the grid: a forcing chain that contradicts itself, one over a
-// cell's candidates, one over a digit's places, and the first nested chain of a hard puzzle.
-constexpr KnownPath kKnownPaths[] = {
-    {"top1465.txt", 0, 0,
-     "forcing-chain r1c6-9 using r1c6:9 ; r1c6=9 > r2c9=9[c9] > r5c4=9[c4] > r2c6=4[r2] => no 4 "
-     "in c4"},
+// cell's candidates, one over a digit's places in a unit, and a nested chain whose branch
+// drops candidates by inner chains.
+const KnownPath kKnownPaths[] = {
+    {0, "forcing-chain r1c6-9 using r1c6:9",
+     "forcing-chain r1c6-9 using r1c6:9 ; r1c6=9 > r2c9=9[c9] > r5c4=9[c4] > r2c6=4[r2] => no "
+     "4 in c4",
+     "Assuming r1c6 is 9, the singles lead to a contradiction within 2 rounds (forcing-chain):"
+     " r2c9 is 9 (the only place for 9 in column 9), then r5c4 is 9 (the only place for 9 in c"
+     "olumn 4), then r2c6 is 4 (the only place for 4 in row 2), then 4 has no place left in co"
+     "lumn 4; so r1c6 loses 9."},
+    {6, "forcing-chain r5c3-4 using r4c3:12",
+     "forcing-chain r5c3-4 using r4c3:12 ; r4c3=1 > r8c1=1[c1] > r6c1=4[c1] => r5c3-4 ; r4c3=2"
+     " > r5c9=2[r5] > r5c3=3[r5] => r5c3-4",
+     "Whichever candidate r4c3 holds (1 or 2), following it through the singles gives the same"
+     " (forcing-chain): if r4c3 is 1, r8c1 is 1 (the only place for 1 in column 1), then r6c1 "
+     "is 4 (the only place for 4 in column 1), then r5c3 loses 4; if r4c3 is 2, r5c9 is 2 (the"
+     " only place for 2 in row 5), then r5c3 is 3 (the only place for 3 in row 5), then r5c3 l"
+     "oses 4. So r5c3 loses 4."},
+    {35, "forcing-chain r7c4-9 using r5c5:9 r5c9:9",
+     "forcing-chain r7c4-9 using r5c5:9 r5c9:9 ; r5c5=9 > r8c6=9[c6] => r7c4-9 ; r5c9=9 > r7c8"
+     "=9[b9] => r7c4-9",
+     "Wherever 9 goes among r5c5 and r5c9, following it through the singles gives the same (fo"
+     "rcing-chain): if r5c5 is 9, r8c6 is 9 (the only place for 9 in column 6), then r7c4 lose"
+     "s 9; if r5c9 is 9, r7c8 is 9 (the only place for 9 in box 9), then r7c4 loses 9. So r7c4"
+     " loses 9."},
+    {1, "nested-forcing-chain r4c5-5 using r4c5:5",
+     "nested-forcing-chain r4c5-5 using r4c5:5 ; r4c5=5 > r6c2-7{r6c2=7 > r6c3=5[r6] > r9c2=5["
+     "c2] > r7c6=5[r7] > r8c2=8[c2] > r7c8=8[r7] > r7c3=3[r7] > r2c9=8[r2] > r7c7=7[r7] > r2c8"
+     "=5[r2] => no 7 in r2} > r5c8-4{r5c8=4 > r5c9=5[r5] > r2c7=4[c7] > r2c8=5[r2] > r2c9=8[r2"
+     "] => no 7 in r2} > r5c8-1{r5c8=1 > r5c9=5[r5] > r7c7=1[c7] > r7c5=2[n] > r2c8=5[r2] > r7"
+     "c1=8[n] > r2c9=8[r2] > r4c7=8[r4] > r2c7=7[r2] => no 7 in b6} > r5c8-5{r5c8=5 > r2c9=5[r"
+     "2] > r2c8=8[r2] > r2c7=7[r2] > r5c9=7[b6] > r9c2=7[c2] > r7c8=7[r7] > r6c2=5[c2] > r8c2="
+     "8[c2] > r7c6=8[r7] > r7c3=3[r7] => no 5 in r7} > r5c8=7[n] > r5c9=5[r5] > r2c8=5[r2] > r"
+     "9c2=7[c2] > r7c7=7[r7] > r2c9=8[r2] => no 7 in r2",
+     "Assuming r4c5 is 5, the singles and the forcing chains inside the branch lead to a contr"
+     "adiction within 26 rounds (nested-forcing-chain): r6c2 loses 7 [if it were 7: r6c3 is 5 "
+     "(the only place for 5 in row 6), then r9c2 is 5 (the only place for 5 in column 2), then"
+     " r7c6 is 5 (the only place for 5 in row 7), then r8c2 is 8 (the only place for 8 in colu"
+     "mn 2), then r7c8 is 8 (the only place for 8 in row 7), then r7c3 is 3 (the only place fo"
+     "r 3 in row 7), then r2c9 is 8 (the only place for 8 in row 2), then r7c7 is 7 (the only "
+     "place for 7 in row 7), then r2c8 is 5 (the only place for 5 in row 2), then 7 has no pla"
+     "ce left in row 2], then r5c8 loses 4 [if it were 4: r5c9 is 5 (the only place for 5 in r"
+     "ow 5), then r2c7 is 4 (the only place for 4 in column 7), then r2c8 is 5 (the only place"
+     " for 5 in row 2), then r2c9 is 8 (the only place for 8 in row 2), then 7 has no place le"
+     "ft in row 2], then r5c8 loses 1 [if it were 1: r5c9 is 5 (the only place for 5 in row 5)"
+     ", then r7c7 is 1 (the only place for 1 in column 7), then r7c5 is 2 (its last candidate)"
+     ", then r2c8 is 5 (the only place for 5 in row 2), then r7c1 is 8 (its last candidate), t"
+     "hen r2c9 is 8 (the only place for 8 in row 2), then r4c7 is 8 (the only place for 8 in r"
+     "ow 4), then r2c7 is 7 (the only place for 7 in row 2), then 7 has no place left in box 6"
+     "], then r5c8 loses 5 [if it were 5: r2c9 is 5 (the only place for 5 in row 2), then r2c8"
+     " is 8 (the only place for 8 in row 2), then r2c7 is 7 (the only place for 7 in row 2), t"
+     "hen r5c9 is 7 (the only place for 7 in box 6), then r9c2 is 7 (the only place for 7 in c"
+     "olumn 2), then r7c8 is 7 (the only place for 7 in row 7), then r6c2 is 5 (the only place"
+     " for 5 in column 2), then r8c2 is 8 (the only place for 8 in column 2), then r7c6 is 8 ("
+     "the only place for 8 in row 7), then r7c3 is 3 (the only place for 3 in row 7), then 5 h"
+     "as no place left in row 7], then r5c8 is 7 (its last candidate), then r5c9 is 5 (the onl"
+     "y place for 5 in row 5), then r2c8 is 5 (the only place for 5 in row 2), then r9c2 is 7 "
+     "(the only place for 7 in column 2), then r7c7 is 7 (the only place for 7 in row 7), then"
+     " r2c9 is 8 (the only place for 8 in row 2), then 7 has no place left in row 2; so r4c5 l"
+     "oses 5."},
 };
 
-TEST(BranchPaths, TellTheirLinksInTheStepText) {
+TEST(BranchPaths, AreToldInTheStepTextAndTheSentence) {
     for (const KnownPath& known : kKnownPaths) {
-        SCOPED_TRACE(std::string(known.file) + " #" + std::to_string(known.index));
+        SCOPED_TRACE("top1465.txt #" + std::to_string(known.index));
         const std::vector<Grid> puzzles =
-            tessarin::testing::collection_puzzles(known.file, known.index + 1);
+            tessarin::testing::collection_puzzles("top1465.txt", known.index + 1);
         std::vector<Step> trace;
         rate(puzzles[known.index], &trace);
-        int seen = 0;
+        const std::string start = std::string(known.start) + " ";
         const auto step = std::find_if(trace.begin(), trace.end(), [&](const Step& each) {
-            return is_forcing(each) && seen++ == known.nth;
+            return describe_step(each).starts_with(start);
         });
-        ASSERT_NE(step, trace.end());
+        ASSERT_NE(step, trace.end()) << start;
         EXPECT_EQ(describe_step(*step), known.text);
+        EXPECT_EQ(explain_step(*step), known.sentence);
     }
 }
 

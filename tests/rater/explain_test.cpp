@@ -171,8 +171,9 @@ TEST(StepText, ForcingChainsTellEachBranchsEnd) {
                 EXPECT_TRUE(takes_it) << cell_name(end.cause_cell) << "=" << end.cause_digit;
                 ++told;
             }
-            EXPECT_NE(explain_step(step).find(cell_name(step.branch_ends.front().cell) + "="),
-                      std::string::npos);
+            EXPECT_NE(
+                explain_step(step).find("if " + cell_name(step.branch_ends.front().cell) + " is "),
+                std::string::npos);
         }
     }
     EXPECT_GT(told, 0);

@@ -24,6 +24,7 @@ using testing::changes_of;
 using testing::changes_text;
 using testing::confine_in_column;
 using testing::confine_in_row;
+using testing::head_of;
 using testing::keep_only;
 using testing::open_board;
 
@@ -678,12 +679,12 @@ TEST(NestedForcingChain, FindsTheContradictionThatOnlyChainsInsideTheBranchShow)
     // them, plain forcing chains the last, finds anything.
     Step step;
     ASSERT_TRUE(next_step(board, step));
-    EXPECT_EQ(describe_step(step), "nested-forcing-chain r2c2-7 using r2c2:7");
+    EXPECT_EQ(head_of(step), "nested-forcing-chain r2c2-7 using r2c2:7");
     // The rounds of the inner chains count in the length.
     EXPECT_EQ(rating_text(rating_tenths(step)), "11.2");
     step.clear();
     ASSERT_TRUE(find_nested_forcing_chain(board, step));
-    EXPECT_EQ(describe_step(step), "nested-forcing-chain r2c2-7 using r2c2:7");
+    EXPECT_EQ(head_of(step), "nested-forcing-chain r2c2-7 using r2c2:7");
 }
 
 // Puzzle 175 of hardest375 thirteen steps in, where the ladder next finds r3c5=9 false. On
@@ -723,7 +724,7 @@ TEST(NestedForcingChain, LosesItsContradictionWhenOneCandidateComesBack) {
 
     Step step;
     ASSERT_TRUE(next_step(board, step));
-    EXPECT_EQ(describe_step(step), "nested-forcing-chain r3c5-9 using r3c5:9");
+    EXPECT_EQ(head_of(step), "nested-forcing-chain r3c5-9 using r3c5:9");
     EXPECT_EQ(rating_text(rating_tenths(step)), "11.1");
 
     // With r7c4's 9 back both digits of r3c5 hold, so the finder gets as far as forcing over the
