@@ -794,6 +794,60 @@ TEST(DescribeStep, NamesTheTechniqueAndTheCellsFromOne) {
     EXPECT_EQ(describe_step(chain), "forcing-chain r1c1-5 using r5c5:38");
 }
 
+// The digit leaves every cell of the box (1 to 9) but the one named.
+void confine_in_box(Board& board, int box, int digit, std::string_view cell) {
+    for (const std::uint8_t member :
+         kTables.cells[static_cast<std::size_t>(kFirstBoxUnit + box - 1)]) {
+        if (member != cell_named(cell)) remove_candidates(board, member, digit_bit(digit));
+    }
+}
+
+// A hidden single rates lower in a box than in a line, so where both are on offer the box's is
+// the one taken, however early the line comes in the board's order; a cell that is a single
+// in its row and its box is told in the box.
+TEST(HiddenSingle, TakesABoxsSingleBeforeALinesWhereBothAreOnOffer) {
+    struct Case {
+        const char* name;
+        std::function<void(Board&)> setup;
+        const char* step;
+        const char* rating;
+    };
+    const Case cases[] = {
+        {"a row's single and a box's",
+         [](Board& b) {
+             confine_in_row(b, 1, 5, "4");
+             confine_in_box(b, 9, 3, "r9c9");
+         },
+         "hidden-single r9c9=3 in box 9", "1.2"},
+        {"a column's single and a box's",
+         [](Board& b) {
+             confine_in_column(b, 1, 7, "2");
+             confine_in_box(b, 5, 4, "r5c5");
+         },
+         "hidden-single r5c5=4 in box 5", "1.2"},
+        {"one cell, single in its row and its box",
+         [](Board& b) {
+             confine_in_row(b, 1, 5, "1");
+             confine_in_box(b, 1, 5, "r1c1");
+         },
+         "hidden-single r1c1=5 in box 1", "1.2"},
+        {"a row's single alone", [](Board& b) { confine_in_row(b, 1, 5, "4"); },
+         "hidden-single r1c4=5 in row 1", "1.5"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Board board = testing::open_board();
+        test.setup(board);
+        Step found;
+        ASSERT_TRUE(find_hidden_single(board, found));
+        EXPECT_EQ(describe_step(found), test.step);
+        Step taken;
+        ASSERT_TRUE(next_step(board, taken));
+        EXPECT_EQ(describe_step(taken), test.step);
+        EXPECT_EQ(rating_text(rating_tenths(taken)), test.rating);
+    }
+}
+
 // The community's scale: the techniques it names at the ratings it gives them, a hidden single
 // dearer in a line than in a box, and chains dearer with their length up to the row's limit.
 TEST(StepRating, ReadsOnTheCommunityScale) {
