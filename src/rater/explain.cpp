@@ -4,6 +4,8 @@
 #include "rater/explain.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <vector>
 
 namespace tessarin::rater {
@@ -275,6 +277,36 @@ std::string explain_step(const Step& step) {
            ".";
 }
 
+std::string technique_title(Technique technique) {
+    // Letters standing for words ("x", "xy", "als") are written in capitals and joined by a
+    // hyphen to the wing or chain they name ("XY-Wing"); every other word follows a space.
+    static constexpr std::array<std::string_view, 7> kLetterWords = {"x",   "xy",  "xyz", "w",
+                                                                     "als", "bug", "xz"};
+    static constexpr std::array<std::string_view, 2> kJoinedWords = {"wing", "chain"};
+    const std::string_view name = rater::technique_name(technique);
+    std::string title;
+    bool after_letters = false;
+    for (std::size_t start = 0; start <= name.size();) {
+        std::size_t end = name.find('-', start);
+        if (end == std::string_view::npos) end = name.size();
+        const std::string_view word = name.substr(start, end - start);
+        start = end + 1;
+        const bool letters =
+            std::find(kLetterWords.begin(), kLetterWords.end(), word) != kLetterWords.end();
+        const bool joined = after_letters &&
+                            (letters || std::find(kJoinedWords.begin(), kJoinedWords.end(), word) !=
+                                            kJoinedWords.end());
+        if (!title.empty()) title += joined ? '-' : ' ';
+        for (std::size_t at = 0; at < word.size(); ++at) {
+            const bool capital = letters || (at == 0 && (title.empty() || joined));
+            const char c = word[at];
+            title += capital && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        }
+        after_letters = letters;
+    }
+    return title;
+}
+
 StagedHint staged_hint(const Step& step) {
     StagedHint hint;
     std::string where;
@@ -287,7 +319,15 @@ StagedHint staged_hint(const Step& step) {
     } else if (step.cell >= 0) {
         where = " at " + cell_name(step.cell);
     }
-    hint.look = "Look for a " + std::string(technique_name(step.technique)) + where + ".";
+    const std::string title = technique_title(step.technique);
+    // "an X-Wing", "an ALS-XZ", "a hidden single": by the sound of the title's first letter.
+    const bool vowel_sound =
+        std::string_view("AEIOXaeio").find(title.front()) != std::string_view::npos;
+    std::string lower_title = title;
+    if (lower_title.size() > 1 && lower_title[1] >= 'a' && lower_title[1] <= 'z') {
+        lower_title[0] = static_cast<char>(lower_title[0] - 'A' + 'a');
+    }
+    hint.look = std::string("Look for ") + (vowel_sound ? "an " : "a ") + lower_title + where + ".";
     hint.pattern = step.uses.empty() ? "The cell: " + cell_name(step.cell) + "."
                                      : "The pattern: " + candidates_of(step.uses) + ".";
     hint.move = "So " + move_text(step) + ".";

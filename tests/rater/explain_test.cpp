@@ -188,7 +188,7 @@ TEST(StagedHint, GoesFromWhereToLookToTheMove) {
     Step step;
     ASSERT_TRUE(find_xy_wing(board, step));
     const StagedHint hint = staged_hint(step);
-    EXPECT_EQ(hint.look, "Look for a xy-wing around box 1.");
+    EXPECT_EQ(hint.look, "Look for an XY-Wing around box 1.");
     EXPECT_EQ(hint.pattern, "The pattern: r1c1:12 r1c5:13 r5c1:23.");
     EXPECT_EQ(hint.move, "So r5c5 loses 3.");
     Step single;
@@ -197,7 +197,7 @@ TEST(StagedHint, GoesFromWhereToLookToTheMove) {
     single.digit = 5;
     single.unit = kFirstBoxUnit;
     const StagedHint placement = staged_hint(single);
-    EXPECT_EQ(placement.look, "Look for a hidden-single in box 1.");
+    EXPECT_EQ(placement.look, "Look for a hidden single in box 1.");
     EXPECT_EQ(placement.pattern, "The cell: r3c3.");
     EXPECT_EQ(placement.move, "So r3c3 is 5.");
 }
