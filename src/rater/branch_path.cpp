@@ -38,7 +38,7 @@ struct End {
 struct Trace {
     const Board* start = nullptr;
     Board board;
-    std::array<int, kCells * kSide> removed_by{};
+    std::array<int, static_cast<std::size_t>(kCells) * kSide> removed_by{};
     std::vector<Record> records;
     std::vector<Removal> goal;           // the removals the branch is to make
     std::array<Mask, kCells> targets{};  // those still to be made
@@ -128,8 +128,8 @@ int add_record(Trace& trace, ChainLink link, std::vector<int> because) {
     return static_cast<int>(trace.records.size()) - 1;
 }
 
-void place(Trace& trace, int cell, int digit, int unit, std::vector<int> because) {
-    const int record = add_record(trace, {cell, digit, true, unit}, std::move(because));
+void place_in(Trace& trace, int cell, int digit, int unit, std::vector<int> because) {
+    const int record = add_record(trace, {cell, digit, true, unit, {}}, std::move(because));
     Board& board = trace.board;
     const Mask others = static_cast<Mask>(board.candidates[cell] & ~digit_bit(digit));
     for (Mask rest = board.candidates[cell]; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
@@ -198,7 +198,7 @@ void follow_traced_singles(Trace& trace) {
             } else {
                 because = unit_takers(trace, single.unit, single.digit, single.cell);
             }
-            place(trace, single.cell, single.digit, single.unit, std::move(because));
+            place_in(trace, single.cell, single.digit, single.unit, std::move(because));
         }
     }
 }
@@ -242,7 +242,7 @@ bool drop_by_inner_chain(Trace& trace, int cell, int digit) {
     inner.targets.fill(0);
     inner.targets_left = 1;  // never reached: the inner chain runs to a contradiction or to rest
     const int first = static_cast<int>(inner.records.size());
-    place(inner, cell, digit, -1, {});
+    place_in(inner, cell, digit, -1, {});
     follow_traced_singles(inner);
     if (!inner.end || inner.end->end == PathEnd::kRemovals) return false;
     const std::vector<bool> needed = needed_by(inner, *inner.end);
@@ -296,7 +296,7 @@ BranchPath trace_branch(const Board& board, int cell, int digit, bool inner_chai
     }
     // Without removals to reach, the branch runs to its contradiction.
     if (trace.targets_left == 0) trace.targets_left = 1;
-    place(trace, cell, digit, -1, {});
+    place_in(trace, cell, digit, -1, {});
     follow_traced_singles(trace);
     if (inner_chains) follow_inner_chains(trace);
     if (!trace.end) {

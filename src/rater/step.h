@@ -96,7 +96,7 @@ struct ChainLink {
     int digit;
     bool placed;
     int unit;
-    std::vector<BranchPath> inner{};
+    std::vector<BranchPath> inner;
 };
 
 // How a branch ends: a cell left with no candidate, a digit left with no place in a unit, or

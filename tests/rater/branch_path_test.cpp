@@ -28,6 +28,14 @@ int places_of(const Board& board, int unit, int digit, int& place) {
     return count;
 }
 
+// The parts in one string, for the faults the replay reports.
+template <typename... Parts>
+std::string joined(const Parts&... parts) {
+    std::string text;
+    (text += ... += parts);
+    return text;
+}
+
 struct Replay {
     int links = 0;
     int inner_chains = 0;
@@ -38,33 +46,37 @@ struct Replay {
 // replays to a contradiction), then the end, which must hold. Returns why it fails, or "".
 std::string replay(Board board, const BranchPath& path, const Step& step, Replay& count) {
     const std::string at = cell_name(path.cell) + "=" + std::to_string(path.digit);
-    if (board.value[path.cell] != 0 || (board.candidates[path.cell] & digit_bit(path.digit)) == 0)
-        return "assumption " + at + " is not a candidate";
+    if (board.value[path.cell] != 0 || (board.candidates[path.cell] & digit_bit(path.digit)) == 0) {
+        return joined("assumption ", at, " is not a candidate");
+    }
     place_digit(board, path.cell, path.digit);
     for (const ChainLink& link : path.links) {
         const std::string name = cell_name(link.cell) + (link.placed ? "=" : "-") +
                                  std::to_string(link.digit) + " after " + at;
         if (board.value[link.cell] != 0 ||
-            (board.candidates[link.cell] & digit_bit(link.digit)) == 0)
-            return name + ": not a candidate";
+            (board.candidates[link.cell] & digit_bit(link.digit)) == 0) {
+            return joined(name, ": not a candidate");
+        }
         if (link.placed) {
             int place = -1;
             const bool single =
                 link.unit < 0
                     ? board.candidates[link.cell] == digit_bit(link.digit)
                     : places_of(board, link.unit, link.digit, place) == 1 && place == link.cell;
-            if (!single) return name + ": no such single";
-            if (!link.inner.empty()) return name + ": a placement with an inner chain";
+            if (!single) return joined(name, ": no such single");
+            if (!link.inner.empty()) return joined(name, ": a placement with an inner chain");
             place_digit(board, link.cell, link.digit);
         } else {
-            if (link.inner.size() != 1) return name + ": a removal without its inner chain";
+            if (link.inner.size() != 1) return joined(name, ": a removal without its inner chain");
             const BranchPath& inner = link.inner.front();
-            if (inner.cell != link.cell || inner.digit != link.digit)
-                return name + ": the inner chain assumes another candidate";
-            if (inner.end == PathEnd::kRemovals)
-                return name + ": the inner chain ends no contradiction";
+            if (inner.cell != link.cell || inner.digit != link.digit) {
+                return joined(name, ": the inner chain assumes another candidate");
+            }
+            if (inner.end == PathEnd::kRemovals) {
+                return joined(name, ": the inner chain ends no contradiction");
+            }
             const std::string inner_fault = replay(board, inner, step, count);
-            if (!inner_fault.empty()) return name + ": " + inner_fault;
+            if (!inner_fault.empty()) return joined(name, ": ", inner_fault);
             ++count.inner_chains;
             remove_candidates(board, link.cell, digit_bit(link.digit));
         }
@@ -72,27 +84,30 @@ std::string replay(Board board, const BranchPath& path, const Step& step, Replay
     }
     switch (path.end) {
         case PathEnd::kEmptyCell:
-            if (board.value[path.end_cell] != 0 || board.candidates[path.end_cell] != 0)
-                return at + ": " + cell_name(path.end_cell) + " is not empty";
+            if (board.value[path.end_cell] != 0 || board.candidates[path.end_cell] != 0) {
+                return joined(at, ": ", cell_name(path.end_cell), " is not empty");
+            }
             return "";
         case PathEnd::kNoPlace: {
             int place = -1;
-            if (places_of(board, path.end_unit, path.end_digit, place) != 0)
-                return at + ": " + std::to_string(path.end_digit) + " has a place in " +
-                       unit_name(path.end_unit);
+            if (places_of(board, path.end_unit, path.end_digit, place) != 0) {
+                return joined(at, ": ", std::to_string(path.end_digit), " has a place in ",
+                              unit_name(path.end_unit));
+            }
             return "";
         }
         case PathEnd::kRemovals:
             for (const Removal& removal : step.removals) {
                 if ((board.candidates[removal.cell] & removal.digits) != 0 ||
                     (board.value[removal.cell] != 0 &&
-                     (digit_bit(board.value[removal.cell]) & removal.digits) != 0))
-                    return at + ": " + cell_name(removal.cell) + " keeps " +
-                           digits_text(removal.digits);
+                     (digit_bit(board.value[removal.cell]) & removal.digits) != 0)) {
+                    return joined(at, ": ", cell_name(removal.cell), " keeps ",
+                                  digits_text(removal.digits));
+                }
             }
             return "";
     }
-    return at + ": no end";
+    return joined(at, ": no end");
 }
 
 bool is_forcing(const Step& step) {
