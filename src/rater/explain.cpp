@@ -179,6 +179,18 @@ bool is_fish(const Step& step) {
     return !step.base_units.empty();
 }
 
+// The row, column or box that holds every cell the step uses; -1 when none does.
+int unit_of_uses(const Step& step) {
+    for (int unit = 0; unit < kUnits; ++unit) {
+        const auto& cells = kTables.cells[static_cast<std::size_t>(unit)];
+        const bool all = std::all_of(step.uses.begin(), step.uses.end(), [&](const Removal& use) {
+            return std::find(cells.begin(), cells.end(), use.cell) != cells.end();
+        });
+        if (all) return unit;
+    }
+    return -1;
+}
+
 }  // namespace
 
 std::string explain_step(const Step& step) {
@@ -310,10 +322,18 @@ std::string technique_title(Technique technique) {
 StagedHint staged_hint(const Step& step) {
     StagedHint hint;
     std::string where;
+    const bool forcing = step.technique == Technique::kForcingChain ||
+                         step.technique == Technique::kNestedForcingChain;
     if (step.unit >= 0) {
         where = " in " + unit_name(step.unit);
     } else if (is_fish(step)) {
         where = " on " + digits_text(digits_used(step)) + " in " + units_text(step.base_units);
+    } else if (forcing && step.uses.size() == 1) {
+        // A forcing chain starts from a cell's candidates, or from a digit's places in a unit.
+        where = " from " + cell_name(step.uses.front().cell);
+    } else if (forcing && unit_of_uses(step) >= 0) {
+        where =
+            " from the " + digits_text(digits_used(step)) + "s of " + unit_name(unit_of_uses(step));
     } else if (!step.uses.empty()) {
         where = " around " + unit_name(kFirstBoxUnit + box_of_cell(step.uses.front().cell));
     } else if (step.cell >= 0) {

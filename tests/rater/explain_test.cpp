@@ -202,5 +202,33 @@ TEST(StagedHint, GoesFromWhereToLookToTheMove) {
     EXPECT_EQ(placement.move, "So r3c3 is 5.");
 }
 
+// A forcing chain's hint says where its assumptions come from: a cell's candidates, or a digit's
+// places in a unit.
+TEST(StagedHint, TellsWhereAForcingChainStarts) {
+    struct Case {
+        Technique technique;
+        std::vector<Removal> uses;
+        const char* look;
+    };
+    const Case cases[] = {
+        {Technique::kForcingChain,
+         {{cell_named("r4c3"), static_cast<Mask>(digit_bit(1) | digit_bit(2))}},
+         "Look for a forcing chain from r4c3."},
+        {Technique::kForcingChain,
+         {{cell_named("r5c5"), digit_bit(9)}, {cell_named("r5c9"), digit_bit(9)}},
+         "Look for a forcing chain from the 9s of row 5."},
+        {Technique::kNestedForcingChain,
+         {{cell_named("r4c5"), digit_bit(5)}},
+         "Look for a nested forcing chain from r4c5."},
+    };
+    for (const Case& test : cases) {
+        Step step;
+        step.technique = test.technique;
+        step.uses = test.uses;
+        step.removals = {{cell_named("r7c4"), digit_bit(9)}};
+        EXPECT_EQ(staged_hint(step).look, test.look);
+    }
+}
+
 }  // namespace
 }  // namespace tessarin::rater
