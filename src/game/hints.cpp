@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "game/wording.h"
+#include "rater/explain.h"
 #include "rater/ladder.h"
 #include "text/hint_texts.h"
 
@@ -17,13 +18,6 @@ namespace {
 
 using rater::kTables;
 using rater::Technique;
-
-// Units as the rater numbers them: rows 0-8, columns 9-17, boxes 18-26.
-std::string unit_text(int unit) {
-    static constexpr std::array<std::string_view, 3> kKinds = {"row ", "column ", "box "};
-    return std::string(kKinds[static_cast<std::size_t>(unit / kSide)]) +
-           std::to_string(unit % kSide + 1);
-}
 
 // "a", "a and b", "a, b and c".
 std::string listed(const std::vector<std::string>& items) {
@@ -39,14 +33,6 @@ std::string cells_text(const std::vector<int>& cells) {
     std::vector<std::string> names;
     names.reserve(cells.size());
     for (const int cell : cells) names.push_back(cell_text(cell));
-    return listed(names);
-}
-
-std::string digits_text(DigitSet digits) {
-    std::vector<std::string> names;
-    for (int digit = 1; digit <= kMaxDigit; ++digit) {
-        if ((digits & digit_bit(digit)) != 0) names.push_back(std::to_string(digit));
-    }
     return listed(names);
 }
 
@@ -120,22 +106,6 @@ std::vector<int> inferred_pattern(const rater::Board& board, const rater::Step& 
     return cells;
 }
 
-// For a placement: the unit that makes it (the one with a single empty cell for a full house,
-// the one where the digit has a single place for a hidden single); -1 for a naked single.
-int placing_unit(const rater::Board& board, const rater::Step& step) {
-    for (const int unit : units_of(step.cell)) {
-        int empty = 0;
-        int places = 0;
-        for (const std::uint8_t cell : kTables.cells[static_cast<std::size_t>(unit)]) {
-            if (board.value[cell] == 0) ++empty;
-            if ((board.candidates[cell] & digit_bit(step.digit)) != 0) ++places;
-        }
-        if (step.technique == Technique::kFullHouse && empty == 1) return unit;
-        if (step.technique == Technique::kHiddenSingle && places == 1) return unit;
-    }
-    return -1;
-}
-
 // The cells that make a single: for a hidden single, the copies of the digit that shut it out
 // of the unit's other empty cells; for a naked single, one peer holding each other digit; for a
 // full house, the unit. The cell placed is among them.
@@ -169,62 +139,6 @@ std::vector<int> single_pattern(const rater::Board& board, const rater::Step& st
     return unit >= 0 ? unit_cells(unit) : std::vector<int>{step.cell};
 }
 
-std::string_view why_template(Technique technique) {
-    switch (technique) {
-        case Technique::kFullHouse:
-            return text::kWhyFullHouse;
-        case Technique::kHiddenSingle:
-            return text::kWhyHiddenSingle;
-        case Technique::kNakedSingle:
-            return text::kWhyNakedSingle;
-        case Technique::kPointing:
-        case Technique::kDirectPointing:
-            return text::kWhyPointing;
-        case Technique::kClaiming:
-        case Technique::kDirectClaiming:
-            return text::kWhyClaiming;
-        case Technique::kNakedPair:
-        case Technique::kNakedTriple:
-        case Technique::kNakedQuad:
-            return text::kWhyNakedSubset;
-        case Technique::kHiddenPair:
-        case Technique::kHiddenTriple:
-        case Technique::kHiddenQuad:
-        case Technique::kDirectHiddenPair:
-        case Technique::kDirectHiddenTriple:
-            return text::kWhyHiddenSubset;
-        case Technique::kXWing:
-        case Technique::kSwordfish:
-        case Technique::kJellyfish:
-        case Technique::kFinnedXWing:
-        case Technique::kFinnedSwordfish:
-            return text::kWhyFish;
-        case Technique::kSkyscraper:
-        case Technique::kTwoStringKite:
-        case Technique::kEmptyRectangle:
-        case Technique::kSimpleColouring:
-            return text::kWhySingleDigit;
-        case Technique::kXYWing:
-        case Technique::kXYZWing:
-        case Technique::kWWing:
-        case Technique::kAlsXZ:
-            return text::kWhyWing;
-        case Technique::kUniqueRectangle1:
-        case Technique::kUniqueRectangle2:
-        case Technique::kUniqueRectangle4:
-        case Technique::kBugPlusOne:
-            return text::kWhyUniqueness;
-        case Technique::kXChain:
-        case Technique::kXYChain:
-        case Technique::kAlternatingChain:
-            return text::kWhyChain;
-        case Technique::kForcingChain:
-        case Technique::kNestedForcingChain:
-            return text::kWhyForcing;
-    }
-    return text::kWhyForcing;
-}
-
 std::vector<std::pair<int, DigitSet>> removals_of(const rater::Step& step) {
     std::vector<std::pair<int, DigitSet>> removals;
     removals.reserve(step.removals.size());
@@ -234,36 +148,6 @@ std::vector<std::pair<int, DigitSet>> removals_of(const rater::Step& step) {
 }
 
 }  // namespace
-
-std::string technique_title(Technique technique) {
-    // Letters standing for words ("x", "xy", "als") are written in capitals and joined by a
-    // hyphen to the wing or chain they name ("XY-Wing"); every other word follows a space.
-    static constexpr std::array<std::string_view, 7> kLetterWords = {"x",   "xy",  "xyz", "w",
-                                                                     "als", "bug", "xz"};
-    static constexpr std::array<std::string_view, 2> kJoinedWords = {"wing", "chain"};
-    const std::string_view name = rater::technique_name(technique);
-    std::string title;
-    bool after_letters = false;
-    for (std::size_t start = 0; start <= name.size();) {
-        std::size_t end = name.find('-', start);
-        if (end == std::string_view::npos) end = name.size();
-        const std::string_view word = name.substr(start, end - start);
-        start = end + 1;
-        const bool letters =
-            std::find(kLetterWords.begin(), kLetterWords.end(), word) != kLetterWords.end();
-        const bool joined = after_letters &&
-                            (letters || std::find(kJoinedWords.begin(), kJoinedWords.end(), word) !=
-                                            kJoinedWords.end());
-        if (!title.empty()) title += joined ? '-' : ' ';
-        for (std::size_t at = 0; at < word.size(); ++at) {
-            const bool capital = letters || (at == 0 && (title.empty() || joined));
-            const char c = word[at];
-            title += capital && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-        }
-        after_letters = letters;
-    }
-    return title;
-}
 
 rater::Board board_for(const Game& game) {
     rater::Board board = rater::board_from_grid(game.position().grid);
@@ -365,69 +249,52 @@ void Hints::describe() {
         case HintKind::kStep:
             break;
     }
+    // The texts are the rater's staged hint, so that the game and the rater teach the same;
+    // what is highlighted at each stage is worked out here, on the player's own board.
+    const rater::StagedHint staged = rater::staged_hint(step_);
     const bool placement = step_.cell >= 0;
     std::vector<int> pattern;
     for (const rater::Removal& use : step_.uses) pattern.push_back(use.cell);
-    int unit = -1;
+    int unit = step_.unit;
     DigitSet digits = 0;
     if (placement) {
-        unit = placing_unit(board_, step_);
         pattern = single_pattern(board_, step_, unit);
-        digits = digit_bit(step_.digit);
     } else {
         if (pattern.empty()) pattern = inferred_pattern(board_, step_);
         for (const rater::Removal& removal : step_.removals)
             digits = static_cast<DigitSet>(digits | removal.digits);
-        unit = common_unit(pattern, step_.technique == Technique::kPointing);
+        if (unit < 0) unit = common_unit(pattern, step_.technique == Technique::kPointing);
     }
-    std::string where;
     if (unit >= 0) {
-        where = unit_text(unit);
         hint_.area = unit_cells(unit);
     } else if (placement) {
-        where = cell_text(step_.cell);
         hint_.area = {step_.cell};
     } else if (std::popcount(digits) == 1) {
-        where = filled(text::kHintDigitArea, {{"digits", digits_text(digits)}});
         for (int cell = 0; cell < kCells; ++cell) {
             if ((board_.candidates[static_cast<std::size_t>(cell)] & digits) != 0)
                 hint_.area.push_back(cell);
         }
     } else {
-        where = filled(text::kHintAroundArea, {{"cell", cell_text(pattern.front())}});
         hint_.area = pattern;
     }
-    const std::string title = technique_title(step_.technique);
-    hint_.lines.push_back(filled(text::kHintLook, {{"technique", title}, {"unit", where}}));
+    hint_.lines.push_back(staged.look);
     if (hint_.stage < 2) {
         hint_.lines.emplace_back(text::kHintMore);
         return;
     }
     hint_.pattern = pattern;
-    hint_.lines.emplace_back(text::kHintPattern);
+    hint_.lines.push_back(staged.pattern);
     if (hint_.stage < kLastHintStage) {
         hint_.lines.emplace_back(text::kHintMore);
         return;
     }
     if (placement) {
         hint_.targets = {step_.cell};
-        hint_.lines.push_back(filled(text::kHintPlace, {{"digit", std::to_string(step_.digit)},
-                                                        {"cell", cell_text(step_.cell)}}));
     } else {
-        std::string removals;
-        for (const rater::Removal& removal : step_.removals) {
-            hint_.targets.push_back(removal.cell);
-            if (!removals.empty()) removals += text::kHintRemovalsApart;
-            removals += filled(text::kHintRemoval, {{"digits", digits_text(removal.digits)},
-                                                    {"cell", cell_text(removal.cell)}});
-        }
-        hint_.lines.push_back(filled(text::kHintRemove, {{"removals", removals}}));
+        for (const rater::Removal& removal : step_.removals) hint_.targets.push_back(removal.cell);
     }
-    hint_.lines.push_back(filled(why_template(step_.technique),
-                                 {{"cell", placement ? cell_text(step_.cell) : std::string()},
-                                  {"unit", unit >= 0 ? unit_text(unit) : where},
-                                  {"digit", std::to_string(step_.digit)},
-                                  {"digits", digits_text(digits)}}));
+    hint_.lines.push_back(staged.move);
+    hint_.lines.push_back(rater::explain_step(step_));
     hint_.lines.emplace_back(text::kHintApply);
     hint_.applicable = true;
 }

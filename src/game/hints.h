@@ -1,6 +1,7 @@
-// Hints in stages from the rater's next step on the player's own position: first the technique
-// and where to look, then the cells of its pattern, then the move with the reason for it, which
-// Enter applies. A wrong digit on the grid comes before any step.
+// Hints in stages from the rater's next step on the player's own position, told as the rater's
+// staged hint: first the technique and where to look, then the cells of its pattern, then the
+// move with the rater's sentence on it, which Enter applies. A wrong digit on the grid comes
+// before any step.
 //
 // Everything the hints read of a step goes through this file and its .cpp, so that as the
 // rater's steps learn to name more of their patterns only these two change.
@@ -63,8 +64,5 @@ class Hints {
     rater::Board board_;
     std::vector<int> wrong_;
 };
-
-// "Naked pair", "X-Wing", "ALS-XZ": the technique's name as a sentence starts it.
-std::string technique_title(rater::Technique technique);
 
 }  // namespace tessarin::game

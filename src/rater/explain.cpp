@@ -4,6 +4,8 @@
 #include "rater/explain.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <vector>
 
 namespace tessarin::rater {
@@ -92,19 +94,66 @@ std::string chain_text(const Step& step) {
     return text;
 }
 
-// "; r3c7=2 places r2c4=5, r3c7=4 places r1c4=4" for the branches of a forcing chain.
-std::string branch_ends_text(const Step& step) {
+std::string path_text(const BranchPath& path, const Step& step);
+
+// "r2c4 is 5 (the only place for 5 in box 2)", "r1c4 is 4 (its last candidate)", or for an
+// inner chain's removal "r5c5 loses 3 [if it were 3: ...]".
+std::string link_text(const ChainLink& link, const Step& step) {
+    const std::string cell = cell_name(link.cell);
+    const std::string digit = std::to_string(link.digit);
+    if (link.placed) {
+        return cell + " is " + digit +
+               (link.unit >= 0
+                    ? " (the only place for " + digit + " in " + unit_name(link.unit) + ")"
+                    : " (its last candidate)");
+    }
+    std::string text = cell + " loses " + digit;
+    for (const BranchPath& inner : link.inner) {
+        text += " [if it were " + digit + ": " + path_text(inner, step) + "]";
+    }
+    return text;
+}
+
+std::string end_text(const BranchPath& path, const Step& step) {
+    switch (path.end) {
+        case PathEnd::kEmptyCell:
+            return cell_name(path.end_cell) + " has no candidate left";
+        case PathEnd::kNoPlace:
+            return std::to_string(path.end_digit) + " has no place left in " +
+                   unit_name(path.end_unit);
+        case PathEnd::kRemovals:
+            break;
+    }
+    return removals_text(step);
+}
+
+// The links of the path in order, then its end: "r2c4 is 5 (...), then r1c5 loses 4".
+std::string path_text(const BranchPath& path, const Step& step) {
+    std::string text;
+    for (const ChainLink& link : path.links) text += link_text(link, step) + ", then ";
+    return text + end_text(path, step);
+}
+
+// ": if r3c7 is 2, r2c4 is 5 (...), then r1c5 loses 4; if r3c7 is 4, ..." for the branches of a
+// forcing chain; from the branch ends alone when no paths were traced.
+std::string branches_text(const Step& step) {
+    std::string text;
+    for (const BranchPath& path : step.branch_paths) {
+        text += (text.empty() ? ": if " : "; if ") + cell_name(path.cell) + " is " +
+                std::to_string(path.digit) + ", " + path_text(path, step);
+    }
+    if (!step.branch_paths.empty()) return text;
     std::vector<std::string> ends;
     for (const BranchEnd& end : step.branch_ends) {
-        std::string text = cell_name(end.cell) + "=" + std::to_string(end.digit);
+        std::string item = cell_name(end.cell) + "=" + std::to_string(end.digit);
         if (end.contradiction) {
-            text += " contradicts itself";
+            item += " contradicts itself";
         } else if (end.cause_cell >= 0) {
-            text += " places " + cell_name(end.cause_cell) + "=" + std::to_string(end.cause_digit);
+            item += " places " + cell_name(end.cause_cell) + "=" + std::to_string(end.cause_digit);
         } else {
-            text += " removes it through a chain inside the branch";
+            item += " removes it through a chain inside the branch";
         }
-        ends.push_back(text);
+        ends.push_back(item);
     }
     return ends.empty() ? "" : "; " + listed(ends);
 }
@@ -128,6 +177,18 @@ int shared_unit(const Step& step) {
 
 bool is_fish(const Step& step) {
     return !step.base_units.empty();
+}
+
+// The row, column or box that holds every cell the step uses; -1 when none does.
+int unit_of_uses(const Step& step) {
+    for (int unit = 0; unit < kUnits; ++unit) {
+        const auto& cells = kTables.cells[static_cast<std::size_t>(unit)];
+        const bool all = std::all_of(step.uses.begin(), step.uses.end(), [&](const Removal& use) {
+            return std::find(cells.begin(), cells.end(), use.cell) != cells.end();
+        });
+        if (all) return unit;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -188,17 +249,21 @@ std::string explain_step(const Step& step) {
                             ? " and the forcing chains inside the branch"
                             : "") +
                        " lead to a contradiction within " + std::to_string(step.length) +
-                       " rounds (" + name + "), so " + removals_text(step) + ".";
+                       " rounds (" + name + ")" +
+                       (step.branch_paths.size() == 1
+                            ? ": " + path_text(step.branch_paths.front(), step) + "; so "
+                            : ", so ") +
+                       removals_text(step) + ".";
             }
             if (step.uses.size() == 1) {
                 return "Whichever candidate " + cell_name(step.uses[0].cell) + " holds (" +
                        listed_digits(step.uses[0].digits) +
                        "), following it through the singles gives the same (" + name + ")" +
-                       branch_ends_text(step) + ": " + removals_text(step) + ".";
+                       branches_text(step) + ". So " + removals_text(step) + ".";
             }
             return "Wherever " + digits_text(digits_used(step)) + " goes among " +
                    cells_of(step.uses) + ", following it through the singles gives the same (" +
-                   name + ")" + branch_ends_text(step) + ": " + removals_text(step) + ".";
+                   name + ")" + branches_text(step) + ". So " + removals_text(step) + ".";
         default:
             break;
     }
@@ -224,19 +289,65 @@ std::string explain_step(const Step& step) {
            ".";
 }
 
+std::string technique_title(Technique technique) {
+    // Letters standing for words ("x", "xy", "als") are written in capitals and joined by a
+    // hyphen to the wing or chain they name ("XY-Wing"); every other word follows a space.
+    static constexpr std::array<std::string_view, 7> kLetterWords = {"x",   "xy",  "xyz", "w",
+                                                                     "als", "bug", "xz"};
+    static constexpr std::array<std::string_view, 2> kJoinedWords = {"wing", "chain"};
+    const std::string_view name = rater::technique_name(technique);
+    std::string title;
+    bool after_letters = false;
+    for (std::size_t start = 0; start <= name.size();) {
+        std::size_t end = name.find('-', start);
+        if (end == std::string_view::npos) end = name.size();
+        const std::string_view word = name.substr(start, end - start);
+        start = end + 1;
+        const bool letters =
+            std::find(kLetterWords.begin(), kLetterWords.end(), word) != kLetterWords.end();
+        const bool joined = after_letters &&
+                            (letters || std::find(kJoinedWords.begin(), kJoinedWords.end(), word) !=
+                                            kJoinedWords.end());
+        if (!title.empty()) title += joined ? '-' : ' ';
+        for (std::size_t at = 0; at < word.size(); ++at) {
+            const bool capital = letters || (at == 0 && (title.empty() || joined));
+            const char c = word[at];
+            title += capital && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        }
+        after_letters = letters;
+    }
+    return title;
+}
+
 StagedHint staged_hint(const Step& step) {
     StagedHint hint;
     std::string where;
+    const bool forcing = step.technique == Technique::kForcingChain ||
+                         step.technique == Technique::kNestedForcingChain;
     if (step.unit >= 0) {
         where = " in " + unit_name(step.unit);
     } else if (is_fish(step)) {
         where = " on " + digits_text(digits_used(step)) + " in " + units_text(step.base_units);
+    } else if (forcing && step.uses.size() == 1) {
+        // A forcing chain starts from a cell's candidates, or from a digit's places in a unit.
+        where = " from " + cell_name(step.uses.front().cell);
+    } else if (forcing && unit_of_uses(step) >= 0) {
+        where =
+            " from the " + digits_text(digits_used(step)) + "s of " + unit_name(unit_of_uses(step));
     } else if (!step.uses.empty()) {
         where = " around " + unit_name(kFirstBoxUnit + box_of_cell(step.uses.front().cell));
     } else if (step.cell >= 0) {
         where = " at " + cell_name(step.cell);
     }
-    hint.look = "Look for a " + std::string(technique_name(step.technique)) + where + ".";
+    const std::string title = technique_title(step.technique);
+    // "an X-Wing", "an ALS-XZ", "a hidden single": by the sound of the title's first letter.
+    const bool vowel_sound =
+        std::string_view("AEIOXaeio").find(title.front()) != std::string_view::npos;
+    std::string lower_title = title;
+    if (lower_title.size() > 1 && lower_title[1] >= 'a' && lower_title[1] <= 'z') {
+        lower_title[0] = static_cast<char>(lower_title[0] - 'A' + 'a');
+    }
+    hint.look = std::string("Look for ") + (vowel_sound ? "an " : "a ") + lower_title + where + ".";
     hint.pattern = step.uses.empty() ? "The cell: " + cell_name(step.cell) + "."
                                      : "The pattern: " + candidates_of(step.uses) + ".";
     hint.move = "So " + move_text(step) + ".";

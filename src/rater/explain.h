@@ -11,6 +11,9 @@ namespace tessarin::rater {
 // "5 has one place left in box 3, r1c9, so r1c9 is 5." and the like, ending with a full stop.
 std::string explain_step(const Step& step);
 
+// "Naked pair", "X-Wing", "ALS-XZ": the technique's name as a sentence starts it.
+std::string technique_title(Technique technique);
+
 struct StagedHint {
     std::string
         look;  // the technique and where to look: "Look for an X-Wing on 7 in rows 2 and 6."

@@ -5,12 +5,33 @@
 #include <array>
 
 #include "engine/engine.h"
+#include "rater/branch_path.h"
 #include "rater/canonical.h"
 #include "rater/ladder_table.h"
 
 namespace tessarin::rater {
 
 namespace {
+
+// A forcing chain's branch path, told on the copy.
+BranchPath path_on_copy(const BranchPath& path, const Transform& transform) {
+    const auto digit_on_copy = [&](int digit) {
+        return digit == 0 ? 0 : lowest_digit(source_digits(transform, digit_bit(digit)));
+    };
+    BranchPath copy = path;
+    copy.cell = source_cell(transform, path.cell);
+    copy.digit = digit_on_copy(path.digit);
+    if (path.end_cell >= 0) copy.end_cell = source_cell(transform, path.end_cell);
+    copy.end_digit = digit_on_copy(path.end_digit);
+    copy.end_unit = source_unit(transform, path.end_unit);
+    for (ChainLink& link : copy.links) {
+        link.cell = source_cell(transform, link.cell);
+        link.digit = digit_on_copy(link.digit);
+        link.unit = source_unit(transform, link.unit);
+        for (BranchPath& inner : link.inner) inner = path_on_copy(inner, transform);
+    }
+    return copy;
+}
 
 // A step taken on the representative, told on the copy it was made from.
 Step step_on_copy(const Step& step, const Transform& transform) {
@@ -36,6 +57,12 @@ Step step_on_copy(const Step& step, const Transform& transform) {
             end.cause_digit = lowest_digit(source_digits(transform, digit_bit(end.cause_digit)));
         }
     }
+    for (BranchPath& path : copy.branch_paths) path = path_on_copy(path, transform);
+    // Told in the copy's order of cells and digits, as a reader scans the grid.
+    std::sort(copy.branch_paths.begin(), copy.branch_paths.end(),
+              [](const BranchPath& a, const BranchPath& b) {
+                  return a.cell != b.cell ? a.cell < b.cell : a.digit < b.digit;
+              });
     for (int& unit : copy.base_units) unit = source_unit(transform, unit);
     for (int& unit : copy.cover_units) unit = source_unit(transform, unit);
     // A transposed copy turns rows into columns: the lines keep their order of unit numbers.
@@ -93,7 +120,9 @@ constexpr std::array<int, kLevels> kMostWithin = most_within_levels();
 }  // namespace
 
 bool next_step(const Board& board, Step& step) {
-    return cheapest_step(board, step, Level::kExtreme);
+    if (!cheapest_step(board, step, Level::kExtreme)) return false;
+    add_branch_paths(board, step);
+    return true;
 }
 
 namespace {
@@ -122,7 +151,9 @@ Rating climb(const Grid& puzzle, const Candidates* candidates, std::vector<Step>
     // board it was taken on.
     std::array<int, kLevels> first_above{};
     std::array<Board, kLevels> before_above{};
-    while (!board.broken && !is_solved(board) && next_step(board, step)) {
+    while (!board.broken && !is_solved(board) && cheapest_step(board, step, Level::kExtreme)) {
+        // The branches' paths are only told, never rated: they are traced only for a trace.
+        if (trace != nullptr) add_branch_paths(board, step);
         const int tenths = rating_tenths(step);
         for (std::size_t lower = 0; lower < static_cast<std::size_t>(level_of(step.technique));
              ++lower) {

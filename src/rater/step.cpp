@@ -29,6 +29,66 @@ void append_digits(std::string& text, Mask digits) {
     }
 }
 
+// "r2", "c4", "b7": a unit as a link of a branch path names it.
+void append_short_unit(std::string& text, int unit) {
+    text += unit < kFirstColumnUnit ? 'r' : unit < kFirstBoxUnit ? 'c' : 'b';
+    text += static_cast<char>('1' + unit % kSide);
+}
+
+void append_removals(std::string& text, const std::vector<Removal>& removals) {
+    for (std::size_t index = 0; index < removals.size(); ++index) {
+        if (index > 0) text += ' ';
+        append_cell(text, removals[index].cell);
+        text += '-';
+        append_digits(text, removals[index].digits);
+    }
+}
+
+// "r3c7=2 > r2c4=5[b2] > r1c4=4[n] => r1c5-4": the assumption, each link (a placement with the
+// unit of its hidden single or [n] for a naked one, or a removal with its inner chain in
+// braces), then the end.
+void append_path(std::string& text, const BranchPath& path, const std::vector<Removal>& removals) {
+    append_cell(text, path.cell);
+    text += '=';
+    text += static_cast<char>('0' + path.digit);
+    for (const ChainLink& link : path.links) {
+        text += " > ";
+        append_cell(text, link.cell);
+        text += link.placed ? '=' : '-';
+        text += static_cast<char>('0' + link.digit);
+        if (link.placed) {
+            text += '[';
+            if (link.unit >= 0) {
+                append_short_unit(text, link.unit);
+            } else {
+                text += 'n';
+            }
+            text += ']';
+        }
+        for (const BranchPath& inner : link.inner) {
+            text += '{';
+            append_path(text, inner, removals);
+            text += '}';
+        }
+    }
+    text += " => ";
+    switch (path.end) {
+        case PathEnd::kEmptyCell:
+            append_cell(text, path.end_cell);
+            text += " empty";
+            break;
+        case PathEnd::kNoPlace:
+            text += "no ";
+            text += static_cast<char>('0' + path.end_digit);
+            text += " in ";
+            append_short_unit(text, path.end_unit);
+            break;
+        case PathEnd::kRemovals:
+            append_removals(text, removals);
+            break;
+    }
+}
+
 // A puzzle is made at a level only when some technique of the ladder belongs to it.
 constexpr bool is_made(Level level) {
     for (const Rung& rung : kLadder) {
@@ -126,6 +186,10 @@ std::string describe_step(const Step& step) {
         append_cell(text, use.cell);
         text += ':';
         append_digits(text, use.digits);
+    }
+    for (const BranchPath& path : step.branch_paths) {
+        text += " ; ";
+        append_path(text, path, step.removals);
     }
     return text;
 }

@@ -86,6 +86,35 @@ struct BranchEnd {
     bool contradiction;
 };
 
+struct BranchPath;
+
+// One link of a forcing chain's branch: a single that places digit in cell (hidden in unit, or
+// naked when unit is -1), or, in a nested chain, the digit taken out of cell because assuming
+// it there leads to a contradiction through the singles (the inner chain, its one element).
+struct ChainLink {
+    int cell;
+    int digit;
+    bool placed;
+    int unit;
+    std::vector<BranchPath> inner;
+};
+
+// How a branch ends: a cell left with no candidate, a digit left with no place in a unit, or
+// the step's removals all made.
+enum class PathEnd { kEmptyCell, kNoPlace, kRemovals };
+
+// The path of one branch of a forcing chain: its assumption, then the links that lead from it
+// to its end, in order, each following from the assumption and the links before it.
+struct BranchPath {
+    int cell;
+    int digit;
+    std::vector<ChainLink> links{};
+    PathEnd end = PathEnd::kRemovals;
+    int end_cell = -1;  // the cell left empty
+    int end_digit = 0;  // the digit left without a place in end_unit
+    int end_unit = -1;
+};
+
 struct Step {
     Technique technique = Technique::kFullHouse;
     int cell = -1;  // the cell placed, or -1 when the step removes candidates
@@ -107,6 +136,8 @@ struct Step {
     // For a forcing chain over several assumptions (a cell's candidates, a digit's places in a
     // unit): each branch's end.
     std::vector<BranchEnd> branch_ends{};
+    // For a forcing chain: the path of every branch, to its contradiction or to the removals.
+    std::vector<BranchPath> branch_paths{};
 
     void clear() {
         cell = -1;
@@ -118,6 +149,7 @@ struct Step {
         base_units.clear();
         cover_units.clear();
         branch_ends.clear();
+        branch_paths.clear();
     }
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game_fixtures.h"
+#include "rater/explain.h"
 #include "rater/ladder.h"
 
 namespace tessarin::game {
@@ -20,10 +21,11 @@ using testing::kEasyPuzzle;
 using testing::kEasySolution;
 using testing::new_game;
 
-std::vector<int> row_cells(int row) {
-    std::vector<int> cells(kSide);
-    for (int column = 0; column < kSide; ++column)
-        cells[static_cast<std::size_t>(column)] = row * kSide + column;
+std::vector<int> box_cells(int box) {
+    std::vector<int> cells;
+    for (int cell = 0; cell < kCells; ++cell) {
+        if (box_of(cell / kSide, cell % kSide) == box) cells.push_back(cell);
+    }
     return cells;
 }
 
@@ -42,23 +44,24 @@ TEST(HintStages, FullHouseOnTheLastEmptyCell) {
     const Hint& first = hints.advance(game);
     EXPECT_EQ(first.kind, HintKind::kStep);
     EXPECT_EQ(first.stage, 1);
-    EXPECT_EQ(first.lines.front(), "Full house: look at row 5.");
-    EXPECT_EQ(first.area, row_cells(4));
+    // Every unit of r5c5 has it as its last empty cell: the rater names the box.
+    EXPECT_EQ(first.lines.front(), "Look for a full house in box 5.");
+    EXPECT_EQ(first.area, box_cells(4));
     EXPECT_TRUE(first.pattern.empty());
     EXPECT_TRUE(first.targets.empty());
     EXPECT_FALSE(first.applicable);
 
     const Hint& second = hints.advance(game);
     EXPECT_EQ(second.stage, 2);
-    EXPECT_EQ(second.pattern, row_cells(4));
+    EXPECT_EQ(second.pattern, box_cells(4));
     EXPECT_TRUE(second.targets.empty());
 
     const Hint& third = hints.advance(game);
     EXPECT_EQ(third.stage, 3);
     EXPECT_EQ(third.targets, std::vector<int>{cell});
-    EXPECT_TRUE(has_line(third, std::string("Place ") + digit + " in r5c5."));
-    EXPECT_TRUE(has_line(third, std::string("r5c5 is the last empty cell of row 5, which still "
-                                            "lacks ") +
+    EXPECT_TRUE(has_line(third, std::string("So r5c5 is ") + digit + "."));
+    EXPECT_TRUE(has_line(third, std::string("r5c5 is the last empty cell of box 5, so it takes "
+                                            "the missing ") +
                                     digit + "."));
     EXPECT_TRUE(third.applicable);
     // More presses stay at the last stage; the three count as one hint.
@@ -78,24 +81,24 @@ TEST(HintStages, FollowThePlayersGrid) {
         std::vector<std::pair<const char*, int>> moves;
         const char* first_line;
         const char* move_line;
-        // The cells that make the single: the copies of its digit shutting it out of the row's
+        // The cells that make the single: the copies of its digit shutting it out of the box's
         // other empty cells.
         std::vector<const char*> pattern;
     };
     const Case cases[] = {
         {{},
-         "Hidden single: look at row 5.",
-         "Place 3 in r5c5.",
-         {"r1c2", "r2c6", "r4c7", "r5c5", "r6c3", "r7c4"}},
+         "Look for a hidden single in box 5.",
+         "So r5c5 is 3.",
+         {"r2c6", "r4c7", "r5c5", "r6c3", "r7c4"}},
         {{{"r5c5", 3}},
-         "Hidden single: look at row 5.",
-         "Place 1 in r5c6.",
+         "Look for a hidden single in box 5.",
+         "So r5c6 is 1.",
          {"r4c2", "r5c6", "r6c8", "r8c4"}},
-        // The player's own 1 in r2c9 is one of the copies that shut the 1 out of row 5.
-        {{{"r5c5", 3}, {"r2c9", 1}},
-         "Hidden single: look at row 5.",
-         "Place 1 in r5c6.",
-         {"r2c9", "r4c2", "r5c6", "r6c8", "r8c4"}},
+        // The player's own 1 in r3c5 is one of the copies that shut the 1 out of box 5.
+        {{{"r3c5", 1}},
+         "Look for a hidden single in box 5.",
+         "So r5c6 is 1.",
+         {"r3c5", "r4c2", "r5c6", "r6c8", "r8c4"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.move_line);
@@ -111,6 +114,41 @@ TEST(HintStages, FollowThePlayersGrid) {
     }
 }
 
+// The game at the Hard puzzle's first removal, reached by the placements the rater makes before
+// it.
+Game at_first_removal(std::vector<rater::Step>& trace) {
+    Game game = new_game(
+        "200000006004087309008600000005904700000178000009306200000001900302890400500000008");
+    rater::rate(game.puzzle(), &trace);
+    for (const rater::Step& step : trace) {
+        if (step.cell < 0) break;
+        EXPECT_EQ(game.place(step.cell, step.digit), Move::kDone);
+    }
+    return game;
+}
+
+// Each stage tells the next part of the rater's staged hint for the step, in the rater's order:
+// where to look, then the pattern, then the move with the rater's sentence on it.
+TEST(HintStages, TellTheRatersStagedHintInItsOrder) {
+    std::vector<rater::Step> trace;
+    std::vector<Game> games = {new_game(kEasyPuzzle), at_first_removal(trace)};
+    for (Game& game : games) {
+        Hints hints;
+        const std::vector<std::string> first = hints.advance(game).lines;
+        ASSERT_EQ(hints.shown(game)->kind, HintKind::kStep);
+        const rater::StagedHint staged = rater::staged_hint(hints.step());
+        SCOPED_TRACE(staged.move);
+        const std::string more = "H again shows more.";
+        EXPECT_EQ(first, (std::vector<std::string>{staged.look, more}));
+        EXPECT_EQ(hints.advance(game).lines,
+                  (std::vector<std::string>{staged.look, staged.pattern, more}));
+        EXPECT_EQ(
+            hints.advance(game).lines,
+            (std::vector<std::string>{staged.look, staged.pattern, staged.move,
+                                      rater::explain_step(hints.step()), "Enter applies it."}));
+    }
+}
+
 TEST(HintStages, AMoveStartsANewHint) {
     Game game = new_game(kEasyPuzzle);
     Hints hints;
@@ -121,7 +159,7 @@ TEST(HintStages, AMoveStartsANewHint) {
     const Hint& next = hints.advance(game);
     EXPECT_EQ(next.stage, 1);
     hints.advance(game);
-    EXPECT_TRUE(has_line(hints.advance(game), "Place 1 in r5c6."));
+    EXPECT_TRUE(has_line(hints.advance(game), "So r5c6 is 1."));
     EXPECT_EQ(game.hints(), 2);
 }
 
@@ -170,22 +208,19 @@ TEST(HintBoard, MarksTable) {
 // A removal: on the Hard puzzle's first, reached by its placements before it, every stage
 // shows its part, and once applied the removal stays in the marks and is not hinted again.
 TEST(HintStages, ARemovalAppliedIsRemembered) {
-    const std::string hard =
-        "200000006004087309008600000005904700000178000009306200000001900302890400500000008";
-    Game game = new_game(hard);
     std::vector<rater::Step> trace;
-    rater::rate(game.puzzle(), &trace);
+    Game game = at_first_removal(trace);
     const auto removal = std::find_if(trace.begin(), trace.end(),
                                       [](const rater::Step& step) { return step.cell < 0; });
     ASSERT_NE(removal, trace.end());
-    for (auto step = trace.begin(); step != removal; ++step)
-        ASSERT_EQ(game.place(step->cell, step->digit), Move::kDone);
 
     Hints hints;
     const Hint& first = hints.advance(game);
     ASSERT_EQ(first.kind, HintKind::kStep);
     EXPECT_EQ(hints.step().technique, removal->technique);
-    EXPECT_EQ(first.lines.front().rfind(technique_title(removal->technique) + ": look at ", 0), 0U)
+    EXPECT_EQ(first.lines.front().rfind("Look for ", 0), 0U) << first.lines.front();
+    EXPECT_NE(first.lines.front().find(rater::technique_title(removal->technique).substr(1)),
+              std::string::npos)
         << first.lines.front();
     EXPECT_FALSE(first.area.empty());
     const Hint& second = hints.advance(game);
@@ -195,7 +230,8 @@ TEST(HintStages, ARemovalAppliedIsRemembered) {
     std::vector<int> removed;
     for (const rater::Removal& each : removal->removals) removed.push_back(each.cell);
     EXPECT_EQ(third.targets, removed);
-    EXPECT_EQ(third.lines[2].rfind("Remove ", 0), 0U) << third.lines[2];
+    EXPECT_EQ(third.lines[2].rfind("So ", 0), 0U) << third.lines[2];
+    EXPECT_NE(third.lines[2].find(" loses "), std::string::npos) << third.lines[2];
 
     ASSERT_TRUE(hints.apply(game));
     for (const rater::Removal& each : removal->removals) {
@@ -227,7 +263,8 @@ TEST(HintStages, TechniqueTitlesTable) {
         {rater::Technique::kBugPlusOne, "BUG plus one"},
         {rater::Technique::kUniqueRectangle1, "Unique rectangle 1"},
     };
-    for (const auto& [technique, title] : cases) EXPECT_EQ(technique_title(technique), title);
+    for (const auto& [technique, title] : cases)
+        EXPECT_EQ(rater::technique_title(technique), title);
 }
 
 }  // namespace

@@ -123,12 +123,12 @@ TEST(TerminalGame, AHintNamesItsTechniqueThenAppliesItsMove) {
     TmuxSession game(directory.path, plain_game(), 80, 24);
     ASSERT_TRUE(game.wait_for("checks 0")) << game.last_screen();
     game.send({"H"});
-    ASSERT_TRUE(game.wait_for("Hidden single: look at row 5.")) << game.last_screen();
+    ASSERT_TRUE(game.wait_for("Look for a hidden single in box 5.")) << game.last_screen();
     EXPECT_NE(game.last_screen().find("hints 1"), std::string::npos);
     game.send({"H", "H"});
-    ASSERT_TRUE(game.wait_for("Place 3 in r5c5.")) << game.last_screen();
+    ASSERT_TRUE(game.wait_for("So r5c5 is 3.")) << game.last_screen();
     game.send({"Enter"});
-    ASSERT_TRUE(game.wait_without("Place 3 in r5c5.")) << game.last_screen();
+    ASSERT_TRUE(game.wait_without("So r5c5 is 3.")) << game.last_screen();
     EXPECT_EQ(cell_on_screen(game.last_screen(), 4, 4), " 3 ");
 }
 
@@ -174,7 +174,7 @@ TEST(TerminalGame, ColoursTable) {
         ASSERT_TRUE(game.wait_for("checks 0")) << game.last_screen();
         // The cursor's house and a hint's highlights are on screen.
         game.send({"H", "H"});
-        ASSERT_TRUE(game.wait_for("form the pattern")) << game.last_screen();
+        ASSERT_TRUE(game.wait_for("The cell: r5c5.")) << game.last_screen();
         const std::string screen = game.screen(true);
         EXPECT_EQ(shows_colour(screen), c.colour) << screen;
         // The given marker is there either way.

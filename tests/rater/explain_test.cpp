@@ -171,8 +171,9 @@ TEST(StepText, ForcingChainsTellEachBranchsEnd) {
                 EXPECT_TRUE(takes_it) << cell_name(end.cause_cell) << "=" << end.cause_digit;
                 ++told;
             }
-            EXPECT_NE(explain_step(step).find(cell_name(step.branch_ends.front().cell) + "="),
-                      std::string::npos);
+            EXPECT_NE(
+                explain_step(step).find("if " + cell_name(step.branch_ends.front().cell) + " is "),
+                std::string::npos);
         }
     }
     EXPECT_GT(told, 0);
@@ -187,7 +188,7 @@ TEST(StagedHint, GoesFromWhereToLookToTheMove) {
     Step step;
     ASSERT_TRUE(find_xy_wing(board, step));
     const StagedHint hint = staged_hint(step);
-    EXPECT_EQ(hint.look, "Look for a xy-wing around box 1.");
+    EXPECT_EQ(hint.look, "Look for an XY-Wing around box 1.");
     EXPECT_EQ(hint.pattern, "The pattern: r1c1:12 r1c5:13 r5c1:23.");
     EXPECT_EQ(hint.move, "So r5c5 loses 3.");
     Step single;
@@ -196,9 +197,37 @@ TEST(StagedHint, GoesFromWhereToLookToTheMove) {
     single.digit = 5;
     single.unit = kFirstBoxUnit;
     const StagedHint placement = staged_hint(single);
-    EXPECT_EQ(placement.look, "Look for a hidden-single in box 1.");
+    EXPECT_EQ(placement.look, "Look for a hidden single in box 1.");
     EXPECT_EQ(placement.pattern, "The cell: r3c3.");
     EXPECT_EQ(placement.move, "So r3c3 is 5.");
+}
+
+// A forcing chain's hint says where its assumptions come from: a cell's candidates, or a digit's
+// places in a unit.
+TEST(StagedHint, TellsWhereAForcingChainStarts) {
+    struct Case {
+        Technique technique;
+        std::vector<Removal> uses;
+        const char* look;
+    };
+    const Case cases[] = {
+        {Technique::kForcingChain,
+         {{cell_named("r4c3"), static_cast<Mask>(digit_bit(1) | digit_bit(2))}},
+         "Look for a forcing chain from r4c3."},
+        {Technique::kForcingChain,
+         {{cell_named("r5c5"), digit_bit(9)}, {cell_named("r5c9"), digit_bit(9)}},
+         "Look for a forcing chain from the 9s of row 5."},
+        {Technique::kNestedForcingChain,
+         {{cell_named("r4c5"), digit_bit(5)}},
+         "Look for a nested forcing chain from r4c5."},
+    };
+    for (const Case& test : cases) {
+        Step step;
+        step.technique = test.technique;
+        step.uses = test.uses;
+        step.removals = {{cell_named("r7c4"), digit_bit(9)}};
+        EXPECT_EQ(staged_hint(step).look, test.look);
+    }
 }
 
 }  // namespace

@@ -105,4 +105,10 @@ std::string changes_text(const Changes& changes) {
     return text;
 }
 
+std::string head_of(const Step& step) {
+    Step head = step;
+    head.branch_paths.clear();
+    return describe_step(head);
+}
+
 }  // namespace tessarin::rater::testing

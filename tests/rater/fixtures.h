@@ -41,6 +41,10 @@ using Changes = std::map<int, Mask>;
 Changes changes_of(const Step& step);
 Changes changes_named(std::string_view text);
 
+// The step's text without its branch paths (a forcing chain's), for checks of what it found
+// rather than how its branches are told.
+std::string head_of(const Step& step);
+
 // Removals as text, cell by cell, for the messages of failed checks.
 std::string changes_text(const Changes& changes);
 

@@ -168,8 +168,9 @@ TEST(KnownPuzzles, KeepTheirRatings) {
         return step.technique == Technique::kNestedForcingChain;
     });
     ASSERT_NE(nested, trace.end());
-    EXPECT_EQ(rating_text(rating_tenths(*nested)) + " " + describe_step(*nested),
-              "11.2 nested-forcing-chain r9c6-8 using r9c6:8");
+    EXPECT_EQ(
+        rating_text(rating_tenths(*nested)) + " " + tessarin::rater::testing::head_of(*nested),
+        "11.2 nested-forcing-chain r9c6-8 using r9c6:8");
 }
 
 Grid with_cells(Grid grid, std::initializer_list<std::pair<int, int>> cells_and_values) {

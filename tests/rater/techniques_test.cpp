@@ -24,6 +24,7 @@ using testing::changes_of;
 using testing::changes_text;
 using testing::confine_in_column;
 using testing::confine_in_row;
+using testing::head_of;
 using testing::keep_only;
 using testing::open_board;
 
@@ -678,12 +679,12 @@ TEST(NestedForcingChain, FindsTheContradictionThatOnlyChainsInsideTheBranchShow)
     // them, plain forcing chains the last, finds anything.
     Step step;
     ASSERT_TRUE(next_step(board, step));
-    EXPECT_EQ(describe_step(step), "nested-forcing-chain r2c2-7 using r2c2:7");
+    EXPECT_EQ(head_of(step), "nested-forcing-chain r2c2-7 using r2c2:7");
     // The rounds of the inner chains count in the length.
     EXPECT_EQ(rating_text(rating_tenths(step)), "11.2");
     step.clear();
     ASSERT_TRUE(find_nested_forcing_chain(board, step));
-    EXPECT_EQ(describe_step(step), "nested-forcing-chain r2c2-7 using r2c2:7");
+    EXPECT_EQ(head_of(step), "nested-forcing-chain r2c2-7 using r2c2:7");
 }
 
 // Puzzle 175 of hardest375 thirteen steps in, where the ladder next finds r3c5=9 false. On
@@ -723,7 +724,7 @@ TEST(NestedForcingChain, LosesItsContradictionWhenOneCandidateComesBack) {
 
     Step step;
     ASSERT_TRUE(next_step(board, step));
-    EXPECT_EQ(describe_step(step), "nested-forcing-chain r3c5-9 using r3c5:9");
+    EXPECT_EQ(head_of(step), "nested-forcing-chain r3c5-9 using r3c5:9");
     EXPECT_EQ(rating_text(rating_tenths(step)), "11.1");
 
     // With r7c4's 9 back both digits of r3c5 hold, so the finder gets as far as forcing over the
@@ -791,6 +792,60 @@ TEST(DescribeStep, NamesTheTechniqueAndTheCellsFromOne) {
                {{cell_at(4, 4), digit_bit(3) | digit_bit(8)}},
                4};
     EXPECT_EQ(describe_step(chain), "forcing-chain r1c1-5 using r5c5:38");
+}
+
+// The digit leaves every cell of the box (1 to 9) but the one named.
+void confine_in_box(Board& board, int box, int digit, std::string_view cell) {
+    for (const std::uint8_t member :
+         kTables.cells[static_cast<std::size_t>(kFirstBoxUnit + box - 1)]) {
+        if (member != cell_named(cell)) remove_candidates(board, member, digit_bit(digit));
+    }
+}
+
+// A hidden single rates lower in a box than in a line, so where both are on offer the box's is
+// the one taken, however early the line comes in the board's order; a cell that is a single
+// in its row and its box is told in the box.
+TEST(HiddenSingle, TakesABoxsSingleBeforeALinesWhereBothAreOnOffer) {
+    struct Case {
+        const char* name;
+        std::function<void(Board&)> setup;
+        const char* step;
+        const char* rating;
+    };
+    const Case cases[] = {
+        {"a row's single and a box's",
+         [](Board& b) {
+             confine_in_row(b, 1, 5, "4");
+             confine_in_box(b, 9, 3, "r9c9");
+         },
+         "hidden-single r9c9=3 in box 9", "1.2"},
+        {"a column's single and a box's",
+         [](Board& b) {
+             confine_in_column(b, 1, 7, "2");
+             confine_in_box(b, 5, 4, "r5c5");
+         },
+         "hidden-single r5c5=4 in box 5", "1.2"},
+        {"one cell, single in its row and its box",
+         [](Board& b) {
+             confine_in_row(b, 1, 5, "1");
+             confine_in_box(b, 1, 5, "r1c1");
+         },
+         "hidden-single r1c1=5 in box 1", "1.2"},
+        {"a row's single alone", [](Board& b) { confine_in_row(b, 1, 5, "4"); },
+         "hidden-single r1c4=5 in row 1", "1.5"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Board board = testing::open_board();
+        test.setup(board);
+        Step found;
+        ASSERT_TRUE(find_hidden_single(board, found));
+        EXPECT_EQ(describe_step(found), test.step);
+        Step taken;
+        ASSERT_TRUE(next_step(board, taken));
+        EXPECT_EQ(describe_step(taken), test.step);
+        EXPECT_EQ(rating_text(rating_tenths(taken)), test.rating);
+    }
 }
 
 // The community's scale: the techniques it names at the ratings it gives them, a hidden single

@@ -303,6 +303,36 @@ TEST(CollectorInput, SolveWritesJsonLinesThatParseBack) {
     EXPECT_EQ(first[0]["solution"], text[0]);  // the only completion
 }
 
+// "box 2" as a branch path's link names it: "b2".
+std::string short_unit(const std::string& unit) {
+    return unit.substr(0, 1) + unit.substr(unit.find(' ') + 1);
+}
+
+// A forcing chain's branch from its JSON, in the notation of the step's text.
+std::string branch_text(const json& branch, const std::string& removals) {
+    std::string text = branch["assume"]["cell"].get<std::string>() + "=" +
+                       std::to_string(branch["assume"]["digit"].get<int>());
+    for (const json& link : branch["links"]) {
+        text += " > " + link["cell"].get<std::string>() + (link["placed"].get<bool>() ? "=" : "-") +
+                std::to_string(link["digit"].get<int>());
+        if (link["placed"].get<bool>()) {
+            text += "[" +
+                    (link["single"] == "hidden" ? short_unit(link["unit"].get<std::string>())
+                                                : std::string("n")) +
+                    "]";
+        }
+        if (link.contains("inner")) text += "{" + branch_text(link["inner"], removals) + "}";
+    }
+    const json& end = branch["end"];
+    text += " => ";
+    if (end["kind"] == "empty-cell") return text + end["cell"].get<std::string>() + " empty";
+    if (end["kind"] == "no-place") {
+        return text + "no " + std::to_string(end["digit"].get<int>()) + " in " +
+               short_unit(end["unit"].get<std::string>());
+    }
+    return text + removals;
+}
+
 TEST(CollectorInput, RateWritesJsonLinesThatParseBack) {
     const std::vector<std::string> puzzles = testing::collection_lines("top1465.txt", 2);
     const std::string clash = "11" + std::string(kCells - 2, '.');
@@ -322,6 +352,7 @@ TEST(CollectorInput, RateWritesJsonLinesThatParseBack) {
         }
     }
     ASSERT_EQ(printed.size(), 3U);
+    int branched = 0;
     for (std::size_t i = 0; i < 2; ++i) {
         const json& object = objects[i];
         EXPECT_EQ(object["puzzle"], digits_of(testing::grid_of(puzzles[i])));
@@ -343,18 +374,32 @@ TEST(CollectorInput, RateWritesJsonLinesThatParseBack) {
                 }
             }
             EXPECT_FALSE(step["explanation"].get<std::string>().empty());
+            std::string removals;
             for (const char* part : {"removals", "uses"}) {
                 if (!step.contains(part)) continue;
                 if (std::string(part) == "uses") shown << " using";
                 for (const json& cell : step[part]) {
-                    shown << ' ' << cell["cell"].get<std::string>()
-                          << (std::string(part) == "uses" ? ':' : '-');
-                    for (const json& digit : cell["digits"]) shown << digit.get<int>();
+                    std::ostringstream one;
+                    one << cell["cell"].get<std::string>()
+                        << (std::string(part) == "uses" ? ':' : '-');
+                    for (const json& digit : cell["digits"]) one << digit.get<int>();
+                    shown << ' ' << one.str();
+                    if (std::string(part) == "removals") {
+                        removals += (removals.empty() ? "" : " ") + one.str();
+                    }
+                }
+            }
+            // A forcing chain's branches, each to its end.
+            if (step.contains("branches")) {
+                ++branched;
+                for (const json& branch : step["branches"]) {
+                    shown << " ; " << branch_text(branch, removals);
                 }
             }
             EXPECT_EQ(shown.str(), line);
         }
     }
+    EXPECT_GT(branched, 0);  // top1465's first two need forcing chains, the second nested ones
     EXPECT_EQ(objects[2],
               json({{"puzzle", digits_of(testing::grid_of(clash))}, {"level", "invalid"}}));
 }

@@ -249,6 +249,42 @@ cli::JsonObject cells_json(const std::vector<tessarin::rater::Removal>& cells) {
     return list;
 }
 
+// A forcing chain's branch: its assumption, its links in order (each a single's placement with
+// the unit of a hidden single, or a removal with the inner chain that shows it) and its end.
+cli::JsonObject branch_json(const tessarin::rater::BranchPath& path) {
+    using tessarin::rater::PathEnd;
+    cli::JsonObject links = cli::JsonObject::array();
+    for (const tessarin::rater::ChainLink& link : path.links) {
+        cli::JsonObject each = {{"cell", cell_name(link.cell)}, {"digit", link.digit}};
+        if (link.placed) {
+            each["placed"] = true;
+            each["single"] = link.unit >= 0 ? "hidden" : "naked";
+            if (link.unit >= 0) each["unit"] = tessarin::rater::unit_name(link.unit);
+        } else {
+            each["placed"] = false;
+            if (!link.inner.empty()) each["inner"] = branch_json(link.inner.front());
+        }
+        links.push_back(std::move(each));
+    }
+    cli::JsonObject end;
+    switch (path.end) {
+        case PathEnd::kEmptyCell:
+            end = {{"kind", "empty-cell"}, {"cell", cell_name(path.end_cell)}};
+            break;
+        case PathEnd::kNoPlace:
+            end = {{"kind", "no-place"},
+                   {"digit", path.end_digit},
+                   {"unit", tessarin::rater::unit_name(path.end_unit)}};
+            break;
+        case PathEnd::kRemovals:
+            end = {{"kind", "removals"}};
+            break;
+    }
+    return {{"assume", {{"cell", cell_name(path.cell)}, {"digit", path.digit}}},
+            {"links", std::move(links)},
+            {"end", std::move(end)}};
+}
+
 // One step: its technique and rating, the placement or the removals, and the candidates its
 // pattern uses.
 cli::JsonObject step_json(const tessarin::rater::Step& step) {
@@ -262,6 +298,12 @@ cli::JsonObject step_json(const tessarin::rater::Step& step) {
         object["removals"] = cells_json(step.removals);
     }
     if (!step.uses.empty()) object["uses"] = cells_json(step.uses);
+    if (!step.branch_paths.empty()) {
+        cli::JsonObject branches = cli::JsonObject::array();
+        for (const tessarin::rater::BranchPath& path : step.branch_paths)
+            branches.push_back(branch_json(path));
+        object["branches"] = std::move(branches);
+    }
     object["explanation"] = tessarin::rater::explain_step(step);
     return object;
 }

@@ -1,0 +1,257 @@
+// The paths of forcing chains' branches: every link replayed on the grid must follow from the
+// branch's assumption and the links before it, and every branch must reach its end; the texts
+// of a forcing chain and a nested one on known puzzles.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "rater/board.h"
+#include "rater/explain.h"
+#include "rater/ladder.h"
+#include "rater/step.h"
+#include "support/collections.h"
+
+namespace tessarin::rater {
+namespace {
+
+int places_of(const Board& board, int unit, int digit, int& place) {
+    int count = 0;
+    for (const std::uint8_t cell : kTables.cells[static_cast<std::size_t>(unit)]) {
+        if (board.value[cell] == digit) return -1;  // placed already
+        if ((board.candidates[cell] & digit_bit(digit)) != 0) {
+            ++count;
+            place = cell;
+        }
+    }
+    return count;
+}
+
+// The parts in one string, for the faults the replay reports.
+template <typename... Parts>
+std::string joined(const Parts&... parts) {
+    std::string text;
+    (text += ... += parts);
+    return text;
+}
+
+struct Replay {
+    int links = 0;
+    int inner_chains = 0;
+};
+
+// Replays the path on the board: the assumption, then each link, which must be a single of the
+// board as the links before it leave it (or, taking a candidate out, an inner chain that
+// replays to a contradiction), then the end, which must hold. Returns why it fails, or "".
+std::string replay(Board board, const BranchPath& path, const Step& step, Replay& count) {
+    const std::string at = cell_name(path.cell) + "=" + std::to_string(path.digit);
+    if (board.value[path.cell] != 0 || (board.candidates[path.cell] & digit_bit(path.digit)) == 0) {
+        return joined("assumption ", at, " is not a candidate");
+    }
+    place_digit(board, path.cell, path.digit);
+    for (const ChainLink& link : path.links) {
+        const std::string name = cell_name(link.cell) + (link.placed ? "=" : "-") +
+                                 std::to_string(link.digit) + " after " + at;
+        if (board.value[link.cell] != 0 ||
+            (board.candidates[link.cell] & digit_bit(link.digit)) == 0) {
+            return joined(name, ": not a candidate");
+        }
+        if (link.placed) {
+            int place = -1;
+            const bool single =
+                link.unit < 0
+                    ? board.candidates[link.cell] == digit_bit(link.digit)
+                    : places_of(board, link.unit, link.digit, place) == 1 && place == link.cell;
+            if (!single) return joined(name, ": no such single");
+            if (!link.inner.empty()) return joined(name, ": a placement with an inner chain");
+            place_digit(board, link.cell, link.digit);
+        } else {
+            if (link.inner.size() != 1) return joined(name, ": a removal without its inner chain");
+            const BranchPath& inner = link.inner.front();
+            if (inner.cell != link.cell || inner.digit != link.digit) {
+                return joined(name, ": the inner chain assumes another candidate");
+            }
+            if (inner.end == PathEnd::kRemovals) {
+                return joined(name, ": the inner chain ends no contradiction");
+            }
+            const std::string inner_fault = replay(board, inner, step, count);
+            if (!inner_fault.empty()) return joined(name, ": ", inner_fault);
+            ++count.inner_chains;
+            remove_candidates(board, link.cell, digit_bit(link.digit));
+        }
+        ++count.links;
+    }
+    switch (path.end) {
+        case PathEnd::kEmptyCell:
+            if (board.value[path.end_cell] != 0 || board.candidates[path.end_cell] != 0) {
+                return joined(at, ": ", cell_name(path.end_cell), " is not empty");
+            }
+            return "";
+        case PathEnd::kNoPlace: {
+            int place = -1;
+            if (places_of(board, path.end_unit, path.end_digit, place) != 0) {
+                return joined(at, ": ", std::to_string(path.end_digit), " has a place in ",
+                              unit_name(path.end_unit));
+            }
+            return "";
+        }
+        case PathEnd::kRemovals:
+            for (const Removal& removal : step.removals) {
+                if ((board.candidates[removal.cell] & removal.digits) != 0 ||
+                    (board.value[removal.cell] != 0 &&
+                     (digit_bit(board.value[removal.cell]) & removal.digits) != 0)) {
+                    return joined(at, ": ", cell_name(removal.cell), " keeps ",
+                                  digits_text(removal.digits));
+                }
+            }
+            return "";
+    }
+    return joined(at, ": no end");
+}
+
+bool is_forcing(const Step& step) {
+    return step.technique == Technique::kForcingChain ||
+           step.technique == Technique::kNestedForcingChain;
+}
+
+// The ends each branch must reach: a contradiction for an assumption that is false, the
+// step's removals for the others.
+bool ends_in_contradiction(const Step& step, const BranchPath& path) {
+    if (step.branch_ends.empty()) return true;
+    for (const BranchEnd& end : step.branch_ends) {
+        if (end.cell == path.cell && end.digit == path.digit) return end.contradiction;
+    }
+    ADD_FAILURE() << "no branch end for " << cell_name(path.cell) << "=" << path.digit;
+    return false;
+}
+
+struct Source {
+    const char* file;
+    std::size_t count;
+    std::size_t every;
+};
+
+// Samples that hold forcing chains over cells and units, contradictions, and nested chains.
+constexpr Source kSources[] = {{"top1465.txt", 8, 97}, {"hardest375.txt", 2, 1}};
+
+TEST(BranchPaths, EveryLinkFollowsFromTheAssumptionAndTheLinksBefore) {
+    Replay count;
+    int branches = 0;
+    for (const Source& source : kSources) {
+        for (const Grid& puzzle :
+             tessarin::testing::collection_puzzles(source.file, source.count, source.every)) {
+            std::vector<Step> trace;
+            rate(puzzle, &trace);
+            Board board = board_from_grid(puzzle);
+            for (const Step& step : trace) {
+                if (is_forcing(step)) {
+                    SCOPED_TRACE(source.file + std::string(": ") + describe_step(step));
+                    EXPECT_EQ(step.branch_paths.size(),
+                              std::max<std::size_t>(1, step.branch_ends.size()));
+                    for (const BranchPath& path : step.branch_paths) {
+                        EXPECT_EQ(path.end != PathEnd::kRemovals,
+                                  ends_in_contradiction(step, path));
+                        EXPECT_EQ(replay(board, path, step, count), "");
+                        ++branches;
+                    }
+                }
+                apply_step(board, step);
+            }
+        }
+    }
+    // The samples reach both kinds of chain, with inner chains.
+    EXPECT_GT(branches, 20);
+    EXPECT_GT(count.links, branches);
+    EXPECT_GT(count.inner_chains, 0);
+}
+
+struct KnownPath {
+    std::size_t index;  // of the puzzle in top1465, from 0
+    const char* start;  // how the step's text starts, to find it in the trace
+    const char* text;
+    const char* sentence;
+};
+
+// Steps a reader can check on the grid: a forcing chain that contradicts itself, one over a
+// cell's candidates, one over a digit's places in a unit, and a nested chain whose branch
+// drops candidates by inner chains.
+const KnownPath kKnownPaths[] = {
+    {0, "forcing-chain r1c6-9 using r1c6:9",
+     "forcing-chain r1c6-9 using r1c6:9 ; r1c6=9 > r2c9=9[c9] > r5c4=9[c4] > r2c6=4[r2] => no "
+     "4 in c4",
+     "Assuming r1c6 is 9, the singles lead to a contradiction within 2 rounds (forcing-chain):"
+     " r2c9 is 9 (the only place for 9 in column 9), then r5c4 is 9 (the only place for 9 in c"
+     "olumn 4), then r2c6 is 4 (the only place for 4 in row 2), then 4 has no place left in co"
+     "lumn 4; so r1c6 loses 9."},
+    {6, "forcing-chain r5c3-4 using r4c3:12",
+     "forcing-chain r5c3-4 using r4c3:12 ; r4c3=1 > r8c1=1[c1] > r6c1=4[c1] => r5c3-4 ; r4c3=2"
+     " > r5c9=2[r5] > r5c3=3[r5] => r5c3-4",
+     "Whichever candidate r4c3 holds (1 or 2), following it through the singles gives the same"
+     " (forcing-chain): if r4c3 is 1, r8c1 is 1 (the only place for 1 in column 1), then r6c1 "
+     "is 4 (the only place for 4 in column 1), then r5c3 loses 4; if r4c3 is 2, r5c9 is 2 (the"
+     " only place for 2 in row 5), then r5c3 is 3 (the only place for 3 in row 5), then r5c3 l"
+     "oses 4. So r5c3 loses 4."},
+    {35, "forcing-chain r7c4-9 using r5c5:9 r5c9:9",
+     "forcing-chain r7c4-9 using r5c5:9 r5c9:9 ; r5c5=9 > r8c6=9[c6] => r7c4-9 ; r5c9=9 > r7c8"
+     "=9[b9] => r7c4-9",
+     "Wherever 9 goes among r5c5 and r5c9, following it through the singles gives the same (fo"
+     "rcing-chain): if r5c5 is 9, r8c6 is 9 (the only place for 9 in column 6), then r7c4 lose"
+     "s 9; if r5c9 is 9, r7c8 is 9 (the only place for 9 in box 9), then r7c4 loses 9. So r7c4"
+     " loses 9."},
+    {1, "nested-forcing-chain r4c5-5 using r4c5:5",
+     "nested-forcing-chain r4c5-5 using r4c5:5 ; r4c5=5 > r6c2-7{r6c2=7 > r6c3=5[r6] > r9c2=5["
+     "c2] > r7c6=5[r7] > r8c2=8[c2] > r7c8=8[r7] > r7c3=3[r7] > r2c9=8[r2] > r7c7=7[r7] > r2c8"
+     "=5[r2] => no 7 in r2} > r5c8-4{r5c8=4 > r5c9=5[r5] > r2c7=4[c7] > r2c8=5[r2] > r2c9=8[r2"
+     "] => no 7 in r2} > r5c8-1{r5c8=1 > r5c9=5[r5] > r7c7=1[c7] > r7c5=2[n] > r2c8=5[r2] > r7"
+     "c1=8[n] > r2c9=8[r2] > r4c7=8[r4] > r2c7=7[r2] => no 7 in b6} > r5c8-5{r5c8=5 > r2c9=5[r"
+     "2] > r2c8=8[r2] > r2c7=7[r2] > r5c9=7[b6] > r9c2=7[c2] > r7c8=7[r7] > r6c2=5[c2] > r8c2="
+     "8[c2] > r7c6=8[r7] > r7c3=3[r7] => no 5 in r7} > r5c8=7[n] > r5c9=5[r5] > r2c8=5[r2] > r"
+     "9c2=7[c2] > r7c7=7[r7] > r2c9=8[r2] => no 7 in r2",
+     "Assuming r4c5 is 5, the singles and the forcing chains inside the branch lead to a contr"
+     "adiction within 26 rounds (nested-forcing-chain): r6c2 loses 7 [if it were 7: r6c3 is 5 "
+     "(the only place for 5 in row 6), then r9c2 is 5 (the only place for 5 in column 2), then"
+     " r7c6 is 5 (the only place for 5 in row 7), then r8c2 is 8 (the only place for 8 in colu"
+     "mn 2), then r7c8 is 8 (the only place for 8 in row 7), then r7c3 is 3 (the only place fo"
+     "r 3 in row 7), then r2c9 is 8 (the only place for 8 in row 2), then r7c7 is 7 (the only "
+     "place for 7 in row 7), then r2c8 is 5 (the only place for 5 in row 2), then 7 has no pla"
+     "ce left in row 2], then r5c8 loses 4 [if it were 4: r5c9 is 5 (the only place for 5 in r"
+     "ow 5), then r2c7 is 4 (the only place for 4 in column 7), then r2c8 is 5 (the only place"
+     " for 5 in row 2), then r2c9 is 8 (the only place for 8 in row 2), then 7 has no place le"
+     "ft in row 2], then r5c8 loses 1 [if it were 1: r5c9 is 5 (the only place for 5 in row 5)"
+     ", then r7c7 is 1 (the only place for 1 in column 7), then r7c5 is 2 (its last candidate)"
+     ", then r2c8 is 5 (the only place for 5 in row 2), then r7c1 is 8 (its last candidate), t"
+     "hen r2c9 is 8 (the only place for 8 in row 2), then r4c7 is 8 (the only place for 8 in r"
+     "ow 4), then r2c7 is 7 (the only place for 7 in row 2), then 7 has no place left in box 6"
+     "], then r5c8 loses 5 [if it were 5: r2c9 is 5 (the only place for 5 in row 2), then r2c8"
+     " is 8 (the only place for 8 in row 2), then r2c7 is 7 (the only place for 7 in row 2), t"
+     "hen r5c9 is 7 (the only place for 7 in box 6), then r9c2 is 7 (the only place for 7 in c"
+     "olumn 2), then r7c8 is 7 (the only place for 7 in row 7), then r6c2 is 5 (the only place"
+     " for 5 in column 2), then r8c2 is 8 (the only place for 8 in column 2), then r7c6 is 8 ("
+     "the only place for 8 in row 7), then r7c3 is 3 (the only place for 3 in row 7), then 5 h"
+     "as no place left in row 7], then r5c8 is 7 (its last candidate), then r5c9 is 5 (the onl"
+     "y place for 5 in row 5), then r2c8 is 5 (the only place for 5 in row 2), then r9c2 is 7 "
+     "(the only place for 7 in column 2), then r7c7 is 7 (the only place for 7 in row 7), then"
+     " r2c9 is 8 (the only place for 8 in row 2), then 7 has no place left in row 2; so r4c5 l"
+     "oses 5."},
+};
+
+TEST(BranchPaths, AreToldInTheStepTextAndTheSentence) {
+    for (const KnownPath& known : kKnownPaths) {
+        SCOPED_TRACE("top1465.txt #" + std::to_string(known.index));
+        const std::vector<Grid> puzzles =
+            tessarin::testing::collection_puzzles("top1465.txt", known.index + 1);
+        std::vector<Step> trace;
+        rate(puzzles[known.index], &trace);
+        const std::string start = std::string(known.start) + " ";
+        const auto step = std::find_if(trace.begin(), trace.end(), [&](const Step& each) {
+            return describe_step(each).starts_with(start);
+        });
+        ASSERT_NE(step, trace.end()) << start;
+        EXPECT_EQ(describe_step(*step), known.text);
+        EXPECT_EQ(explain_step(*step), known.sentence);
+    }
+}
+
+}  // namespace
+}  // namespace tessarin::rater
