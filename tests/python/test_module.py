@@ -73,7 +73,8 @@ def test_steps_are_the_tools(rated_puzzles):
         expected.append(rating.line)
         for step in rating.steps:
             expected.append(f"  {step.rating:.1f} {step.text}")
-            words = step.text.split()
+            # A forcing chain's branch paths follow its pattern after " ; ".
+            words = step.text.split(" ; ")[0].split()
             assert words[0] == step.technique
             placed = f"r{step.row}c{step.column}={step.digit}"
             removed = [f"r{c.row}c{c.column}-{''.join(map(str, c.digits))}"
