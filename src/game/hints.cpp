@@ -212,7 +212,11 @@ std::string_view why_template(Technique technique) {
         case Technique::kUniqueRectangle1:
         case Technique::kUniqueRectangle2:
         case Technique::kUniqueRectangle4:
+        case Technique::kUniqueRectangle3:
         case Technique::kBugPlusOne:
+        case Technique::kBugType2:
+        case Technique::kBugType3:
+        case Technique::kBugType4:
             return text::kWhyUniqueness;
         case Technique::kXChain:
         case Technique::kXYChain:
