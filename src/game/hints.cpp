@@ -213,6 +213,10 @@ std::string_view why_template(Technique technique) {
         case Technique::kUniqueRectangle2:
         case Technique::kUniqueRectangle4:
         case Technique::kUniqueRectangle3:
+        case Technique::kUniqueLoop1:
+        case Technique::kUniqueLoop2:
+        case Technique::kUniqueLoop3:
+        case Technique::kUniqueLoop4:
         case Technique::kBugPlusOne:
         case Technique::kBugType2:
         case Technique::kBugType3:
