@@ -124,10 +124,7 @@ bool find_bug_type_3(const Board& board, Step& step) {
     for (int size = 2; size <= kLargestSubset; ++size) {
         step.clear();
         if (!rectangles::join_naked_subset(board, unit, extra, off.cells, size, step)) continue;
-        std::vector<Removal> subset = std::move(step.uses);
-        step.uses.clear();
-        record_cells(board, off.cells, step);
-        step.uses.insert(step.uses.end(), subset.begin(), subset.end());
+        rectangles::record_first(board, off.cells, step);
         return true;
     }
     step.clear();

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "rater/board.h"
@@ -69,6 +70,16 @@ inline std::array<int, 2> roof_of(const Board& board, const std::array<int, 4>& 
 
 inline void record_corners(const std::array<int, 4>& corners, const Board& board, Step& step) {
     for (const int cell : corners) step.uses.push_back({cell, board.candidates[cell]});
+}
+
+// Puts the cells with their candidates before the uses the step already has.
+template <typename Cells>
+void record_first(const Board& board, const Cells& cells, Step& step) {
+    std::vector<Removal> uses;
+    uses.reserve(cells.size() + step.uses.size());
+    for (const int cell : cells) uses.push_back({cell, board.candidates[cell]});
+    for (const Removal& use : step.uses) uses.push_back(use);
+    step.uses = std::move(uses);
 }
 
 // Whether the unit's places for the digit are exactly the two cells.

@@ -22,8 +22,11 @@ namespace {
 
 // Four cells are a unique rectangle's; longer loops than this are not sought.
 constexpr int kShortestLoop = 6;
-constexpr int kLongestLoop = 12;
+constexpr int kLongestLoop = 10;
 constexpr int kLargestSubset = 4;
+// Every type leaves at most two cells holding more than the pair, but type 2, whose cells all
+// hold the same one digit more.
+constexpr int kMostRoofCells = 2;
 
 std::array<int, 3> units_of(int cell) {
     return {row_of(cell), kFirstColumnUnit + column_of(cell), kFirstBoxUnit + box_of_cell(cell)};
@@ -42,15 +45,21 @@ public:
 
     // Loops whose least cell is start.
     bool from(int start) {
-        cells_.assign(1, start);
+        cells_.clear();
         in_unit_.fill(0);
-        for (const int unit : units_of(start)) ++in_unit_[static_cast<std::size_t>(unit)];
+        roof_cells_ = 0;
+        roof_extra_ = 0;
+        add(start);
         return extend();
     }
 
 private:
     bool fits(int cell) const {
         if (board_.value[cell] != 0 || (board_.candidates[cell] & pair_) != pair_) return false;
+        if (board_.candidates[cell] != pair_ && roof_cells_ >= kMostRoofCells &&
+            !(count_digits(roof_extra_) == 1 && board_.candidates[cell] == (pair_ | roof_extra_))) {
+            return false;
+        }
         for (const int unit : units_of(cell)) {
             if (in_unit_[static_cast<std::size_t>(unit)] >= 2) return false;
         }
@@ -69,17 +78,29 @@ private:
         return true;
     }
 
+    void add(int cell) {
+        cells_.push_back(cell);
+        for (const int unit : units_of(cell)) ++in_unit_[static_cast<std::size_t>(unit)];
+        if (board_.candidates[cell] != pair_) {
+            ++roof_cells_;
+            roof_extra_ |= static_cast<Mask>(board_.candidates[cell] & ~pair_);
+        }
+    }
+
     bool extend() {
         if (closed() && on_loop_(cells_)) return true;
         if (static_cast<int>(cells_.size()) == kLongestLoop) return false;
         const int last = cells_.back();
         for (const std::uint8_t next : kTables.peers[last]) {
             if (next < cells_.front() || !fits(next)) continue;
-            cells_.push_back(next);
-            for (const int unit : units_of(next)) ++in_unit_[static_cast<std::size_t>(unit)];
+            const int roof_cells = roof_cells_;
+            const Mask roof_extra = roof_extra_;
+            add(next);
             if (extend()) return true;
             for (const int unit : units_of(next)) --in_unit_[static_cast<std::size_t>(unit)];
             cells_.pop_back();
+            roof_cells_ = roof_cells;
+            roof_extra_ = roof_extra;
         }
         return false;
     }
@@ -89,7 +110,17 @@ private:
     OnLoop& on_loop_;
     std::vector<int> cells_;
     std::array<int, kUnits> in_unit_{};
+    // The loop's cells holding more than the pair, and the digits they hold besides.
+    int roof_cells_ = 0;
+    Mask roof_extra_ = 0;
 };
+
+// Whether enough cells hold just the pair for a loop: all of its cells but the roof's.
+bool enough_floor(const Board& board, Mask pair) {
+    int floor = 0;
+    for (int cell = 0; cell < kCells; ++cell) floor += board.candidates[cell] == pair ? 1 : 0;
+    return floor >= 3;
+}
 
 // Calls on_loop(pair, cells) for every loop, shortest pairs' digits first, until it takes one.
 template <typename OnLoop>
@@ -97,6 +128,7 @@ bool for_each_loop(const Board& board, OnLoop on_loop) {
     for (int low = 1; low <= kMaxDigit; ++low) {
         for (int high = low + 1; high <= kMaxDigit; ++high) {
             const auto pair = static_cast<Mask>(digit_bit(low) | digit_bit(high));
+            if (!enough_floor(board, pair)) continue;
             auto on_cells = [&](const std::vector<int>& cells) { return on_loop(pair, cells); };
             LoopSearch<decltype(on_cells)> search(board, pair, on_cells);
             for (int start = 0; start < kCells; ++start) {
@@ -118,10 +150,7 @@ std::vector<int> roof_of_loop(const Board& board, Mask pair, const std::vector<i
 }
 
 void record_loop(const Board& board, const std::vector<int>& cells, Step& step) {
-    std::vector<Removal> rest = std::move(step.uses);
-    step.uses.clear();
-    for (const int cell : cells) step.uses.push_back({cell, board.candidates[cell]});
-    step.uses.insert(step.uses.end(), rest.begin(), rest.end());
+    rectangles::record_first(board, cells, step);
     step.length = static_cast<int>(cells.size());
 }
 

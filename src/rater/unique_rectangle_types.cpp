@@ -16,7 +16,6 @@ using rectangles::exact_corners;
 using rectangles::floor_pair;
 using rectangles::for_each_rectangle;
 using rectangles::for_each_shared_unit;
-using rectangles::record_corners;
 using rectangles::roof_of;
 
 constexpr int kLargestSubset = 4;
@@ -26,29 +25,36 @@ constexpr int kLargestSubset = 4;
 bool find_unique_rectangle_3(const Board& board, Step& step) {
     step.technique = Technique::kUniqueRectangle3;
     if (!board.one_solution) return false;
+    // The rectangles whose roof shares a unit, each with that unit, kept in the order met.
+    struct Roofed {
+        std::array<int, 4> corners;
+        int unit;
+        Mask extra;
+    };
+    std::vector<Roofed> roofed;
+    for_each_rectangle([&](const std::array<int, 4>& corners) {
+        const Mask pair = floor_pair(board, corners);
+        if (pair == 0 || exact_corners(board, corners, pair) != 2) return false;
+        const std::array<int, 2> roof = roof_of(board, corners, pair);
+        const auto extra =
+            static_cast<Mask>((board.candidates[roof[0]] | board.candidates[roof[1]]) & ~pair);
+        for_each_shared_unit(roof[0], roof[1],
+                             [&](int unit) { roofed.push_back({corners, unit, extra}); });
+        return false;
+    });
     // The smallest subset first: a larger one rates higher.
     for (int size = 2; size <= kLargestSubset; ++size) {
-        const bool found = for_each_rectangle([&](const std::array<int, 4>& corners) {
-            const Mask pair = floor_pair(board, corners);
-            if (pair == 0 || exact_corners(board, corners, pair) != 2) return false;
-            const std::array<int, 2> roof = roof_of(board, corners, pair);
-            const auto extra =
-                static_cast<Mask>((board.candidates[roof[0]] | board.candidates[roof[1]]) & ~pair);
-            bool joined = false;
-            for_each_shared_unit(roof[0], roof[1], [&](int unit) {
-                if (joined) return;
-                step.clear();
-                joined = rectangles::join_naked_subset(board, unit, extra, {roof[0], roof[1]},
-                                                       size, step);
-            });
-            if (!joined) return false;
-            std::vector<Removal> subset = std::move(step.uses);
-            step.uses.clear();
-            record_corners(corners, board, step);
-            step.uses.insert(step.uses.end(), subset.begin(), subset.end());
+        for (const Roofed& rectangle : roofed) {
+            const std::vector<int> roof = {rectangle.corners[0], rectangle.corners[1],
+                                           rectangle.corners[2], rectangle.corners[3]};
+            step.clear();
+            if (!rectangles::join_naked_subset(board, rectangle.unit, rectangle.extra, roof, size,
+                                               step)) {
+                continue;
+            }
+            rectangles::record_first(board, rectangle.corners, step);
             return true;
-        });
-        if (found) return true;
+        }
     }
     step.clear();
     return false;
