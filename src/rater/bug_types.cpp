@@ -138,9 +138,8 @@ bool find_bug_type_4(const Board& board, Step& step) {
     if (!off_grave(board, off) || off.cells.size() != 2) return false;
     const int first = off.cells[0];
     const int second = off.cells[1];
-    const std::array<Mask, 2> kept = {
-        static_cast<Mask>(board.candidates[first] & ~off.taken[0]),
-        static_cast<Mask>(board.candidates[second] & ~off.taken[1])};
+    const std::array<Mask, 2> kept = {static_cast<Mask>(board.candidates[first] & ~off.taken[0]),
+                                      static_cast<Mask>(board.candidates[second] & ~off.taken[1])};
     const auto common = static_cast<Mask>(kept[0] & kept[1]);
     for (const int unit : units_of(first)) {
         const std::array<int, 3> units = units_of(second);

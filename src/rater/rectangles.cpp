@@ -27,7 +27,8 @@ bool join_naked_subset(const Board& board, int unit, Mask extra, const std::vect
     for (int index = 0; index < members; ++index) chosen[index] = index;
     while (true) {
         Mask digits = extra;
-        for (int index = 0; index < members; ++index) digits |= board.candidates[open[chosen[index]]];
+        for (int index = 0; index < members; ++index)
+            digits |= board.candidates[open[chosen[index]]];
         if (count_digits(digits) == size) {
             for (int index = 0; index < open_count; ++index) {
                 const int cell = open[index];

@@ -39,7 +39,7 @@ bool share_unit(int first, int second) {
 // A loop being built on one pair of digits, and what to do with each one closed.
 template <typename OnLoop>
 class LoopSearch {
-public:
+  public:
     LoopSearch(const Board& board, Mask pair, OnLoop& on_loop)
         : board_(board), pair_(pair), on_loop_(on_loop) {}
 
@@ -53,7 +53,7 @@ public:
         return extend();
     }
 
-private:
+  private:
     bool fits(int cell) const {
         if (board_.value[cell] != 0 || (board_.candidates[cell] & pair_) != pair_) return false;
         if (board_.candidates[cell] != pair_ && roof_cells_ >= kMostRoofCells &&

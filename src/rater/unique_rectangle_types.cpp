@@ -38,8 +38,9 @@ bool find_unique_rectangle_3(const Board& board, Step& step) {
         const std::array<int, 2> roof = roof_of(board, corners, pair);
         const auto extra =
             static_cast<Mask>((board.candidates[roof[0]] | board.candidates[roof[1]]) & ~pair);
-        for_each_shared_unit(roof[0], roof[1],
-                             [&](int unit) { roofed.push_back({corners, unit, extra}); });
+        for_each_shared_unit(roof[0], roof[1], [&](int unit) {
+            roofed.push_back({corners, unit, extra});
+        });
         return false;
     });
     // The smallest subset first: a larger one rates higher.
