@@ -8,6 +8,7 @@
 // Type 4: two cells in a unit share a digit with no other place in it; one holds that digit
 // and the other a digit taken, so neither holds its remaining grave digit.
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "rater/rectangles.h"
@@ -73,8 +74,14 @@ bool off_grave(const Board& board, OffGrave& off) {
     return true;
 }
 
-void record_cells(const Board& board, const std::vector<int>& cells, Step& step) {
-    for (const int cell : cells) step.uses.push_back({cell, board.candidates[cell]});
+// The cells off the grave with the digits taken from them, before the uses the step has.
+void record_off_grave(const OffGrave& off, Step& step) {
+    std::vector<Removal> uses;
+    for (std::size_t index = 0; index < off.cells.size(); ++index) {
+        uses.push_back({off.cells[index], off.taken[index]});
+    }
+    for (const Removal& use : step.uses) uses.push_back(use);
+    step.uses = std::move(uses);
 }
 
 // The unit all the cells share, the first of row, column and box; -1 when none.
@@ -108,7 +115,7 @@ bool find_bug_type_2(const Board& board, Step& step) {
         if (sees_all) step.removals.push_back({other, digit});
     }
     if (step.removals.empty()) return false;
-    record_cells(board, off.cells, step);
+    record_off_grave(off, step);
     return true;
 }
 
@@ -124,7 +131,7 @@ bool find_bug_type_3(const Board& board, Step& step) {
     for (int size = 2; size <= kLargestSubset; ++size) {
         step.clear();
         if (!rectangles::join_naked_subset(board, unit, extra, off.cells, size, step)) continue;
-        rectangles::record_first(board, off.cells, step);
+        record_off_grave(off, step);
         return true;
     }
     step.clear();
@@ -150,7 +157,7 @@ bool find_bug_type_4(const Board& board, Step& step) {
             step.removals = {{first, static_cast<Mask>(kept[0] & ~locked)},
                              {second, static_cast<Mask>(kept[1] & ~locked)}};
             step.unit = unit;
-            record_cells(board, off.cells, step);
+            record_off_grave(off, step);
             return true;
         }
     }

@@ -234,6 +234,7 @@ bool find_unique_loop_4(const Board& board, Step& step) {
                     return;
                 }
                 step.removals = {{roof[0], other}, {roof[1], other}};
+                step.unit = unit;
                 found = true;
             });
         }
