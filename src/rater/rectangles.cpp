@@ -18,7 +18,11 @@ bool join_naked_subset(const Board& board, int unit, Mask extra, const std::vect
     std::array<int, kSide> open{};
     int open_count = 0;
     for (const std::uint8_t cell : kTables.cells[unit]) {
-        if (board.value[cell] == 0 && !in_pattern(pattern, cell)) open[open_count++] = cell;
+        // A cell of one candidate is a single, taken long before.
+        if (board.value[cell] == 0 && count_digits(board.candidates[cell]) > 1 &&
+            !in_pattern(pattern, cell)) {
+            open[open_count++] = cell;
+        }
     }
     const int members = size - 1;
     if (members < 1 || members > open_count) return false;

@@ -99,9 +99,9 @@ void for_each_shared_unit(int first, int second, OnUnit on_unit) {
 }
 
 // A naked subset that a pattern's cells join as one cell that holds one of extra: the fewest
-// (up to three) other empty cells of the unit that with extra hold one digit more than their
-// number, the pattern's cells left out. Fills the removals from the rest of the unit and the
-// subset's cells as uses, and sets the step's length to the subset's size counting the
+// (up to three) other cells of the unit with two or more candidates that with extra hold one digit
+// more than their number, the pattern's cells left out. Fills the removals from the rest of the
+// unit and the subset's cells as uses, and sets the step's length to the subset's size counting the
 // pattern as one cell; false when no subset of size cells removes anything.
 bool join_naked_subset(const Board& board, int unit, Mask extra, const std::vector<int>& pattern,
                        int size, Step& step);
