@@ -34,8 +34,8 @@ std::array<int, 3> units_of(int cell) {
 
 int places_in(const Board& board, int unit, Mask bit) {
     int places = 0;
-    for (const std::uint8_t cell : kTables.cells[unit]) {
-        places += (board.candidates[cell] & bit) != 0 ? 1 : 0;
+    for (const std::uint8_t cell : kTables.cells[static_cast<std::size_t>(unit)]) {
+        places += (board.candidates[static_cast<std::size_t>(cell)] & bit) != 0 ? 1 : 0;
     }
     return places;
 }
@@ -44,8 +44,8 @@ int places_in(const Board& board, int unit, Mask bit) {
 // left is a grave.
 bool off_grave(const Board& board, OffGrave& off) {
     for (int cell = 0; cell < kCells; ++cell) {
-        if (board.value[cell] != 0) continue;
-        const int count = count_digits(board.candidates[cell]);
+        if (board.value[static_cast<std::size_t>(cell)] != 0) continue;
+        const int count = count_digits(board.candidates[static_cast<std::size_t>(cell)]);
         if (count < 2) return false;
         if (count == 2) continue;
         if (off.cells.size() == kMostOffGrave) return false;
@@ -55,15 +55,17 @@ bool off_grave(const Board& board, OffGrave& off) {
     Board grave = board;
     for (const int cell : off.cells) {
         Mask taken = 0;
-        for (Mask rest = board.candidates[cell]; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
+        for (Mask rest = board.candidates[static_cast<std::size_t>(cell)]; rest != 0;
+             rest &= static_cast<Mask>(rest - 1)) {
             const Mask bit = digit_bit(lowest_digit(rest));
             for (const int unit : units_of(cell)) {
                 if (places_in(board, unit, bit) > 2) taken |= bit;
             }
         }
         off.taken.push_back(taken);
-        grave.candidates[cell] = static_cast<Mask>(board.candidates[cell] & ~taken);
-        if (count_digits(grave.candidates[cell]) != 2) return false;
+        grave.candidates[static_cast<std::size_t>(cell)] =
+            static_cast<Mask>(board.candidates[static_cast<std::size_t>(cell)] & ~taken);
+        if (count_digits(grave.candidates[static_cast<std::size_t>(cell)]) != 2) return false;
     }
     for (int unit = 0; unit < kUnits; ++unit) {
         for (int digit = 1; digit <= kMaxDigit; ++digit) {
@@ -109,7 +111,7 @@ bool find_bug_type_2(const Board& board, Step& step) {
         if (taken != digit || count_digits(taken) != 1) return false;
     }
     for (int other = 0; other < kCells; ++other) {
-        if ((board.candidates[other] & digit) == 0) continue;
+        if ((board.candidates[static_cast<std::size_t>(other)] & digit) == 0) continue;
         bool sees_all = true;
         for (const int cell : off.cells) sees_all = sees_all && sees(other, cell);
         if (sees_all) step.removals.push_back({other, digit});
@@ -145,8 +147,9 @@ bool find_bug_type_4(const Board& board, Step& step) {
     if (!off_grave(board, off) || off.cells.size() != 2) return false;
     const int first = off.cells[0];
     const int second = off.cells[1];
-    const std::array<Mask, 2> kept = {static_cast<Mask>(board.candidates[first] & ~off.taken[0]),
-                                      static_cast<Mask>(board.candidates[second] & ~off.taken[1])};
+    const std::array<Mask, 2> kept = {
+        static_cast<Mask>(board.candidates[static_cast<std::size_t>(first)] & ~off.taken[0]),
+        static_cast<Mask>(board.candidates[static_cast<std::size_t>(second)] & ~off.taken[1])};
     const auto common = static_cast<Mask>(kept[0] & kept[1]);
     for (const int unit : units_of(first)) {
         const std::array<int, 3> units = units_of(second);

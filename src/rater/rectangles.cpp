@@ -11,42 +11,39 @@ bool in_pattern(const std::vector<int>& pattern, int cell) {
     return std::find(pattern.begin(), pattern.end(), cell) != pattern.end();
 }
 
+Mask candidates_at(const Board& board, int cell) {
+    return board.candidates[static_cast<std::size_t>(cell)];
+}
+
 }  // namespace
 
 bool join_naked_subset(const Board& board, int unit, Mask extra, const std::vector<int>& pattern,
                        int size, Step& step) {
-    std::array<int, kSide> open{};
-    int open_count = 0;
-    for (const std::uint8_t cell : kTables.cells[unit]) {
+    std::vector<int> open;
+    for (const std::uint8_t cell : kTables.cells[static_cast<std::size_t>(unit)]) {
         // A cell of one candidate is a single, taken long before.
         if (board.value[cell] == 0 && count_digits(board.candidates[cell]) > 1 &&
             !in_pattern(pattern, cell)) {
-            open[open_count++] = cell;
+            open.push_back(cell);
         }
     }
-    const int members = size - 1;
-    if (members < 1 || members > open_count) return false;
+    if (size < 2 || static_cast<std::size_t>(size - 1) > open.size()) return false;
+    const auto members = static_cast<std::size_t>(size - 1);
     // The chosen cells as indices into open, in increasing order.
-    std::array<int, kSide> chosen{};
-    for (int index = 0; index < members; ++index) chosen[index] = index;
+    std::vector<std::size_t> chosen(members);
+    for (std::size_t index = 0; index < members; ++index) chosen[index] = index;
     while (true) {
         Mask digits = extra;
-        for (int index = 0; index < members; ++index)
-            digits |= board.candidates[open[chosen[index]]];
+        for (const std::size_t index : chosen) digits |= candidates_at(board, open[index]);
         if (count_digits(digits) == size) {
-            for (int index = 0; index < open_count; ++index) {
-                const int cell = open[index];
-                if (std::find(chosen.begin(), chosen.begin() + members, index) !=
-                    chosen.begin() + members) {
-                    continue;
-                }
-                const auto removed = static_cast<Mask>(board.candidates[cell] & digits);
-                if (removed != 0) step.removals.push_back({cell, removed});
+            for (std::size_t index = 0; index < open.size(); ++index) {
+                if (std::find(chosen.begin(), chosen.end(), index) != chosen.end()) continue;
+                const auto removed = static_cast<Mask>(candidates_at(board, open[index]) & digits);
+                if (removed != 0) step.removals.push_back({open[index], removed});
             }
             if (!step.removals.empty()) {
-                for (int index = 0; index < members; ++index) {
-                    const int cell = open[chosen[index]];
-                    step.uses.push_back({cell, board.candidates[cell]});
+                for (const std::size_t index : chosen) {
+                    step.uses.push_back({open[index], candidates_at(board, open[index])});
                 }
                 step.unit = unit;
                 step.length = size;
@@ -54,11 +51,11 @@ bool join_naked_subset(const Board& board, int unit, Mask extra, const std::vect
             }
         }
         // The next set of indices in lexicographic order.
-        int place = members - 1;
-        while (place >= 0 && chosen[place] == open_count - members + place) --place;
-        if (place < 0) return false;
-        ++chosen[place];
-        for (int next = place + 1; next < members; ++next) chosen[next] = chosen[next - 1] + 1;
+        std::size_t place = members;
+        while (place > 0 && chosen[place - 1] == open.size() - members + place - 1) --place;
+        if (place == 0) return false;
+        ++chosen[place - 1];
+        for (std::size_t next = place; next < members; ++next) chosen[next] = chosen[next - 1] + 1;
     }
 }
 

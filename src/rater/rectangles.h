@@ -38,8 +38,8 @@ bool for_each_rectangle(OnRectangle on_rectangle) {
 inline Mask shared_digits(const Board& board, const std::array<int, 4>& corners) {
     Mask shared = kAllDigits;
     for (const int cell : corners) {
-        if (board.value[cell] != 0) return 0;
-        shared &= board.candidates[cell];
+        if (board.value[static_cast<std::size_t>(cell)] != 0) return 0;
+        shared &= board.candidates[static_cast<std::size_t>(cell)];
     }
     return shared;
 }
@@ -52,7 +52,8 @@ inline Mask floor_pair(const Board& board, const std::array<int, 4>& corners) {
 
 inline int exact_corners(const Board& board, const std::array<int, 4>& corners, Mask pair) {
     int count = 0;
-    for (const int cell : corners) count += board.candidates[cell] == pair ? 1 : 0;
+    for (const int cell : corners)
+        count += board.candidates[static_cast<std::size_t>(cell)] == pair ? 1 : 0;
     return count;
 }
 
@@ -63,13 +64,15 @@ inline std::array<int, 2> roof_of(const Board& board, const std::array<int, 4>& 
     std::array<int, 2> roof{};
     std::size_t count = 0;
     for (const int cell : corners) {
-        if (board.candidates[cell] != pair && count < roof.size()) roof[count++] = cell;
+        if (board.candidates[static_cast<std::size_t>(cell)] != pair && count < roof.size())
+            roof[count++] = cell;
     }
     return roof;
 }
 
 inline void record_corners(const std::array<int, 4>& corners, const Board& board, Step& step) {
-    for (const int cell : corners) step.uses.push_back({cell, board.candidates[cell]});
+    for (const int cell : corners)
+        step.uses.push_back({cell, board.candidates[static_cast<std::size_t>(cell)]});
 }
 
 // Puts the cells with their candidates before the uses the step already has.
@@ -77,15 +80,18 @@ template <typename Cells>
 void record_first(const Board& board, const Cells& cells, Step& step) {
     std::vector<Removal> uses;
     uses.reserve(cells.size() + step.uses.size());
-    for (const int cell : cells) uses.push_back({cell, board.candidates[cell]});
+    for (const int cell : cells)
+        uses.push_back({cell, board.candidates[static_cast<std::size_t>(cell)]});
     for (const Removal& use : step.uses) uses.push_back(use);
     step.uses = std::move(uses);
 }
 
 // Whether the unit's places for the digit are exactly the two cells.
 inline bool only_places(const Board& board, int unit, Mask bit, int first, int second) {
-    for (const std::uint8_t cell : kTables.cells[unit]) {
-        if ((board.candidates[cell] & bit) != 0 && cell != first && cell != second) return false;
+    for (const std::uint8_t cell : kTables.cells[static_cast<std::size_t>(unit)]) {
+        if ((board.candidates[static_cast<std::size_t>(cell)] & bit) != 0 && cell != first &&
+            cell != second)
+            return false;
     }
     return true;
 }

@@ -55,9 +55,13 @@ class LoopSearch {
 
   private:
     bool fits(int cell) const {
-        if (board_.value[cell] != 0 || (board_.candidates[cell] & pair_) != pair_) return false;
-        if (board_.candidates[cell] != pair_ && roof_cells_ >= kMostRoofCells &&
-            !(count_digits(roof_extra_) == 1 && board_.candidates[cell] == (pair_ | roof_extra_))) {
+        if (board_.value[static_cast<std::size_t>(cell)] != 0 ||
+            (board_.candidates[static_cast<std::size_t>(cell)] & pair_) != pair_)
+            return false;
+        if (board_.candidates[static_cast<std::size_t>(cell)] != pair_ &&
+            roof_cells_ >= kMostRoofCells &&
+            !(count_digits(roof_extra_) == 1 &&
+              board_.candidates[static_cast<std::size_t>(cell)] == (pair_ | roof_extra_))) {
             return false;
         }
         for (const int unit : units_of(cell)) {
@@ -81,9 +85,10 @@ class LoopSearch {
     void add(int cell) {
         cells_.push_back(cell);
         for (const int unit : units_of(cell)) ++in_unit_[static_cast<std::size_t>(unit)];
-        if (board_.candidates[cell] != pair_) {
+        if (board_.candidates[static_cast<std::size_t>(cell)] != pair_) {
             ++roof_cells_;
-            roof_extra_ |= static_cast<Mask>(board_.candidates[cell] & ~pair_);
+            roof_extra_ |=
+                static_cast<Mask>(board_.candidates[static_cast<std::size_t>(cell)] & ~pair_);
         }
     }
 
@@ -91,7 +96,7 @@ class LoopSearch {
         if (closed() && on_loop_(cells_)) return true;
         if (static_cast<int>(cells_.size()) == kLongestLoop) return false;
         const int last = cells_.back();
-        for (const std::uint8_t next : kTables.peers[last]) {
+        for (const std::uint8_t next : kTables.peers[static_cast<std::size_t>(last)]) {
             if (next < cells_.front() || !fits(next)) continue;
             const int roof_cells = roof_cells_;
             const Mask roof_extra = roof_extra_;
@@ -118,7 +123,8 @@ class LoopSearch {
 // Whether enough cells hold just the pair for a loop: all of its cells but the roof's.
 bool enough_floor(const Board& board, Mask pair) {
     int floor = 0;
-    for (int cell = 0; cell < kCells; ++cell) floor += board.candidates[cell] == pair ? 1 : 0;
+    for (int cell = 0; cell < kCells; ++cell)
+        floor += board.candidates[static_cast<std::size_t>(cell)] == pair ? 1 : 0;
     return floor >= 3;
 }
 
@@ -132,7 +138,9 @@ bool for_each_loop(const Board& board, OnLoop on_loop) {
             auto on_cells = [&](const std::vector<int>& cells) { return on_loop(pair, cells); };
             LoopSearch<decltype(on_cells)> search(board, pair, on_cells);
             for (int start = 0; start < kCells; ++start) {
-                if (board.value[start] != 0 || (board.candidates[start] & pair) != pair) continue;
+                if (board.value[static_cast<std::size_t>(start)] != 0 ||
+                    (board.candidates[static_cast<std::size_t>(start)] & pair) != pair)
+                    continue;
                 if (search.from(start)) return true;
             }
         }
@@ -144,7 +152,7 @@ bool for_each_loop(const Board& board, OnLoop on_loop) {
 std::vector<int> roof_of_loop(const Board& board, Mask pair, const std::vector<int>& cells) {
     std::vector<int> roof;
     for (const int cell : cells) {
-        if (board.candidates[cell] != pair) roof.push_back(cell);
+        if (board.candidates[static_cast<std::size_t>(cell)] != pair) roof.push_back(cell);
     }
     return roof;
 }
@@ -181,13 +189,16 @@ bool find_unique_loop_2(const Board& board, Step& step) {
     return for_each_loop(board, [&](Mask pair, const std::vector<int>& cells) {
         const std::vector<int> roof = roof_of_loop(board, pair, cells);
         if (roof.size() < 2) return false;
-        const auto extra = static_cast<Mask>(board.candidates[roof.front()] & ~pair);
+        const auto extra =
+            static_cast<Mask>(board.candidates[static_cast<std::size_t>(roof.front())] & ~pair);
         if (count_digits(extra) != 1) return false;
         for (const int cell : roof) {
-            if (board.candidates[cell] != (pair | extra)) return false;
+            if (board.candidates[static_cast<std::size_t>(cell)] != (pair | extra)) return false;
         }
         for (int other = 0; other < kCells; ++other) {
-            if ((board.candidates[other] & extra) == 0 || in_cells(cells, other)) continue;
+            if ((board.candidates[static_cast<std::size_t>(other)] & extra) == 0 ||
+                in_cells(cells, other))
+                continue;
             bool sees_all = true;
             for (const int cell : roof) sees_all = sees_all && sees(other, cell);
             if (sees_all) step.removals.push_back({other, extra});
@@ -205,7 +216,8 @@ bool find_unique_loop_3(const Board& board, Step& step) {
         const std::vector<int> roof = roof_of_loop(board, pair, cells);
         if (roof.size() != 2) return false;
         Mask extra = 0;
-        for (const int cell : roof) extra |= static_cast<Mask>(board.candidates[cell] & ~pair);
+        for (const int cell : roof)
+            extra |= static_cast<Mask>(board.candidates[static_cast<std::size_t>(cell)] & ~pair);
         bool joined = false;
         rectangles::for_each_shared_unit(roof[0], roof[1], [&](int unit) {
             for (int size = 2; size <= kLargestSubset && !joined; ++size) {

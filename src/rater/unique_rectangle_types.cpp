@@ -36,8 +36,9 @@ bool find_unique_rectangle_3(const Board& board, Step& step) {
         const Mask pair = floor_pair(board, corners);
         if (pair == 0 || exact_corners(board, corners, pair) != 2) return false;
         const std::array<int, 2> roof = roof_of(board, corners, pair);
-        const auto extra =
-            static_cast<Mask>((board.candidates[roof[0]] | board.candidates[roof[1]]) & ~pair);
+        const auto extra = static_cast<Mask>((board.candidates[static_cast<std::size_t>(roof[0])] |
+                                              board.candidates[static_cast<std::size_t>(roof[1])]) &
+                                             ~pair);
         for_each_shared_unit(roof[0], roof[1], [&](int unit) {
             roofed.push_back({corners, unit, extra});
         });

@@ -37,7 +37,8 @@ bool find_unique_rectangle_1(const Board& board, Step& step) {
         const Mask pair = floor_pair(board, corners);
         if (pair == 0 || exact_corners(board, corners, pair) != 3) return false;
         for (const int cell : corners) {
-            if (board.candidates[cell] != pair) step.removals.push_back({cell, pair});
+            if (board.candidates[static_cast<std::size_t>(cell)] != pair)
+                step.removals.push_back({cell, pair});
         }
         record_corners(corners, board, step);
         return true;
@@ -51,13 +52,15 @@ bool find_unique_rectangle_2(const Board& board, Step& step) {
         const Mask pair = floor_pair(board, corners);
         if (pair == 0 || exact_corners(board, corners, pair) != 2) return false;
         const std::array<int, 2> roof = roof_of(board, corners, pair);
-        const Mask extra = board.candidates[roof[0]] & static_cast<Mask>(~pair);
-        if (count_digits(extra) != 1 || board.candidates[roof[1]] != board.candidates[roof[0]]) {
+        const Mask extra =
+            board.candidates[static_cast<std::size_t>(roof[0])] & static_cast<Mask>(~pair);
+        if (count_digits(extra) != 1 || board.candidates[static_cast<std::size_t>(roof[1])] !=
+                                            board.candidates[static_cast<std::size_t>(roof[0])]) {
             return false;
         }
         for (int other = 0; other < kCells; ++other) {
-            if ((board.candidates[other] & extra) != 0 && sees(other, roof[0]) &&
-                sees(other, roof[1])) {
+            if ((board.candidates[static_cast<std::size_t>(other)] & extra) != 0 &&
+                sees(other, roof[0]) && sees(other, roof[1])) {
                 step.removals.push_back({other, extra});
             }
         }
@@ -95,22 +98,23 @@ bool find_bug_plus_one(const Board& board, Step& step) {
     if (!board.one_solution) return false;
     int triple = -1;
     for (int cell = 0; cell < kCells; ++cell) {
-        if (board.value[cell] != 0) continue;
-        const int count = count_digits(board.candidates[cell]);
+        if (board.value[static_cast<std::size_t>(cell)] != 0) continue;
+        const int count = count_digits(board.candidates[static_cast<std::size_t>(cell)]);
         if (count == 2) continue;
         if (count != 3 || triple >= 0) return false;
         triple = cell;
     }
     if (triple < 0) return false;
-    for (Mask rest = board.candidates[triple]; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
+    for (Mask rest = board.candidates[static_cast<std::size_t>(triple)]; rest != 0;
+         rest &= static_cast<Mask>(rest - 1)) {
         const Mask extra = digit_bit(lowest_digit(rest));
         // Without the extra digit in the cell, every digit has two places or none in each unit.
         bool grave = true;
         for (int unit = 0; unit < kUnits && grave; ++unit) {
             for (int digit = 1; digit <= kMaxDigit && grave; ++digit) {
                 int places = 0;
-                for (const std::uint8_t cell : kTables.cells[unit]) {
-                    Mask candidates = board.candidates[cell];
+                for (const std::uint8_t cell : kTables.cells[static_cast<std::size_t>(unit)]) {
+                    Mask candidates = board.candidates[static_cast<std::size_t>(cell)];
                     if (cell == triple) candidates &= static_cast<Mask>(~extra);
                     places += (candidates & digit_bit(digit)) != 0 ? 1 : 0;
                 }
@@ -120,7 +124,7 @@ bool find_bug_plus_one(const Board& board, Step& step) {
         if (!grave) continue;
         step.cell = triple;
         step.digit = lowest_digit(extra);
-        step.uses.push_back({triple, board.candidates[triple]});
+        step.uses.push_back({triple, board.candidates[static_cast<std::size_t>(triple)]});
         return true;
     }
     return false;
