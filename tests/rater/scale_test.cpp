@@ -66,9 +66,9 @@ TEST(CommunityScale, FollowsThePublishedRatingsOnPuzzlesItWasNotTunedOn) {
     }
     ASSERT_GT(published.size(), std::size_t{200});
     const Agreement found = agreement(published, ours);
-    EXPECT_GE(found.pearson, 0.94);
-    EXPECT_LE(found.mean_absolute_difference, 0.40);
-    EXPECT_GE(found.share_within_half, 0.72);
+    EXPECT_GE(found.pearson, 0.97);
+    EXPECT_LE(found.mean_absolute_difference, 0.27);
+    EXPECT_GE(found.share_within_half, 0.84);
 }
 
 // Calibration puzzles whose hardest step is a technique whose rating was fitted on the scale;
