@@ -27,6 +27,8 @@ constexpr int kLargestSubset = 4;
 // Every type leaves at most two cells holding more than the pair, but type 2, whose cells all
 // hold the same one digit more.
 constexpr int kMostRoofCells = 2;
+constexpr int kLeastFloor = 3;
+constexpr std::size_t kMostLoops = 64;
 
 std::array<int, 3> units_of(int cell) {
     return {row_of(cell), kFirstColumnUnit + column_of(cell), kFirstBoxUnit + box_of_cell(cell)};
@@ -120,30 +122,52 @@ class LoopSearch {
     Mask roof_extra_ = 0;
 };
 
-// Whether enough cells hold just the pair for a loop: all of its cells but the roof's.
-bool enough_floor(const Board& board, Mask pair) {
-    int floor = 0;
-    for (int cell = 0; cell < kCells; ++cell)
-        floor += board.candidates[static_cast<std::size_t>(cell)] == pair ? 1 : 0;
-    return floor >= 3;
-}
+struct Loop {
+    Mask pair;
+    std::vector<int> cells;
+};
 
-// Calls on_loop(pair, cells) for every loop, shortest pairs' digits first, until it takes one.
-template <typename OnLoop>
-bool for_each_loop(const Board& board, OnLoop on_loop) {
-    for (int low = 1; low <= kMaxDigit; ++low) {
-        for (int high = low + 1; high <= kMaxDigit; ++high) {
+// Every loop of the board in the order the search meets them, pairs of lower digits first, at
+// most kMostLoops. A pair held by fewer than kLeastFloor cells alone is not sought. Kept for
+// the board last asked about on the thread, since the four types look at the same board in turn.
+const std::vector<Loop>& loops_of(const Board& board) {
+    thread_local Board last{};
+    thread_local bool known = false;
+    thread_local std::vector<Loop> loops;
+    if (known && last.value == board.value && last.candidates == board.candidates) return loops;
+    loops.clear();
+    std::array<int, kAllDigits + 1> floor{};
+    for (const Mask candidates : board.candidates) {
+        if (count_digits(candidates) == 2) ++floor[candidates];
+    }
+    for (int low = 1; low <= kMaxDigit && loops.size() < kMostLoops; ++low) {
+        for (int high = low + 1; high <= kMaxDigit && loops.size() < kMostLoops; ++high) {
             const auto pair = static_cast<Mask>(digit_bit(low) | digit_bit(high));
-            if (!enough_floor(board, pair)) continue;
-            auto on_cells = [&](const std::vector<int>& cells) { return on_loop(pair, cells); };
+            if (floor[pair] < kLeastFloor) continue;
+            auto on_cells = [&](const std::vector<int>& cells) {
+                loops.push_back({pair, cells});
+                return loops.size() == kMostLoops;
+            };
             LoopSearch<decltype(on_cells)> search(board, pair, on_cells);
             for (int start = 0; start < kCells; ++start) {
                 if (board.value[static_cast<std::size_t>(start)] != 0 ||
-                    (board.candidates[static_cast<std::size_t>(start)] & pair) != pair)
+                    (board.candidates[static_cast<std::size_t>(start)] & pair) != pair) {
                     continue;
-                if (search.from(start)) return true;
+                }
+                if (search.from(start)) break;
             }
         }
+    }
+    last = board;
+    known = true;
+    return loops;
+}
+
+// Calls on_loop(pair, cells) for the board's loops in turn until it takes one.
+template <typename OnLoop>
+bool for_each_loop(const Board& board, OnLoop on_loop) {
+    for (const Loop& loop : loops_of(board)) {
+        if (on_loop(loop.pair, loop.cells)) return true;
     }
     return false;
 }
