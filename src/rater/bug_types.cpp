@@ -1,7 +1,8 @@
 // The bivalue grave with more than one cell of three or more digits (uniqueness.cpp has the
-// grave plus one). Take from each such cell the digits that have too many places in one of its
-// units; when what is left is a grave (every empty cell two digits, every digit two places or
-// none in each unit), it would have two solutions, so some cell holds one of the digits taken.
+// grave plus one). Take from each such cell the digits that have too many places in each of its
+// units (a digit beyond the grave has its two places of the grave there besides); when what is
+// left is a grave (every empty cell two digits, every digit two places or none in each unit),
+// it would have two solutions, so some cell holds one of the digits taken.
 // Type 2: every cell taken from loses the same digit; a cell that sees them all loses it.
 // Type 3: the cells share a unit, and together act as one cell of the digits taken; with other
 // cells of the unit they make a naked subset, whose digits the rest of the unit loses.
@@ -58,9 +59,11 @@ bool off_grave(const Board& board, OffGrave& off) {
         for (Mask rest = board.candidates[static_cast<std::size_t>(cell)]; rest != 0;
              rest &= static_cast<Mask>(rest - 1)) {
             const Mask bit = digit_bit(lowest_digit(rest));
+            bool too_many = true;
             for (const int unit : units_of(cell)) {
-                if (places_in(board, unit, bit) > 2) taken |= bit;
+                too_many = too_many && places_in(board, unit, bit) > 2;
             }
+            if (too_many) taken |= bit;
         }
         off.taken.push_back(taken);
         grave.candidates[static_cast<std::size_t>(cell)] =

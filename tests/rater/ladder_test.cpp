@@ -115,7 +115,7 @@ TEST(UniquenessPatterns, EveryStepHoldsInTheSolutionOfRealPuzzles) {
         {644, Technique::kUniqueLoop3},      {588, Technique::kUniqueLoop4},
         {636, Technique::kUniqueLoop4},      {856, Technique::kBugType2},
         {890, Technique::kBugType3},         {932, Technique::kBugType3},
-        {2015, Technique::kBugType4},
+        {942, Technique::kBugType3},         {2015, Technique::kBugType4},
     };
     constexpr std::size_t kOnlyOne = 1000000;
     for (const Case& test_case : cases) {

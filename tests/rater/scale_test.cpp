@@ -98,6 +98,7 @@ constexpr FittedTechnique kFittedTechniques[] = {
     {856, "5.7 bug-type-2"},
     {890, "5.8 bug-type-3"},
     {932, "5.9 bug-type-3"},
+    {942, "6.0 bug-type-3"},
 };
 
 TEST(CommunityScale, RatesEachFittedTechniqueByItsRule) {
