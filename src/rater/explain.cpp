@@ -191,6 +191,108 @@ int unit_of_uses(const Step& step) {
     return -1;
 }
 
+// The uniqueness patterns past the unique rectangles of types 1, 2 and 4: a rectangle's corners
+// or a loop's cells (then the cells of the subset they join), or the cells off a bivalue grave
+// with the digits that take them off it (then the subset's cells).
+std::vector<Removal> uses_between(const Step& step, std::size_t first, std::size_t last) {
+    last = std::min(last, step.uses.size());
+    first = std::min(first, last);
+    return {step.uses.begin() + static_cast<std::ptrdiff_t>(first),
+            step.uses.begin() + static_cast<std::ptrdiff_t>(last)};
+}
+
+Mask common_digits(const std::vector<Removal>& uses) {
+    Mask common = kAllDigits;
+    for (const Removal& use : uses) common &= use.digits;
+    return common;
+}
+
+// "r1c4 or r2c4".
+std::string either_of(const std::vector<Removal>& uses) {
+    std::string text;
+    for (std::size_t index = 0; index < uses.size(); ++index) {
+        if (index > 0) text += index + 1 == uses.size() ? " or " : ", ";
+        text += cell_name(uses[index].cell);
+    }
+    return text;
+}
+
+// The cells of a swap and the ones of them holding more than its two digits.
+std::string swap_text(const std::vector<Removal>& cells, Mask pair, const std::string& name,
+                      const std::string& exit) {
+    return "Were " + cells_of(cells) + " (" + name + ": " + candidates_of(cells) + ") only " +
+           digits_text(pair) +
+           ", two to a unit, the two digits could swap for a second solution; " + "so " + exit;
+}
+
+std::string subset_text(const Step& step, const std::vector<Removal>& subset, Mask extra) {
+    Mask digits = extra;
+    for (const Removal& use : subset) digits |= use.digits;
+    return "; with " + cells_of(subset) + " that makes a naked subset of " + digits_text(digits) +
+           " in " + unit_name(step.unit) + ", whose other cells lose them: " + removals_text(step) +
+           ".";
+}
+
+std::string explain_swap(const Step& step, std::size_t pattern_cells) {
+    const std::string name{technique_name(step.technique)};
+    const std::vector<Removal> cells = uses_between(step, 0, pattern_cells);
+    const Mask pair = common_digits(cells);
+    std::vector<Removal> roof;
+    Mask extra = 0;
+    for (const Removal& use : cells) {
+        if (use.digits == pair) continue;
+        roof.push_back(use);
+        extra |= static_cast<Mask>(use.digits & ~pair);
+    }
+    switch (step.technique) {
+        case Technique::kUniqueLoop1:
+            return swap_text(cells, pair, name, either_of(roof) + " holds another digit: ") +
+                   removals_text(step) + ".";
+        case Technique::kUniqueLoop2:
+            return swap_text(cells, pair, name,
+                             either_of(roof) + " holds " + digits_text(extra) +
+                                 ", and a cell that sees them all loses it: ") +
+                   removals_text(step) + ".";
+        case Technique::kUniqueLoop4:
+            return swap_text(cells, pair, name,
+                             either_of(roof) + " holds another digit; in " + unit_name(step.unit) +
+                                 " one of them holds the digit that has " +
+                                 "no other place there, so neither holds the other: ") +
+                   removals_text(step) + ".";
+        default:
+            return swap_text(cells, pair, name,
+                             either_of(roof) + " holds one of " + digits_text(extra)) +
+                   subset_text(step, uses_between(step, pattern_cells, step.uses.size()), extra);
+    }
+}
+
+std::string explain_grave(const Step& step) {
+    const std::string name{technique_name(step.technique)};
+    const std::size_t subset_cells =
+        step.technique == Technique::kBugType3 ? static_cast<std::size_t>(step.length - 1) : 0;
+    const std::vector<Removal> off =
+        uses_between(step, 0, step.uses.size() - std::min(subset_cells, step.uses.size()));
+    Mask extra = 0;
+    for (const Removal& use : off) extra |= use.digits;
+    const std::string opening =
+        "Without " + candidates_of(off) +
+        " every empty cell would hold two digits and every digit two places in each unit, a " +
+        "pattern with two solutions (" + name + "); so ";
+    switch (step.technique) {
+        case Technique::kBugType2:
+            return opening + either_of(off) + " is " + digits_text(extra) +
+                   ", and a cell that sees them all loses it: " + removals_text(step) + ".";
+        case Technique::kBugType4:
+            return opening + either_of(off) + " holds its digit beyond the pattern; in " +
+                   unit_name(step.unit) +
+                   " the other holds the digit they share, which has no other place there, so " +
+                   "neither holds its last digit of the pattern: " + removals_text(step) + ".";
+        default:
+            return opening + either_of(off) + " holds one of " + digits_text(extra) +
+                   subset_text(step, uses_between(step, off.size(), step.uses.size()), extra);
+    }
+}
+
 }  // namespace
 
 std::string explain_step(const Step& step) {
@@ -264,6 +366,17 @@ std::string explain_step(const Step& step) {
             return "Wherever " + digits_text(digits_used(step)) + " goes among " +
                    cells_of(step.uses) + ", following it through the singles gives the same (" +
                    name + ")" + branches_text(step) + ". So " + removals_text(step) + ".";
+        case Technique::kUniqueRectangle3:
+            return explain_swap(step, 4);
+        case Technique::kUniqueLoop1:
+        case Technique::kUniqueLoop2:
+        case Technique::kUniqueLoop3:
+        case Technique::kUniqueLoop4:
+            return explain_swap(step, static_cast<std::size_t>(step.length));
+        case Technique::kBugType2:
+        case Technique::kBugType3:
+        case Technique::kBugType4:
+            return explain_grave(step);
         default:
             break;
     }

@@ -64,6 +64,17 @@ bool find_unique_rectangle_1(const Board& board, Step& step);
 bool find_unique_rectangle_2(const Board& board, Step& step);
 bool find_unique_rectangle_4(const Board& board, Step& step);
 bool find_bug_plus_one(const Board& board, Step& step);
+// The same patterns with their way out beyond their cells (unique_rectangle_types.cpp,
+// bug_types.cpp).
+bool find_unique_rectangle_3(const Board& board, Step& step);
+// Loops of six or more cells on two digits (unique_loops.cpp).
+bool find_unique_loop_1(const Board& board, Step& step);
+bool find_unique_loop_2(const Board& board, Step& step);
+bool find_unique_loop_3(const Board& board, Step& step);
+bool find_unique_loop_4(const Board& board, Step& step);
+bool find_bug_type_2(const Board& board, Step& step);
+bool find_bug_type_3(const Board& board, Step& step);
+bool find_bug_type_4(const Board& board, Step& step);
 
 // Chains of strong and weak links (chains.cpp): of one digit, through cells of two digits, and
 // of any links.

@@ -13,79 +13,20 @@
 // solutions, so the cell holds that extra digit.
 #include <array>
 
+#include "rater/rectangles.h"
 #include "rater/techniques.h"
 
 namespace tessarin::rater {
 
 namespace {
 
-// The four corners: two rows and two columns whose cells lie in exactly two boxes.
-template <typename OnRectangle>
-bool for_each_rectangle(OnRectangle on_rectangle) {
-    for (int top = 0; top < kSide; ++top) {
-        for (int bottom = top + 1; bottom < kSide; ++bottom) {
-            for (int left = 0; left < kSide; ++left) {
-                for (int right = left + 1; right < kSide; ++right) {
-                    const bool same_band = top / kBoxSide == bottom / kBoxSide;
-                    const bool same_stack = left / kBoxSide == right / kBoxSide;
-                    if (same_band == same_stack) continue;
-                    const std::array<int, 4> corners = {cell_at(top, left), cell_at(top, right),
-                                                        cell_at(bottom, left),
-                                                        cell_at(bottom, right)};
-                    if (on_rectangle(corners)) return true;
-                }
-            }
-        }
-    }
-    return false;
-}
-
-// The two digits every corner holds, when exactly two corners hold just those; 0 otherwise.
-Mask floor_pair(const Board& board, const std::array<int, 4>& corners) {
-    Mask shared = kAllDigits;
-    for (const int cell : corners) {
-        if (board.value[cell] != 0) return 0;
-        shared &= board.candidates[cell];
-    }
-    return count_digits(shared) == 2 ? shared : 0;
-}
-
-int exact_corners(const Board& board, const std::array<int, 4>& corners, Mask pair) {
-    int count = 0;
-    for (const int cell : corners) count += board.candidates[cell] == pair ? 1 : 0;
-    return count;
-}
-
-// The two corners that hold more than the pair, on a rectangle with exactly two that hold only
-// the pair.
-std::array<int, 2> roof_of(const Board& board, const std::array<int, 4>& corners, Mask pair) {
-    std::array<int, 2> roof{};
-    std::size_t count = 0;
-    for (const int cell : corners) {
-        if (board.candidates[cell] != pair) roof[count++] = cell;
-    }
-    return roof;
-}
-
-void record_corners(const std::array<int, 4>& corners, const Board& board, Step& step) {
-    for (const int cell : corners) step.uses.push_back({cell, board.candidates[cell]});
-}
-
-// Whether the unit's places for the digit are exactly the two cells.
-bool only_places(const Board& board, int unit, Mask bit, int first, int second) {
-    for (const std::uint8_t cell : kTables.cells[unit]) {
-        if ((board.candidates[cell] & bit) != 0 && cell != first && cell != second) return false;
-    }
-    return true;
-}
-
-// The units two cells share.
-template <typename OnUnit>
-void for_each_shared_unit(int first, int second, OnUnit on_unit) {
-    if (row_of(first) == row_of(second)) on_unit(row_of(first));
-    if (column_of(first) == column_of(second)) on_unit(kFirstColumnUnit + column_of(first));
-    if (box_of_cell(first) == box_of_cell(second)) on_unit(kFirstBoxUnit + box_of_cell(first));
-}
+using rectangles::exact_corners;
+using rectangles::floor_pair;
+using rectangles::for_each_rectangle;
+using rectangles::for_each_shared_unit;
+using rectangles::only_places;
+using rectangles::record_corners;
+using rectangles::roof_of;
 
 }  // namespace
 
@@ -96,7 +37,8 @@ bool find_unique_rectangle_1(const Board& board, Step& step) {
         const Mask pair = floor_pair(board, corners);
         if (pair == 0 || exact_corners(board, corners, pair) != 3) return false;
         for (const int cell : corners) {
-            if (board.candidates[cell] != pair) step.removals.push_back({cell, pair});
+            if (board.candidates[static_cast<std::size_t>(cell)] != pair)
+                step.removals.push_back({cell, pair});
         }
         record_corners(corners, board, step);
         return true;
@@ -110,13 +52,15 @@ bool find_unique_rectangle_2(const Board& board, Step& step) {
         const Mask pair = floor_pair(board, corners);
         if (pair == 0 || exact_corners(board, corners, pair) != 2) return false;
         const std::array<int, 2> roof = roof_of(board, corners, pair);
-        const Mask extra = board.candidates[roof[0]] & static_cast<Mask>(~pair);
-        if (count_digits(extra) != 1 || board.candidates[roof[1]] != board.candidates[roof[0]]) {
+        const Mask extra =
+            board.candidates[static_cast<std::size_t>(roof[0])] & static_cast<Mask>(~pair);
+        if (count_digits(extra) != 1 || board.candidates[static_cast<std::size_t>(roof[1])] !=
+                                            board.candidates[static_cast<std::size_t>(roof[0])]) {
             return false;
         }
         for (int other = 0; other < kCells; ++other) {
-            if ((board.candidates[other] & extra) != 0 && sees(other, roof[0]) &&
-                sees(other, roof[1])) {
+            if ((board.candidates[static_cast<std::size_t>(other)] & extra) != 0 &&
+                sees(other, roof[0]) && sees(other, roof[1])) {
                 step.removals.push_back({other, extra});
             }
         }
@@ -154,22 +98,23 @@ bool find_bug_plus_one(const Board& board, Step& step) {
     if (!board.one_solution) return false;
     int triple = -1;
     for (int cell = 0; cell < kCells; ++cell) {
-        if (board.value[cell] != 0) continue;
-        const int count = count_digits(board.candidates[cell]);
+        if (board.value[static_cast<std::size_t>(cell)] != 0) continue;
+        const int count = count_digits(board.candidates[static_cast<std::size_t>(cell)]);
         if (count == 2) continue;
         if (count != 3 || triple >= 0) return false;
         triple = cell;
     }
     if (triple < 0) return false;
-    for (Mask rest = board.candidates[triple]; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
+    for (Mask rest = board.candidates[static_cast<std::size_t>(triple)]; rest != 0;
+         rest &= static_cast<Mask>(rest - 1)) {
         const Mask extra = digit_bit(lowest_digit(rest));
         // Without the extra digit in the cell, every digit has two places or none in each unit.
         bool grave = true;
         for (int unit = 0; unit < kUnits && grave; ++unit) {
             for (int digit = 1; digit <= kMaxDigit && grave; ++digit) {
                 int places = 0;
-                for (const std::uint8_t cell : kTables.cells[unit]) {
-                    Mask candidates = board.candidates[cell];
+                for (const std::uint8_t cell : kTables.cells[static_cast<std::size_t>(unit)]) {
+                    Mask candidates = board.candidates[static_cast<std::size_t>(cell)];
                     if (cell == triple) candidates &= static_cast<Mask>(~extra);
                     places += (candidates & digit_bit(digit)) != 0 ? 1 : 0;
                 }
@@ -179,7 +124,7 @@ bool find_bug_plus_one(const Board& board, Step& step) {
         if (!grave) continue;
         step.cell = triple;
         step.digit = lowest_digit(extra);
-        step.uses.push_back({triple, board.candidates[triple]});
+        step.uses.push_back({triple, board.candidates[static_cast<std::size_t>(triple)]});
         return true;
     }
     return false;

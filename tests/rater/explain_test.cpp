@@ -12,6 +12,7 @@
 #include "rater/explain.h"
 #include "rater/ladder.h"
 #include "rater/ladder_table.h"
+#include "rater/techniques.h"
 #include "support/collections.h"
 
 namespace tessarin::rater {
@@ -94,6 +95,39 @@ const TextCase kTextCases[] = {
      "Pivot r1c1:12 sees pincers r1c5:13 and r5c1:23 (xy-wing): whichever digit the pivot "
      "holds, one of them holds the digit they share, so a cell that sees them all loses it: "
      "r5c5 loses 3."},
+    {"unique rectangle type 3", find_unique_rectangle_3,
+     [](Board& b) {
+         b.one_solution = true;
+         keep_only(b, "r1c1", "12");
+         keep_only(b, "r2c1", "12");
+         keep_only(b, "r1c4", "123");
+         keep_only(b, "r2c4", "124");
+         keep_only(b, "r5c4", "34");
+     },
+     "unique-rectangle-3 r3c4-34 r4c4-34 r6c4-34 r7c4-34 r8c4-34 r9c4-34 using r1c1:12 "
+     "r1c4:123 r2c1:12 r2c4:124 r5c4:34",
+     "Were r1c1, r1c4, r2c1 and r2c4 (unique-rectangle-3: r1c1:12 r1c4:123 r2c1:12 r2c4:124) "
+     "only 12, two to a unit, the two digits could swap for a second solution; so r1c4 or r2c4 "
+     "holds one of 34; with r5c4 that makes a naked subset of 34 in column 4, whose other cells "
+     "lose them: r3c4 loses 34, r4c4 loses 34, r6c4 loses 34, r7c4 loses 34, r8c4 loses 34 and "
+     "r9c4 loses 34."},
+    // Every cell holds its digit of the pattern grid and the next, but r1c1 and r1c2 hold 4 too.
+    {"bivalue grave type 2", find_bug_type_2,
+     [](Board& b) {
+         b.one_solution = true;
+         const Grid pattern = testing::pattern_grid();
+         for (int cell = 0; cell < kCells; ++cell) {
+             const int digit = pattern[row_of(cell)][column_of(cell)];
+             b.candidates[cell] =
+                 static_cast<Mask>(digit_bit(digit) | digit_bit(digit % kSide + 1));
+         }
+         keep_only(b, "r1c1", "124");
+         keep_only(b, "r1c2", "234");
+     },
+     "bug-type-2 r1c3-4 r1c4-4 r2c1-4 using r1c1:4 r1c2:4",
+     "Without r1c1:4 r1c2:4 every empty cell would hold two digits and every digit two places in "
+     "each unit, a pattern with two solutions (bug-type-2); so r1c1 or r1c2 is 4, and a cell "
+     "that sees them all loses it: r1c3 loses 4, r1c4 loses 4 and r2c1 loses 4."},
 };
 
 class StepText : public ::testing::TestWithParam<TextCase> {};

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calibration.h"
 #include "engine/engine.h"
 #include "fixtures.h"
 #include "rater/canonical.h"
@@ -99,6 +100,40 @@ INSTANTIATE_TEST_SUITE_P(Bench, LadderOnCollection,
                              const std::string file = param_info.param.file;
                              return file.substr(0, file.find('.'));
                          });
+
+// Calibration puzzles whose solve takes each uniqueness pattern beyond the unique rectangles of
+// types 1, 2 and 4: every step of theirs holds in the solution.
+TEST(UniquenessPatterns, EveryStepHoldsInTheSolutionOfRealPuzzles) {
+    struct Case {
+        std::size_t line;  // of data/calibration/rated.txt, from 0
+        Technique technique;
+    };
+    const Case cases[] = {
+        {570, Technique::kUniqueRectangle3}, {640, Technique::kUniqueRectangle3},
+        {560, Technique::kUniqueLoop1},      {610, Technique::kUniqueLoop1},
+        {574, Technique::kUniqueLoop2},      {600, Technique::kUniqueLoop2},
+        {644, Technique::kUniqueLoop3},      {588, Technique::kUniqueLoop4},
+        {636, Technique::kUniqueLoop4},      {856, Technique::kBugType2},
+        {890, Technique::kBugType3},         {932, Technique::kBugType3},
+        {942, Technique::kBugType3},         {2015, Technique::kBugType4},
+    };
+    constexpr std::size_t kOnlyOne = 1000000;
+    for (const Case& test_case : cases) {
+        SCOPED_TRACE("line " + std::to_string(test_case.line + 1));
+        const std::vector<RatedPuzzle> rated = rated_puzzles(test_case.line, kOnlyOne);
+        ASSERT_EQ(rated.size(), std::size_t{1});
+        const Grid puzzle =
+            transformed(rated.front().puzzle, canonical_transform(rated.front().puzzle));
+        Grid solution{};
+        ASSERT_EQ(count_solutions(puzzle, 1, &solution), 1);
+        std::vector<Step> trace;
+        rate(puzzle, &trace);
+        expect_sound(puzzle, trace, solution);
+        EXPECT_TRUE(std::any_of(trace.begin(), trace.end(), [&](const Step& step) {
+            return step.technique == test_case.technique;
+        })) << technique_name(test_case.technique);
+    }
+}
 
 // Alternating chains whose two ends are different digits, in one cell or in two cells that
 // see each other: the end's cell loses the start's digit, or the one cell every digit but the

@@ -66,9 +66,9 @@ TEST(CommunityScale, FollowsThePublishedRatingsOnPuzzlesItWasNotTunedOn) {
     }
     ASSERT_GT(published.size(), std::size_t{200});
     const Agreement found = agreement(published, ours);
-    EXPECT_GE(found.pearson, 0.94);
-    EXPECT_LE(found.mean_absolute_difference, 0.40);
-    EXPECT_GE(found.share_within_half, 0.72);
+    EXPECT_GE(found.pearson, 0.97);
+    EXPECT_LE(found.mean_absolute_difference, 0.27);
+    EXPECT_GE(found.share_within_half, 0.84);
 }
 
 // Calibration puzzles whose hardest step is a technique whose rating was fitted on the scale;
@@ -83,6 +83,22 @@ constexpr FittedTechnique kFittedTechniques[] = {
     {360, "4.2 two-string-kite"},
     {404, "4.2 empty-rectangle"},
     {455, "4.2 finned-x-wing"},
+    // A unique rectangle of type 3 rates higher with a larger subset; a unique loop, with a
+    // longer loop; a bivalue grave of type 3 with a larger subset.
+    {570, "4.6 unique-rectangle-3"},
+    {604, "4.7 unique-rectangle-3"},
+    {640, "4.8 unique-rectangle-3"},
+    {560, "4.6 unique-loop-1"},
+    {610, "4.7 unique-loop-1"},
+    {574, "4.6 unique-loop-2"},
+    {600, "4.7 unique-loop-2"},
+    {588, "4.6 unique-loop-4"},
+    {636, "4.7 unique-loop-4"},
+    {644, "4.8 unique-loop-3"},
+    {856, "5.7 bug-type-2"},
+    {890, "5.8 bug-type-3"},
+    {932, "5.9 bug-type-3"},
+    {942, "6.0 bug-type-3"},
 };
 
 TEST(CommunityScale, RatesEachFittedTechniqueByItsRule) {

@@ -68,6 +68,68 @@ void grave(Board& board) {
     }
 }
 
+// Boards met in solving calibration puzzles (data/calibration/rated.txt, lines 561, 575, 645
+// and 589), each where the ladder takes a unique loop: of type 1 on 36, type 2 on 27, type 3
+// on 12 and type 4 on 59.
+constexpr std::string_view kLoopOfType1 = R"(
+    36 79  36 258 25  1   29 78 4
+    5  479 47 28  3   6   29 1  78
+    1  2   8  9   7   4   3  6  5
+    36 36  2  7   48  89  5  49 1
+    4  1   9  3   6   5   8  27 27
+    8  57  57 24  1   29  6  49 3
+    9  34  1  6   248 238 7  5  28
+    2  8   45 45  9   7   1  3  6
+    7  356 36 1   258 238 4  28 9
+)";
+constexpr std::string_view kLoopOfType2 = R"(
+    9  8 3   7  26  1  24 5   46
+    27 4 27  5  36  9  8  1   36
+    5  6 1   24 8   34 9  23  7
+    8  1 247 24 27  6  3  9   5
+    27 9 5   1  237 34 6  247 8
+    6  3 247 9  5   8  24 247 1
+    1  2 8   6  9   5  7  34  34
+    3  5 9   8  4   7  1  6   2
+    4  7 6   3  1   2  5  8   9
+)";
+constexpr std::string_view kLoopOfType3 = R"(
+    7   8  12  6     9  4  12  3   5
+    12  9  4   35    12 35 6   8   7
+    3   6  5   78    12 78 12  4   9
+    245 24 269 17    8  17 359 569 23
+    68  3  7   9     5  2  4   1   68
+    258 1  29  34    46 36 59  7   28
+    146 5  3   14    7  9  8   2   46
+    124 7  126 12458 46 18 359 569 34
+    9   24 8   24    3  56 7   56  1
+)";
+constexpr std::string_view kLoopOfType4 = R"(
+    68 68  5  9  1 7  4  3   2
+    9  1   34 38 2 48 5  67  67
+    34 2   7  35 6 45 9  1   8
+    1  589 34 6  7 58 2  48  359
+    34 578 2  58 9 1  6  478 35
+    78 59  6  2  4 3  78 59  1
+    5  34  9  1  8 6  37 2   47
+    67 67  8  4  3 2  1  59  59
+    2  34  1  7  5 9  38 68  46
+)";
+
+// The board of the marks, known to have one solution, with the candidates of the cells added.
+std::function<void(Board&)> marked(std::string_view marks,
+                                   std::vector<std::pair<const char*, int>> added = {}) {
+    return [marks, added = std::move(added)](Board& board) {
+        board = testing::board_from_marks(marks);
+        board.one_solution = true;
+        for (const auto& [cell, digit] : added) {
+            if (cell != nullptr) {
+                board.candidates[static_cast<std::size_t>(cell_named(cell))] |= digit_bit(digit);
+            }
+        }
+    };
+}
+
 // Blanks cells out of the full pattern grid: a real position for the singles.
 std::function<void(Board&)> blanks(std::vector<const char*> cells) {
     return [cells = std::move(cells)](Board& board) {
@@ -453,6 +515,36 @@ const TechniqueCase kCases[] = {
          keep_only(b, "r2c4", "124");
          for (const int row : {1, 2}) confine_in_row(b, row, 1, "14");
      }},
+    // r1c4 or r2c4 holds 3 or 4, so with r5c4 they hold 3 and 4 in column 4.
+    {"unique rectangle type 3", Technique::kUniqueRectangle3, find_unique_rectangle_3,
+     [](Board& b) {
+         rectangle_floor(b);
+         keep_only(b, "r1c4", "123");
+         keep_only(b, "r2c4", "124");
+         keep_only(b, "r5c4", "34");
+     },
+     "r3c4-34 r4c4-34 r6c4-34 r7c4-34 r8c4-34 r9c4-34",
+     [](Board& b) {
+         rectangle_floor(b);
+         keep_only(b, "r1c4", "123");
+         keep_only(b, "r2c4", "124");
+         keep_only(b, "r5c4", "35");
+     }},
+    // r4c1 r4c2 r9c2 r9c3 r1c3 r1c1 on 36: only r9c2 holds more, so it is not 3 or 6. With r1c1
+    // holding 7 as well there are two cells holding more.
+    {"unique loop type 1", Technique::kUniqueLoop1, find_unique_loop_1, marked(kLoopOfType1),
+     "r9c2-36", marked(kLoopOfType1, {{"r1c1", 7}})},
+    // r5c8 r6c8 r6c3 hold 4 besides 27: one of them is 4. With a 5 in r6c3 as well they no
+    // longer hold the same one digit more.
+    {"unique loop type 2", Technique::kUniqueLoop2, find_unique_loop_2, marked(kLoopOfType2),
+     "r6c7-4", marked(kLoopOfType2, {{"r6c3", 5}})},
+    // r8c1 or r8c3 holds 4 or 6, a naked pair with r8c5 in row 8. With a 5 in r8c5 there is no
+    // subset.
+    {"unique loop type 3", Technique::kUniqueLoop3, find_unique_loop_3, marked(kLoopOfType3),
+     "r8c4-4 r8c8-6 r8c9-4", marked(kLoopOfType3, {{"r8c5", 5}})},
+    // Row 4's 9 is in r4c2 or r4c9, so neither is 5. With a 9 in r4c3 as well it is not.
+    {"unique loop type 4", Technique::kUniqueLoop4, find_unique_loop_4, marked(kLoopOfType4),
+     "r4c2-5 r4c9-5", marked(kLoopOfType4, {{"r4c3", 9}})},
     // Every cell holds its digit in the pattern grid and the next one, a pattern with two
     // solutions, but r1c1 holds 4 as well: it must be 4.
     {"bivalue grave plus one", Technique::kBugPlusOne, find_bug_plus_one,
@@ -465,6 +557,50 @@ const TechniqueCase kCases[] = {
          grave(b);
          keep_only(b, "r1c1", "124");
          keep_only(b, "r9c9", "459");
+     }},
+    // r1c1 and r1c2 hold 4 besides the grave: one of them is 4, so what sees both is not. Were
+    // r9c9 8 and 7, the rest would be no grave.
+    {"bivalue grave type 2", Technique::kBugType2, find_bug_type_2,
+     [](Board& b) {
+         grave(b);
+         keep_only(b, "r1c1", "124");
+         keep_only(b, "r1c2", "234");
+     },
+     "r1c3-4 r1c4-4 r2c1-4",
+     [](Board& b) {
+         grave(b);
+         keep_only(b, "r1c1", "124");
+         keep_only(b, "r1c2", "234");
+         keep_only(b, "r9c9", "78");
+     }},
+    // r1c1 holds 7 besides the grave and r1c4 6: one of them holds its extra digit, a naked
+    // pair of 67 with r1c6 in row 1. With the 6 in r5c5 instead, the two share no unit.
+    {"bivalue grave type 3", Technique::kBugType3, find_bug_type_3,
+     [](Board& b) {
+         grave(b);
+         keep_only(b, "r1c1", "127");
+         keep_only(b, "r1c4", "456");
+     },
+     "r1c5-6 r1c7-7",
+     [](Board& b) {
+         grave(b);
+         keep_only(b, "r1c1", "127");
+         keep_only(b, "r5c5", "169");
+     }},
+    // r1c1 holds 7 besides the grave and r1c2 4; row 1's 2 lies only in the two, so one of
+    // them is 2 and the other holds its extra digit: r1c1 is not 1, r1c2 not 3. With the 6 in
+    // r1c4 instead, the two share no digit.
+    {"bivalue grave type 4", Technique::kBugType4, find_bug_type_4,
+     [](Board& b) {
+         grave(b);
+         keep_only(b, "r1c1", "127");
+         keep_only(b, "r1c2", "234");
+     },
+     "r1c1-1 r1c2-3",
+     [](Board& b) {
+         grave(b);
+         keep_only(b, "r1c1", "127");
+         keep_only(b, "r1c4", "456");
      }},
     // Column 5's 7 is at r2c5 or r8c5, row 1's at r1c1 or r1c4, row 9's at r9c2 or r9c6; r1c4
     // sees r2c5 and r8c5 sees r9c6, so r1c1 or r9c2 holds 7. The three-link parts of the chain
@@ -750,8 +886,11 @@ TEST(SingleDigitPatterns, LeaveAnXWingToItsOwnName) {
 // The uniqueness patterns on their own fixtures, with the board no longer known to have one
 // solution: none fires, and the ladder takes no uniqueness step there.
 TEST(Uniqueness, NeverFiresOnABoardNotKnownToHaveOneSolution) {
-    const Technique uniqueness[] = {Technique::kUniqueRectangle1, Technique::kUniqueRectangle2,
-                                    Technique::kUniqueRectangle4, Technique::kBugPlusOne};
+    const Technique uniqueness[] = {
+        Technique::kUniqueRectangle1, Technique::kUniqueRectangle2, Technique::kUniqueRectangle4,
+        Technique::kUniqueRectangle3, Technique::kUniqueLoop1,      Technique::kUniqueLoop2,
+        Technique::kUniqueLoop3,      Technique::kUniqueLoop4,      Technique::kBugPlusOne,
+        Technique::kBugType2,         Technique::kBugType3,         Technique::kBugType4};
     int checked = 0;
     for (const TechniqueCase& test_case : kCases) {
         if (std::find(std::begin(uniqueness), std::end(uniqueness), test_case.technique) ==
@@ -772,7 +911,7 @@ TEST(Uniqueness, NeverFiresOnABoardNotKnownToHaveOneSolution) {
         }
         ++checked;
     }
-    EXPECT_EQ(checked, 4);
+    EXPECT_EQ(checked, 12);
 }
 
 TEST(DescribeStep, NamesTheTechniqueAndTheCellsFromOne) {
@@ -879,10 +1018,21 @@ TEST(StepRating, ReadsOnTheCommunityScale) {
         {Technique::kXYWing, 0, -1, "4.2"},
         {Technique::kXYZWing, 0, -1, "4.4"},
         {Technique::kUniqueRectangle1, 0, -1, "4.5"},
+        {Technique::kUniqueRectangle3, 2, 2, "4.6"},
+        {Technique::kUniqueRectangle3, 4, 2, "4.8"},
+        {Technique::kUniqueLoop1, 6, -1, "4.6"},
+        {Technique::kUniqueLoop2, 8, -1, "4.7"},
+        {Technique::kUniqueLoop4, 10, -1, "4.8"},
+        {Technique::kUniqueLoop3, 8, 2, "4.8"},
+        {Technique::kUniqueLoop1, 12, -1, "4.9"},
         {Technique::kNakedQuad, 0, 2, "5.0"},
         {Technique::kJellyfish, 0, -1, "5.2"},
         {Technique::kHiddenQuad, 0, 2, "5.4"},
         {Technique::kBugPlusOne, 0, -1, "5.6"},
+        {Technique::kBugType2, 0, -1, "5.7"},
+        {Technique::kBugType4, 0, 2, "5.7"},
+        {Technique::kBugType3, 2, 2, "5.8"},
+        {Technique::kBugType3, 3, 2, "5.9"},
         {Technique::kXYChain, 3, -1, "6.1"},
         {Technique::kXYChain, 9, -1, "6.5"},
         {Technique::kXYChain, 40, -1, "7.1"},
