@@ -1,6 +1,7 @@
 // Conversions between the grid and the engine's board.
 #include "engine/board.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace tessarin::engine {
@@ -63,15 +64,18 @@ int digit_at(const BandBoard& board, int cell) {
     return -1;
 }
 
+// Row by row: a solved board has one cell of each digit in each row, so each digit's row bits
+// name its column at once. A row bit missing (a board not solved) writes to a spare slot.
 void write_grid(const BandBoard& board, Grid& grid) {
-    for (int d = 0; d < kSide; ++d) {
-        for (int b = 0; b < kBands; ++b) {
-            for (std::uint32_t rest = board.candidates[b][d]; rest != 0; rest &= rest - 1) {
-                const int cell = kBandCells * b + std::countr_zero(rest);
-                const auto at = static_cast<std::size_t>(cell);
-                grid[at / kSide][at % kSide] = d + 1;
-            }
+    for (int row = 0; row < kSide; ++row) {
+        const int band = row / kBoxSide;
+        const int shift = kSide * (row % kBoxSide);
+        std::int32_t cells[kSide + 1] = {};
+        for (int d = 0; d < kSide; ++d) {
+            const std::uint32_t column = board.candidates[band][d] >> shift & kRowBits;
+            cells[std::countr_zero(column | 1U << kSide)] = d + 1;
         }
+        std::copy_n(cells, kSide, grid[static_cast<std::size_t>(row)].begin());
     }
 }
 
