@@ -8,30 +8,42 @@ namespace tessarin::engine {
 
 // The masks are built whole from the grid rather than by placing givens one at a time: each
 // given narrows only its own digit's words (the cells that are not its peers), and the other
-// digits lose all the given cells at once at the end.
+// digits lose all the given cells at once at the end. The givens are first gathered into a list
+// without a branch on each cell: where they fall is too random a branch to predict.
 bool load_givens(const Grid& grid, BandBoard& board) {
+    struct Given {
+        int cell;
+        int value;
+    };
+    Given givens[kCells];
+    int count = 0;
+    bool out_of_range = false;
+    for (int row = 0; row < kSide; ++row) {
+        for (int column = 0; column < kSide; ++column) {
+            const int value = grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+            out_of_range |= value < 0 || value > kMaxDigit;
+            givens[count] = {.cell = kSide * row + column, .value = value};
+            count += value != 0 ? 1 : 0;
+        }
+    }
+    if (out_of_range) return false;
     std::uint32_t allowed[kSide][kBands];
     for (std::uint32_t(&words)[kBands] : allowed) {
         for (std::uint32_t& word : words) word = kBandBits;
     }
     std::uint32_t given[kSide][kBands] = {};
     std::uint32_t any_given[kBands] = {};
-    for (int row = 0; row < kSide; ++row) {
-        const int band = row / kBoxSide;
-        for (int column = 0; column < kSide; ++column) {
-            const int value = grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-            if (value == 0) continue;
-            if (value < 0 || value > kMaxDigit) return false;
-            const int digit = value - 1;
-            const int cell = kSide * row + column;
-            const std::uint32_t bit = 1U << (cell - kBandCells * band);
-            // A given of the same digit among its peers has already taken the cell away.
-            if ((allowed[digit][band] & bit) == 0) return false;
-            for (int b = 0; b < kBands; ++b)
-                allowed[digit][b] &= kBoardTables.keep_after_place[cell][b];
-            given[digit][band] |= bit;
-            any_given[band] |= bit;
-        }
+    for (int i = 0; i < count; ++i) {
+        const int cell = givens[i].cell;
+        const int digit = givens[i].value - 1;
+        const int band = cell / kBandCells;
+        const std::uint32_t bit = 1U << (cell - kBandCells * band);
+        // A given of the same digit among its peers has already taken the cell away.
+        if ((allowed[digit][band] & bit) == 0) return false;
+        for (int b = 0; b < kBands; ++b)
+            allowed[digit][b] &= kBoardTables.keep_after_place[cell][b];
+        given[digit][band] |= bit;
+        any_given[band] |= bit;
     }
     for (int b = 0; b < kBands; ++b) {
         for (int d = 0; d < kPaddedDigits; ++d) {
