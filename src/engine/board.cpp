@@ -6,27 +6,33 @@
 
 namespace tessarin::engine {
 
+namespace {
+
+// A given packed as kGivenCell * cell + value, the value below kGivenCell.
+constexpr int kGivenCell = 16;
+
+}  // namespace
+
 // The masks are built whole from the grid rather than by placing givens one at a time: each
 // given narrows only its own digit's words (the cells that are not its peers), and the other
 // digits lose all the given cells at once at the end. The givens are first gathered into a list
 // without a branch on each cell: where they fall is too random a branch to predict.
 bool load_givens(const Grid& grid, BandBoard& board) {
-    struct Given {
-        int cell;
-        int value;
-    };
-    Given givens[kCells];
-    int count = 0;
     bool out_of_range = false;
-    for (int row = 0; row < kSide; ++row) {
-        for (int column = 0; column < kSide; ++column) {
-            const int value = grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-            out_of_range |= value < 0 || value > kMaxDigit;
-            givens[count] = {.cell = kSide * row + column, .value = value};
-            count += value != 0 ? 1 : 0;
-        }
+    for (const auto& row : grid) {
+        for (const int value : row) out_of_range |= static_cast<std::uint32_t>(value) > kMaxDigit;
     }
     if (out_of_range) return false;
+    std::uint16_t givens[kCells];
+    int count = 0;
+    int at = 0;
+    for (const auto& row : grid) {
+        for (const int value : row) {
+            givens[count] = static_cast<std::uint16_t>(kGivenCell * at + value);
+            count += value != 0 ? 1 : 0;
+            ++at;
+        }
+    }
     std::uint32_t allowed[kSide][kBands];
     for (std::uint32_t(&words)[kBands] : allowed) {
         for (std::uint32_t& word : words) word = kBandBits;
@@ -34,8 +40,8 @@ bool load_givens(const Grid& grid, BandBoard& board) {
     std::uint32_t given[kSide][kBands] = {};
     std::uint32_t any_given[kBands] = {};
     for (int i = 0; i < count; ++i) {
-        const int cell = givens[i].cell;
-        const int digit = givens[i].value - 1;
+        const int cell = givens[i] / kGivenCell;
+        const int digit = givens[i] % kGivenCell - 1;
         const int band = cell / kBandCells;
         const std::uint32_t bit = 1U << (cell - kBandCells * band);
         // A given of the same digit among its peers has already taken the cell away.
