@@ -6,9 +6,9 @@ namespace tessarin::cli {
 void Batch::add(const Grid& puzzle, long long line) {
     const std::size_t first = cells.size();
     cells.resize(first + kCells);
-    for (int cell = 0; cell < kCells; ++cell) {
-        cells[first + static_cast<std::size_t>(cell)] =
-            static_cast<std::uint8_t>(puzzle[cell / kSide][cell % kSide]);
+    std::uint8_t* out = cells.data() + first;
+    for (const auto& row : puzzle) {
+        for (const int value : row) *out++ = static_cast<std::uint8_t>(value);
     }
     lines.push_back(line);
 }
@@ -33,10 +33,10 @@ void Batch::add_error(std::string error, long long line) {
 }
 
 Grid Batch::puzzle(std::size_t index) const {
-    Grid grid{};
-    const std::size_t first = index * kCells;
-    for (int cell = 0; cell < kCells; ++cell) {
-        grid[cell / kSide][cell % kSide] = cells[first + static_cast<std::size_t>(cell)];
+    Grid grid;
+    const std::uint8_t* in = cells.data() + index * kCells;
+    for (auto& row : grid) {
+        for (int& value : row) value = *in++;
     }
     return grid;
 }

@@ -2,12 +2,31 @@
 // the count to one where the walk gives up.
 #include "engine/engine.h"
 
+#include <bit>
+
 #include "engine/board.h"
 #include "engine/count.h"
 #include "engine/propagate.h"
 #include "engine/walk.h"
 
 namespace tessarin {
+
+namespace {
+
+// The smallest completion's first walk, more patient where the board has surely several
+// completions: a completion of any kind is then near, past the dead ends.
+engine::WalkBudget walk_budget(const engine::BandBoard& board, const engine::SearchPolicy& policy) {
+    engine::WalkBudget budget = engine::first_walk_budget(policy);
+    const int open = std::popcount(board.unsolved[0]) + std::popcount(board.unsolved[1]) +
+                     std::popcount(board.unsolved[2]);
+    if (open >= policy.many_open_cells) {
+        budget.dead_ends = policy.many_open_dead_ends;
+        budget.placements_per_dead_end = policy.many_open_placements_per_dead_end;
+    }
+    return budget;
+}
+
+}  // namespace
 
 std::optional<Grid> find_completion(const Grid& puzzle, SearchEffort* effort,
                                     const engine::SearchPolicy& policy) {
@@ -19,7 +38,7 @@ std::optional<Grid> find_completion(const Grid& puzzle, SearchEffort* effort,
     if (engine::propagate(board)) {
         const engine::Walk walk =
             policy.remedies.first_walk
-                ? engine::smallest_by_walk(board, engine::first_walk_budget(policy), found, nodes)
+                ? engine::smallest_by_walk(board, walk_budget(board, policy), found, nodes)
                 : engine::Walk::kGaveUp;
         if (walk == engine::Walk::kGaveUp) {
             // The walk took from the board the first cell's digits it refuted.

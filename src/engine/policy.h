@@ -72,6 +72,12 @@ struct SearchPolicy {
     // one for every walk_placements_per_dead_end placements.
     int walk_dead_ends = 4;
     int walk_placements_per_dead_end = 4;
+    // find_completion's walk on a board left with at least this many open cells, more than any
+    // puzzle with one completion has (it needs 17 givens): such a board has several, so dead
+    // ends met early are no sign of a trap, and the walk gives up on them only past these.
+    int many_open_cells = 65;
+    int many_open_dead_ends = 16;
+    int many_open_placements_per_dead_end = 2;
 
     // The settling's questions: a first attempt, each next one this many times longer, and the
     // attempt past which a question is asked afresh.

@@ -9,9 +9,14 @@ void clear_given_mask() {
     for (auto& row : USER) row.fill(0);
 }
 
+// Grown once and written in place: a character at a time, each growth check costs more than
+// the digit it writes.
 void append_digits(const Grid& grid, std::string& text) {
+    const std::size_t first = text.size();
+    text.resize(first + kCells);
+    char* out = text.data() + first;
     for (const auto& row : grid) {
-        for (const int value : row) text.push_back(static_cast<char>('0' + value));
+        for (const int value : row) *out++ = static_cast<char>('0' + value);
     }
 }
 

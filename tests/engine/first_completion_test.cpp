@@ -1,7 +1,8 @@
 // find_completion, the engine's quickest route to any completion: on sampled grids with several
 // completions, on sparse grids that may have none, on the regression grids and on puzzles with
 // one completion, it answers a completion keeping the givens exactly where the count finds
-// one, the only completion where there is one, and no more nodes than the smallest completion.
+// one, the only completion where there is one, and no more nodes than the smallest completion;
+// its walk is patient where the grid surely has several completions.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -63,6 +64,24 @@ TEST(FindCompletion, AnswersEverySampleAsTheCountDoes) {
     for (const Totals& totals : {sampled, sparse}) {
         EXPECT_LE(totals.first, totals.smallest) << totals.what;
     }
+}
+
+// Grids with 16 givens or fewer have several completions: there the walk goes on past early
+// dead ends, and so takes fewer nodes than with the smallest completion's patience.
+TEST(FindCompletion, WalksPastEarlyDeadEndsWhereTheGridSurelyHasSeveralCompletions) {
+    engine::SearchPolicy strict;
+    strict.many_open_cells = kCells + 1;
+    std::mt19937 rng(20261226);
+    std::uint64_t patient = 0;
+    std::uint64_t impatient = 0;
+    for (int round = 0; round < 400; ++round) {
+        const Grid kept = testing::keep_cells(testing::full_grid(rng), 8 + below(rng, 9), rng);
+        patient += check_first(kept);
+        SearchEffort effort;
+        EXPECT_TRUE(find_completion(kept, &effort, strict).has_value());
+        impatient += effort.nodes;
+    }
+    EXPECT_LT(patient, impatient);
 }
 
 TEST(FindCompletion, GivesTheOnlyCompletionOfHardPuzzles) {
