@@ -16,14 +16,21 @@ namespace tessarin::rater {
 
 using Finder = bool (*)(const Board&, Step&);
 
-// A chain gains `tenths` for every `links` links it takes beyond its first `free_links`, at
-// most most_extra_tenths; all zero for a technique whose steps all rate the same. (For a
-// forcing chain a link is a round of singles in its branches.)
+// What a chain's length adds, at most most_extra_tenths; all zero for a technique whose steps
+// all rate the same. In steps, a chain gains `tenths` for every `links` links it takes beyond
+// its first `free_links`. By thresholds, it gains `tenths` each time its length passes the next
+// of free_links, 1.5 times it, twice it, 3 times, 4 times, 6 times, ... (for 4: 4, 6, 8, 12,
+// 16, 24, ...), so that a chain twice as long gains two steps whatever its length, as the
+// community's scale has it; `links` is then 1. (For a forcing chain a link is a round of
+// singles in its branches.)
+enum class Growth { kInSteps, kByThresholds };
+
 struct Lengthening {
     int free_links;
     int tenths;
     int links;
     int most_extra_tenths;
+    Growth growth = Growth::kInSteps;
 };
 
 struct Rung {
@@ -268,19 +275,19 @@ inline constexpr std::array kLadder = {
          "xy-chain",
          find_xy_chain,
          Level::kExpert,
-         59,
+         66,
          0,
-         {0, 2, 3, 12},
+         {4, 1, 1, 12, Growth::kByThresholds},
          "XY-chains"},
-    Rung{Technique::kWWing, "w-wing", find_w_wing, Level::kExpert, 60, 0, {0, 0, 0, 0}, "W-Wing"},
     Rung{Technique::kAlternatingChain,
          "alternating-chain",
          find_alternating_chain,
          Level::kExpert,
          66,
          0,
-         {1, 2, 3, 15},
+         {4, 2, 1, 15, Growth::kByThresholds},
          "alternating inference chains"},
+    Rung{Technique::kWWing, "w-wing", find_w_wing, Level::kExpert, 67, 0, {0, 0, 0, 0}, "W-Wing"},
     Rung{Technique::kAlsXZ,
          "als-xz",
          find_als_xz,
