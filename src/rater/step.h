@@ -49,6 +49,7 @@ enum class Technique {
     kXYChain,
     kAlternatingChain,
     kWWing,
+    kDigitForcingChain,
     kAlsXZ,
     kForcingChain,
     kNestedForcingChain,

@@ -74,6 +74,10 @@ bool find_alternating_chain(const Board& board, Step& step);
 // Two almost locked sets joined by a restricted common digit (almost_locked_sets.cpp).
 bool find_als_xz(const Board& board, Step& step);
 
+// An assumption followed through its digit's placements alone until a unit has no place left
+// for the digit (digit_forcing_chains.cpp).
+bool find_digit_forcing_chain(const Board& board, Step& step);
+
 // Assumptions followed through the singles (forcing_chains.cpp): one that contradicts itself,
 // or the candidates of a cell or the places of a digit in a unit that all lead to one removal.
 // The nested kind follows each assumption with forcing chains of its own as well.

@@ -1,0 +1,122 @@
+// Forcing chains of one digit: a candidate is assumed true and only its digit is followed,
+// placing it wherever it is left with one place in a unit and taking it from every cell that
+// sees a placement. When a unit is left without a place for the digit, or a placement finds the
+// digit already gone from its cell, the assumption is false. Following one digit is what a
+// person does with a pencil on one digit's candidates, so it rates below the forcing chains
+// that follow every single; its length is the number of placements made, the assumed one
+// included, and the finder takes the shortest on offer.
+#include <array>
+#include <bit>
+#include <vector>
+
+#include "rater/techniques.h"
+
+namespace tessarin::rater {
+
+namespace {
+
+constexpr bool holds(const CellBits& bits, int cell) {
+    const auto word = static_cast<std::size_t>(cell / 64);
+    return ((bits[word] >> (cell % 64)) & 1U) != 0;
+}
+
+constexpr void drop_cell(CellBits& bits, int cell) {
+    const auto word = static_cast<std::size_t>(cell / 64);
+    bits[word] &= ~(std::uint64_t{1} << (cell % 64));
+}
+
+// The row, the column and the box of the cell, as bits by unit number.
+constexpr std::uint32_t units_of(int cell) {
+    return 1U << row_of(cell) | 1U << (kFirstColumnUnit + column_of(cell)) |
+           1U << (kFirstBoxUnit + box_of_cell(cell));
+}
+
+// The digit's side of the board: the empty cells that have it, and the units that hold it.
+struct DigitBoard {
+    CellBits open{};
+    std::uint32_t settled_units = 0;  // as bits, by unit number
+};
+
+DigitBoard digit_board(const Board& board, int digit) {
+    DigitBoard side;
+    const Mask bit = digit_bit(digit);
+    for (int cell = 0; cell < kCells; ++cell) {
+        if (board.value[static_cast<std::size_t>(cell)] == digit) {
+            side.settled_units |= units_of(cell);
+        } else if ((board.candidates[static_cast<std::size_t>(cell)] & bit) != 0) {
+            add_cell(side.open, cell);
+        }
+    }
+    return side;
+}
+
+// Follows the digit from start assumed true. Returns the placements made up to the
+// contradiction, the failing one included, or 0 when none shows before the placements reach
+// limit; placed receives them in order.
+int placements_to_contradiction(DigitBoard side, int start, int limit, std::vector<int>& placed) {
+    placed.clear();
+    std::vector<int> next{start};
+    std::vector<int> round;
+    while (!next.empty()) {
+        round.swap(next);
+        next.clear();
+        for (const int cell : round) {
+            placed.push_back(cell);
+            if (!holds(side.open, cell)) return static_cast<int>(placed.size());
+            if (static_cast<int>(placed.size()) >= limit) return 0;
+            drop_cell(side.open, cell);
+            const CellBits& peers = kCellSets.peers[static_cast<std::size_t>(cell)];
+            for (std::size_t word = 0; word < side.open.size(); ++word) {
+                side.open[word] &= ~peers[word];
+            }
+            side.settled_units |= units_of(cell);
+        }
+        for (int unit = 0; unit < kUnits; ++unit) {
+            if ((side.settled_units >> unit & 1U) != 0) continue;
+            const CellBits& cells = kCellSets.units[static_cast<std::size_t>(unit)];
+            const std::uint64_t low = side.open[0] & cells[0];
+            const std::uint64_t high = side.open[1] & cells[1];
+            const int places = std::popcount(low) + std::popcount(high);
+            if (places == 0) return static_cast<int>(placed.size());
+            if (places != 1) continue;
+            const int last = low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(high);
+            bool queued = false;
+            for (const int cell : next) queued = queued || cell == last;
+            if (!queued) next.push_back(last);
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool find_digit_forcing_chain(const Board& board, Step& step) {
+    step.technique = Technique::kDigitForcingChain;
+    int shortest = 0;
+    std::vector<int> placed;
+    std::vector<int> best_placed;
+    int best_digit = 0;
+    for (int digit = 1; digit <= kMaxDigit; ++digit) {
+        const DigitBoard side = digit_board(board, digit);
+        for (std::size_t word = 0; word < side.open.size(); ++word) {
+            for (std::uint64_t cells = side.open[word]; cells != 0; cells &= cells - 1) {
+                const int cell = static_cast<int>(word * 64) + std::countr_zero(cells);
+                // A chain no shorter than the best in hand is not followed to its end.
+                const int limit = shortest == 0 ? kCells : shortest;
+                const int length = placements_to_contradiction(side, cell, limit, placed);
+                if (length == 0 || (shortest != 0 && length >= shortest)) continue;
+                shortest = length;
+                best_placed = placed;
+                best_digit = digit;
+            }
+        }
+    }
+    if (shortest == 0) return false;
+    const Mask bit = digit_bit(best_digit);
+    step.removals = {{best_placed.front(), bit}};
+    for (const int cell : best_placed) step.uses.push_back({cell, bit});
+    step.length = shortest;
+    return true;
+}
+
+}  // namespace tessarin::rater
