@@ -218,6 +218,7 @@ std::string_view why_template(Technique technique) {
         case Technique::kXYChain:
         case Technique::kAlternatingChain:
             return text::kWhyChain;
+        case Technique::kDigitForcingChain:
         case Technique::kForcingChain:
         case Technique::kNestedForcingChain:
             return text::kWhyForcing;
