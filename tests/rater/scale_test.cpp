@@ -66,9 +66,9 @@ TEST(CommunityScale, FollowsThePublishedRatingsOnPuzzlesItWasNotTunedOn) {
     }
     ASSERT_GT(published.size(), std::size_t{200});
     const Agreement found = agreement(published, ours);
-    EXPECT_GE(found.pearson, 0.94);
-    EXPECT_LE(found.mean_absolute_difference, 0.40);
-    EXPECT_GE(found.share_within_half, 0.72);
+    EXPECT_GE(found.pearson, 0.95);
+    EXPECT_LE(found.mean_absolute_difference, 0.33);
+    EXPECT_GE(found.share_within_half, 0.82);
 }
 
 // Calibration puzzles whose hardest step is a technique whose rating was fitted on the scale;
@@ -83,6 +83,18 @@ constexpr FittedTechnique kFittedTechniques[] = {
     {360, "4.2 two-string-kite"},
     {404, "4.2 empty-rectangle"},
     {455, "4.2 finned-x-wing"},
+    // Chains by their kind and length.
+    {1110, "6.7 w-wing"},
+    {1148, "6.8 alternating-chain"},
+    {1388, "7.4 alternating-chain"},
+    {1160, "6.8 xy-chain"},
+    {1188, "6.9 xy-chain"},
+    {1520, "7.8 digit-forcing-chain"},
+    {1548, "7.9 digit-forcing-chain"},
+    {1592, "8.0 digit-forcing-chain"},
+    {1674, "8.3 forcing-chain"},
+    {1836, "8.7 forcing-chain"},
+    {1980, "9.1 forcing-chain"},
 };
 
 TEST(CommunityScale, RatesEachFittedTechniqueByItsRule) {
