@@ -5,6 +5,7 @@
 // person does with a pencil on one digit's candidates, so it rates below the forcing chains
 // that follow every single; its length is the number of placements made, the assumed one
 // included, and the finder takes the shortest on offer.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <vector>
@@ -91,6 +92,10 @@ int placements_to_contradiction(DigitBoard side, int start, int limit, std::vect
 }  // namespace
 
 bool find_digit_forcing_chain(const Board& board, Step& step) {
+    return find_digit_forcing_chain_within(board, kCells, step);
+}
+
+bool find_digit_forcing_chain_within(const Board& board, int most_links, Step& step) {
     step.technique = Technique::kDigitForcingChain;
     int shortest = 0;
     std::vector<int> placed;
@@ -102,9 +107,11 @@ bool find_digit_forcing_chain(const Board& board, Step& step) {
             for (std::uint64_t cells = side.open[word]; cells != 0; cells &= cells - 1) {
                 const int cell = static_cast<int>(word * 64) + std::countr_zero(cells);
                 // A chain no shorter than the best in hand is not followed to its end.
-                const int limit = shortest == 0 ? kCells : shortest;
+                const int limit = shortest == 0 ? std::min(most_links + 1, kCells) : shortest;
                 const int length = placements_to_contradiction(side, cell, limit, placed);
-                if (length == 0 || (shortest != 0 && length >= shortest)) continue;
+                if (length == 0 || length > most_links || (shortest != 0 && length >= shortest)) {
+                    continue;
+                }
                 shortest = length;
                 best_placed = placed;
                 best_digit = digit;

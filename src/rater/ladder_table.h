@@ -15,6 +15,8 @@
 namespace tessarin::rater {
 
 using Finder = bool (*)(const Board&, Step&);
+// A chain's finder that takes only chains of at most the given length.
+using ShorterFinder = bool (*)(const Board&, int most_links, Step&);
 
 // What a chain's length adds, at most most_extra_tenths; all zero for a technique whose steps
 // all rate the same. In steps, a chain gains `tenths` for every `links` links it takes beyond
@@ -46,6 +48,9 @@ struct Rung {
     // How the help text lists the technique among its level's, or empty when an earlier row's
     // phrase already covers it ("naked or hidden pairs and triples").
     std::string_view help;
+    // For a chain whose rating grows with its length, the finder the ladder asks once it has a
+    // step in hand, for no chain rated as high; null for the others.
+    ShorterFinder shorter_finder = nullptr;
 };
 
 // Cheapest first: the ladder takes the cheapest step on offer, trying the rows in this order,
@@ -262,7 +267,8 @@ inline constexpr std::array kLadder = {
          55,
          0,
          {0, 1, 1, 5},
-         "X-chains"},
+         "X-chains",
+         find_x_chain_within},
     Rung{Technique::kBugPlusOne,
          "bug-plus-one",
          find_bug_plus_one,
@@ -278,7 +284,8 @@ inline constexpr std::array kLadder = {
          66,
          0,
          {4, 1, 1, 12, Growth::kByThresholds},
-         "XY-chains"},
+         "XY-chains",
+         find_xy_chain_within},
     Rung{Technique::kAlternatingChain,
          "alternating-chain",
          find_alternating_chain,
@@ -286,7 +293,8 @@ inline constexpr std::array kLadder = {
          66,
          0,
          {4, 2, 1, 15, Growth::kByThresholds},
-         "alternating inference chains"},
+         "alternating inference chains",
+         find_alternating_chain_within},
     Rung{Technique::kWWing, "w-wing", find_w_wing, Level::kExpert, 67, 0, {0, 0, 0, 0}, "W-Wing"},
     Rung{Technique::kDigitForcingChain,
          "digit-forcing-chain",
@@ -295,7 +303,8 @@ inline constexpr std::array kLadder = {
          78,
          0,
          {4, 1, 1, 5, Growth::kByThresholds},
-         "forcing chains of one digit"},
+         "forcing chains of one digit",
+         find_digit_forcing_chain_within},
     Rung{Technique::kAlsXZ,
          "als-xz",
          find_als_xz,
