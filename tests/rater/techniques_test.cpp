@@ -793,6 +793,63 @@ TEST(DescribeStep, NamesTheTechniqueAndTheCellsFromOne) {
     EXPECT_EQ(describe_step(chain), "forcing-chain r1c1-5 using r5c5:38");
 }
 
+// Digit 1 on an otherwise open board: row 4 has its 1 at r4c1, r4c4 and r4c6, column 4 at
+// r4c4, r5c4, r6c4 and r8c4, and box 7 at r7c1, r8c2 and r9c1. If r5c5 were 1, row 4's 1 would
+// be r4c1 and column 4's r8c4, and together they leave box 7 no place: three placements, with
+// no two-way link of 1 on the way. The near miss gives box 7 a place at r9c3 as well.
+void digit_one_places(Board& board, bool third_place) {
+    confine_in_row(board, 4, 1, "146");
+    confine_in_column(board, 4, 1, "4568");
+    for (const char* cell : {"r7c2", "r7c3", "r8c1", "r8c3", "r9c2"}) drop_digit(board, cell, 1);
+    if (!third_place) drop_digit(board, "r9c3", 1);
+}
+
+TEST(DigitForcingChain, FollowsOneDigitToAUnitWithoutAPlaceForIt) {
+    Board board = open_board();
+    digit_one_places(board, false);
+    Step step;
+    ASSERT_TRUE(find_digit_forcing_chain(board, step));
+    EXPECT_EQ(describe_step(step), "digit-forcing-chain r5c5-1 using r5c5:1 r4c1:1 r8c4:1");
+    EXPECT_EQ(step.length, 3);
+    // Asked for a chain of fewer placements, the finder has none to give.
+    step.clear();
+    EXPECT_FALSE(find_digit_forcing_chain_within(board, 2, step)) << describe_step(step);
+    step.clear();
+    EXPECT_TRUE(find_digit_forcing_chain_within(board, 3, step));
+
+    Board near_miss = open_board();
+    digit_one_places(near_miss, true);
+    step.clear();
+    EXPECT_FALSE(find_digit_forcing_chain(near_miss, step)) << describe_step(step);
+}
+
+// The chain finders asked for chains no longer than the shortest find it, and one link less
+// finds nothing: the ladder asks so once it holds a step a longer chain could not beat.
+TEST(ChainFinders, KeepToTheLengthTheyAreGiven) {
+    using Within = bool (*)(const Board&, int, Step&);
+    const std::pair<Technique, Within> within[] = {
+        {Technique::kXChain, find_x_chain_within},
+        {Technique::kXYChain, find_xy_chain_within},
+        {Technique::kAlternatingChain, find_alternating_chain_within},
+    };
+    for (const auto& [technique, finder] : within) {
+        const auto chain_case = std::find_if(
+            std::begin(kCases), std::end(kCases),
+            [&](const TechniqueCase& test_case) { return test_case.technique == technique; });
+        ASSERT_NE(chain_case, std::end(kCases));
+        SCOPED_TRACE(chain_case->name);
+        Board board = open_board();
+        chain_case->pattern(board);
+        Step full;
+        ASSERT_TRUE(chain_case->finder(board, full));
+        Step step;
+        ASSERT_TRUE(finder(board, full.length, step));
+        EXPECT_EQ(describe_step(step), describe_step(full));
+        step.clear();
+        EXPECT_FALSE(finder(board, full.length - 1, step)) << describe_step(step);
+    }
+}
+
 // The community's scale: the techniques it names at the ratings it gives them, a hidden single
 // dearer in a line than in a box, and chains dearer with their length up to the row's limit.
 TEST(StepRating, ReadsOnTheCommunityScale) {
