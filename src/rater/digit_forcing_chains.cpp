@@ -52,8 +52,8 @@ DigitBoard digit_board(const Board& board, int digit) {
 }
 
 // Follows the digit from start assumed true. Returns the placements made up to the
-// contradiction, the failing one included, or 0 when none shows before the placements reach
-// limit; placed receives them in order.
+// contradiction, the failing one included, or 0 when none shows within limit placements;
+// placed receives them in order.
 int placements_to_contradiction(DigitBoard side, int start, int limit, std::vector<int>& placed) {
     placed.clear();
     std::vector<int> next{start};
@@ -62,9 +62,9 @@ int placements_to_contradiction(DigitBoard side, int start, int limit, std::vect
         round.swap(next);
         next.clear();
         for (const int cell : round) {
+            if (static_cast<int>(placed.size()) == limit) return 0;
             placed.push_back(cell);
             if (!holds(side.open, cell)) return static_cast<int>(placed.size());
-            if (static_cast<int>(placed.size()) >= limit) return 0;
             drop_cell(side.open, cell);
             const CellBits& peers = kCellSets.peers[static_cast<std::size_t>(cell)];
             for (std::size_t word = 0; word < side.open.size(); ++word) {
@@ -107,11 +107,9 @@ bool find_digit_forcing_chain_within(const Board& board, int most_links, Step& s
             for (std::uint64_t cells = side.open[word]; cells != 0; cells &= cells - 1) {
                 const int cell = static_cast<int>(word * 64) + std::countr_zero(cells);
                 // A chain no shorter than the best in hand is not followed to its end.
-                const int limit = shortest == 0 ? std::min(most_links + 1, kCells) : shortest;
+                const int limit = shortest == 0 ? std::min(most_links, kCells) : shortest - 1;
                 const int length = placements_to_contradiction(side, cell, limit, placed);
-                if (length == 0 || length > most_links || (shortest != 0 && length >= shortest)) {
-                    continue;
-                }
+                if (length == 0) continue;
                 shortest = length;
                 best_placed = placed;
                 best_digit = digit;
