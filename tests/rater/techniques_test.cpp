@@ -832,7 +832,9 @@ TEST(ChainFinders, KeepToTheLengthTheyAreGiven) {
         {Technique::kXYChain, find_xy_chain_within},
         {Technique::kAlternatingChain, find_alternating_chain_within},
     };
-    for (const auto& [technique, finder] : within) {
+    for (const auto& chain : within) {
+        const Technique technique = chain.first;
+        const Within finder = chain.second;
         const auto chain_case = std::find_if(
             std::begin(kCases), std::end(kCases),
             [&](const TechniqueCase& test_case) { return test_case.technique == technique; });
