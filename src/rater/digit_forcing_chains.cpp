@@ -32,11 +32,21 @@ constexpr std::uint32_t units_of(int cell) {
            1U << (kFirstBoxUnit + box_of_cell(cell));
 }
 
-// The digit's side of the board: the empty cells that have it, and the units that hold it.
+// The digit's side of the board: the empty cells that have it, the units that hold it, and the
+// units left with one place for it or none (as bits, by unit number).
 struct DigitBoard {
     CellBits open{};
-    std::uint32_t settled_units = 0;  // as bits, by unit number
+    std::uint32_t settled_units = 0;
+    std::uint32_t short_units = 0;
 };
+
+int places_in(const CellBits& open, int unit, int& last) {
+    const CellBits& cells = kCellSets.units[static_cast<std::size_t>(unit)];
+    const std::uint64_t low = open[0] & cells[0];
+    const std::uint64_t high = open[1] & cells[1];
+    last = low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(high);
+    return std::popcount(low) + std::popcount(high);
+}
 
 DigitBoard digit_board(const Board& board, int digit) {
     DigitBoard side;
@@ -46,6 +56,12 @@ DigitBoard digit_board(const Board& board, int digit) {
             side.settled_units |= units_of(cell);
         } else if ((board.candidates[static_cast<std::size_t>(cell)] & bit) != 0) {
             add_cell(side.open, cell);
+        }
+    }
+    for (int unit = 0; unit < kUnits; ++unit) {
+        int last = 0;
+        if ((side.settled_units >> unit & 1U) == 0 && places_in(side.open, unit, last) < 2) {
+            side.short_units |= 1U << unit;
         }
     }
     return side;
@@ -58,6 +74,8 @@ int placements_to_contradiction(DigitBoard side, int start, int limit, std::vect
     placed.clear();
     std::vector<int> next{start};
     std::vector<int> round;
+    // Only a unit that lost a place can have come down to one or none since the last look.
+    std::uint32_t touched = side.short_units;
     while (!next.empty()) {
         round.swap(next);
         next.clear();
@@ -68,19 +86,22 @@ int placements_to_contradiction(DigitBoard side, int start, int limit, std::vect
             drop_cell(side.open, cell);
             const CellBits& peers = kCellSets.peers[static_cast<std::size_t>(cell)];
             for (std::size_t word = 0; word < side.open.size(); ++word) {
+                for (std::uint64_t gone = side.open[word] & peers[word]; gone != 0;
+                     gone &= gone - 1) {
+                    touched |= units_of(static_cast<int>(word * 64) + std::countr_zero(gone));
+                }
                 side.open[word] &= ~peers[word];
             }
             side.settled_units |= units_of(cell);
         }
-        for (int unit = 0; unit < kUnits; ++unit) {
-            if ((side.settled_units >> unit & 1U) != 0) continue;
-            const CellBits& cells = kCellSets.units[static_cast<std::size_t>(unit)];
-            const std::uint64_t low = side.open[0] & cells[0];
-            const std::uint64_t high = side.open[1] & cells[1];
-            const int places = std::popcount(low) + std::popcount(high);
+        const std::uint32_t look = touched & ~side.settled_units;
+        touched = 0;
+        for (std::uint32_t units = look; units != 0; units &= units - 1) {
+            const int unit = std::countr_zero(units);
+            int last = 0;
+            const int places = places_in(side.open, unit, last);
             if (places == 0) return static_cast<int>(placed.size());
             if (places != 1) continue;
-            const int last = low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(high);
             bool queued = false;
             for (const int cell : next) queued = queued || cell == last;
             if (!queued) next.push_back(last);
