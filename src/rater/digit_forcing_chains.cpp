@@ -72,8 +72,10 @@ DigitBoard digit_board(const Board& board, int digit) {
 // placed receives them in order.
 int placements_to_contradiction(DigitBoard side, int start, int limit, std::vector<int>& placed) {
     placed.clear();
-    std::vector<int> next{start};
-    std::vector<int> round;
+    // Kept from call to call: the finder follows every candidate of the board.
+    thread_local std::vector<int> next;
+    thread_local std::vector<int> round;
+    next.assign(1, start);
     // Only a unit that lost a place can have come down to one or none since the last look.
     std::uint32_t touched = side.short_units;
     while (!next.empty()) {
