@@ -44,17 +44,6 @@ Step step_on_copy(const Step& step, const Transform& transform) {
     return copy;
 }
 
-// The most links a chain of the rung can take and still rate below tenths (whose rating is
-// above the rung's own).
-int most_links_below(const Rung& rung, int tenths) {
-    const Lengthening& lengthening = rung.lengthening;
-    constexpr int kAnyLength = kCells * kSide * 2;
-    if (rung.rating_tenths + lengthening.most_extra_tenths < tenths) return kAnyLength;
-    int links = 0;
-    while (rung.rating_tenths + length_tenths(links + 1, lengthening) < tenths) ++links;
-    return links;
-}
-
 // The cheapest step of the techniques at the level top or below.
 bool cheapest_step(const Board& board, Step& step, Level top) {
     Step found;
@@ -66,8 +55,9 @@ bool cheapest_step(const Board& board, Step& step, Level top) {
         if (rung.level > top) continue;
         found.clear();
         const bool shorter = any && rung.shorter_finder != nullptr;
-        if (!(shorter ? rung.shorter_finder(board, most_links_below(rung, cheapest), found)
-                      : rung.finder(board, found))) {
+        if (!(shorter
+                  ? rung.shorter_finder(board, most_links_below(rung.technique, cheapest), found)
+                  : rung.finder(board, found))) {
             continue;
         }
         const int tenths = rating_tenths(found);

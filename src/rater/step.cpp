@@ -78,6 +78,16 @@ int length_tenths(int links, const Lengthening& lengthening) {
     return std::min(lengthening.most_extra_tenths, beyond * lengthening.tenths / lengthening.links);
 }
 
+int most_links_below(Technique technique, int tenths) {
+    const Rung& rung = rung_of(technique);
+    const Lengthening& lengthening = rung.lengthening;
+    constexpr int kAnyLength = kCells * kSide * 2;
+    if (rung.rating_tenths + lengthening.most_extra_tenths < tenths) return kAnyLength;
+    int links = 0;
+    while (rung.rating_tenths + length_tenths(links + 1, lengthening) < tenths) ++links;
+    return links;
+}
+
 int rating_tenths(const Step& step) {
     const Rung& rung = rung_of(step.technique);
     const bool in_line = step.unit >= 0 && step.unit < kFirstBoxUnit;

@@ -852,6 +852,35 @@ TEST(ChainFinders, KeepToTheLengthTheyAreGiven) {
     }
 }
 
+// The longest chain that still rates below a step in hand: what the ladder asks the chain
+// finders for once it holds one.
+TEST(StepRating, LongestChainBelowARating) {
+    struct Case {
+        Technique technique;
+        int tenths;
+        int most_links;
+    };
+    const Case cases[] = {
+        // 5.5 and a tenth a link.
+        {Technique::kXChain, 58, 2},
+        {Technique::kXChain, 56, 0},
+        // 6.6 up to 4 links, 6.7 up to 6, 6.8 up to 8.
+        {Technique::kXYChain, 67, 4},
+        {Technique::kXYChain, 68, 6},
+        {Technique::kXYChain, 69, 8},
+        // Two tenths a threshold: 6.8 up to 6 links, 7.0 up to 8.
+        {Technique::kAlternatingChain, 70, 6},
+        {Technique::kAlternatingChain, 71, 8},
+        {Technique::kDigitForcingChain, 80, 6},
+        // Past the longest chain's rating, any length.
+        {Technique::kXYChain, 79, kCells * kSide * 2},
+    };
+    for (const Case& test_case : cases) {
+        EXPECT_EQ(most_links_below(test_case.technique, test_case.tenths), test_case.most_links)
+            << technique_name(test_case.technique) << " below " << test_case.tenths;
+    }
+}
+
 // The community's scale: the techniques it names at the ratings it gives them, a hidden single
 // dearer in a line than in a box, and chains dearer with their length up to the row's limit.
 TEST(StepRating, ReadsOnTheCommunityScale) {
