@@ -8,6 +8,7 @@
 // X-chains use one digit only; XY-chains take their strong links inside cells of two digits and
 // their weak links between cells; alternating inference chains take any link. Each finder
 // takes the shortest chain that removes something, so its length is the least on offer.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <vector>
@@ -155,17 +156,19 @@ std::vector<Removal> removals_between(const Board& board, int start, int end) {
     return removals;
 }
 
-// The best chain so far: its removals, its nodes in order and its number of links.
+// The best chain so far: its removals, its nodes in order and its number of links; before one
+// is found, links is one more than the most a chain may take.
 struct Chain {
     std::vector<Removal> removals;
     std::vector<int> nodes;
     int links = 0;
 };
 
+constexpr int kStates = 2 * kNodes;  // state = node * 2 + 1 when the node is true
+
 // Breadth first from start assumed false, over (candidate, true or false) states; stops at the
 // first end that removes something, or once chains reach the length of best.
 void shortest_from(const Board& board, const Links& links, int start, Chain& best) {
-    constexpr int kStates = 2 * kNodes;  // state = node * 2 + 1 when the node is true
     thread_local std::array<int, kStates> parent{};
     thread_local std::array<int, kStates> depth{};
     // A state is reached in this search when its stamp is this search's, so nothing needs
@@ -191,7 +194,7 @@ void shortest_from(const Board& board, const Links& links, int start, Chain& bes
         const int node = state / 2;
         const bool is_true = (state & 1) != 0;
         const int links_so_far = depth[static_cast<std::size_t>(state)];
-        if (!best.removals.empty() && links_so_far + 1 >= best.links) return;
+        if (links_so_far + 1 >= best.links) return;
         const auto& out = is_true ? links.weak[static_cast<std::size_t>(node)]
                                   : links.strong[static_cast<std::size_t>(node)];
         for (const int to : out) {
@@ -216,10 +219,12 @@ void shortest_from(const Board& board, const Links& links, int start, Chain& bes
     }
 }
 
-bool find_chain(const Board& board, Step& step, ChainKind kind, Technique technique) {
+bool find_chain(const Board& board, Step& step, ChainKind kind, Technique technique,
+                int most_links) {
     step.technique = technique;
     thread_local Links links;
     Chain best;
+    best.links = std::min(most_links, kStates) + 1;
     const int digits = kind == ChainKind::kOneDigit ? kMaxDigit : 1;
     for (int round = 1; round <= digits; ++round) {
         build_links(board, kind, kind == ChainKind::kOneDigit ? round : 0, links);
@@ -247,13 +252,23 @@ bool find_chain(const Board& board, Step& step, ChainKind kind, Technique techni
 }  // namespace
 
 bool find_x_chain(const Board& board, Step& step) {
-    return find_chain(board, step, ChainKind::kOneDigit, Technique::kXChain);
+    return find_x_chain_within(board, kStates, step);
 }
 bool find_xy_chain(const Board& board, Step& step) {
-    return find_chain(board, step, ChainKind::kBivalueCells, Technique::kXYChain);
+    return find_xy_chain_within(board, kStates, step);
 }
 bool find_alternating_chain(const Board& board, Step& step) {
-    return find_chain(board, step, ChainKind::kAnyLink, Technique::kAlternatingChain);
+    return find_alternating_chain_within(board, kStates, step);
+}
+
+bool find_x_chain_within(const Board& board, int most_links, Step& step) {
+    return find_chain(board, step, ChainKind::kOneDigit, Technique::kXChain, most_links);
+}
+bool find_xy_chain_within(const Board& board, int most_links, Step& step) {
+    return find_chain(board, step, ChainKind::kBivalueCells, Technique::kXYChain, most_links);
+}
+bool find_alternating_chain_within(const Board& board, int most_links, Step& step) {
+    return find_chain(board, step, ChainKind::kAnyLink, Technique::kAlternatingChain, most_links);
 }
 
 }  // namespace tessarin::rater

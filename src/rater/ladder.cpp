@@ -81,7 +81,12 @@ bool cheapest_step(const Board& board, Step& step, Level top) {
         if (any && rung.rating_tenths >= cheapest) break;
         if (rung.level > top) continue;
         found.clear();
-        if (!rung.finder(board, found)) continue;
+        const bool shorter = any && rung.shorter_finder != nullptr;
+        if (!(shorter
+                  ? rung.shorter_finder(board, most_links_below(rung.technique, cheapest), found)
+                  : rung.finder(board, found))) {
+            continue;
+        }
         const int tenths = rating_tenths(found);
         if (!any || tenths < cheapest) {
             step = found;

@@ -15,15 +15,24 @@
 namespace tessarin::rater {
 
 using Finder = bool (*)(const Board&, Step&);
+// A chain's finder that takes only chains of at most the given length.
+using ShorterFinder = bool (*)(const Board&, int most_links, Step&);
 
-// A chain gains `tenths` for every `links` links it takes beyond its first `free_links`, at
-// most most_extra_tenths; all zero for a technique whose steps all rate the same. (For a
-// forcing chain a link is a round of singles in its branches.)
+// What a chain's length adds, at most most_extra_tenths; all zero for a technique whose steps
+// all rate the same. In steps, a chain gains `tenths` for every `links` links it takes beyond
+// its first `free_links`. By thresholds, it gains `tenths` each time its length passes the next
+// of free_links, 1.5 times it, twice it, 3 times, 4 times, 6 times, ... (for 4: 4, 6, 8, 12,
+// 16, 24, ...), so that a chain twice as long gains two steps whatever its length, as the
+// community's scale has it; `links` is then 1. (For a forcing chain a link is a round of
+// singles in its branches.)
+enum class Growth { kInSteps, kByThresholds };
+
 struct Lengthening {
     int free_links;
     int tenths;
     int links;
     int most_extra_tenths;
+    Growth growth = Growth::kInSteps;
 };
 
 struct Rung {
@@ -39,6 +48,9 @@ struct Rung {
     // How the help text lists the technique among its level's, or empty when an earlier row's
     // phrase already covers it ("naked or hidden pairs and triples").
     std::string_view help;
+    // For a chain whose rating grows with its length, the finder the ladder asks once it has a
+    // step in hand, for no chain rated as high; null for the others.
+    ShorterFinder shorter_finder = nullptr;
 };
 
 // Cheapest first: the ladder takes the cheapest step on offer, trying the rows in this order,
@@ -295,7 +307,8 @@ inline constexpr std::array kLadder = {
          55,
          0,
          {0, 1, 1, 5},
-         "X-chains"},
+         "X-chains",
+         find_x_chain_within},
     Rung{Technique::kBugPlusOne,
          "bug-plus-one",
          find_bug_plus_one,
@@ -332,19 +345,30 @@ inline constexpr std::array kLadder = {
          "xy-chain",
          find_xy_chain,
          Level::kExpert,
-         59,
+         66,
          0,
-         {0, 2, 3, 12},
-         "XY-chains"},
-    Rung{Technique::kWWing, "w-wing", find_w_wing, Level::kExpert, 60, 0, {0, 0, 0, 0}, "W-Wing"},
+         {4, 1, 1, 12, Growth::kByThresholds},
+         "XY-chains",
+         find_xy_chain_within},
     Rung{Technique::kAlternatingChain,
          "alternating-chain",
          find_alternating_chain,
          Level::kExpert,
          66,
          0,
-         {1, 2, 3, 15},
-         "alternating inference chains"},
+         {4, 2, 1, 15, Growth::kByThresholds},
+         "alternating inference chains",
+         find_alternating_chain_within},
+    Rung{Technique::kWWing, "w-wing", find_w_wing, Level::kExpert, 67, 0, {0, 0, 0, 0}, "W-Wing"},
+    Rung{Technique::kDigitForcingChain,
+         "digit-forcing-chain",
+         find_digit_forcing_chain,
+         Level::kExtreme,
+         78,
+         0,
+         {4, 1, 1, 5, Growth::kByThresholds},
+         "forcing chains of one digit",
+         find_digit_forcing_chain_within},
     Rung{Technique::kAlsXZ,
          "als-xz",
          find_als_xz,
@@ -357,9 +381,9 @@ inline constexpr std::array kLadder = {
          "forcing-chain",
          find_forcing_chain,
          Level::kExtreme,
-         82,
+         83,
          0,
-         {2, 4, 1, 17},
+         {2, 4, 1, 10},
          "forcing chains"},
     Rung{Technique::kNestedForcingChain,
          "nested-forcing-chain",

@@ -121,8 +121,31 @@ Level level_of(Technique technique) {
 
 int length_tenths(int links, const Lengthening& lengthening) {
     if (lengthening.links == 0) return 0;
+    if (lengthening.growth == Growth::kByThresholds) {
+        // The thresholds go free, 3/2 free, 2 free, 3 free, ...: each the one two before it
+        // doubled.
+        int passed = 0;
+        std::array<int, 2> thresholds{lengthening.free_links,
+                                      lengthening.free_links + lengthening.free_links / 2};
+        for (std::size_t next = 0; thresholds[next] > 0 && links > thresholds[next];
+             next = 1 - next) {
+            ++passed;
+            thresholds[next] *= 2;
+        }
+        return std::min(lengthening.most_extra_tenths, passed * lengthening.tenths);
+    }
     const int beyond = std::max(0, links - lengthening.free_links);
     return std::min(lengthening.most_extra_tenths, beyond * lengthening.tenths / lengthening.links);
+}
+
+int most_links_below(Technique technique, int tenths) {
+    const Rung& rung = rung_of(technique);
+    const Lengthening& lengthening = rung.lengthening;
+    constexpr int kAnyLength = kCells * kSide * 2;
+    if (rung.rating_tenths + lengthening.most_extra_tenths < tenths) return kAnyLength;
+    int links = 0;
+    while (rung.rating_tenths + length_tenths(links + 1, lengthening) < tenths) ++links;
+    return links;
 }
 
 int rating_tenths(const Step& step) {

@@ -55,8 +55,9 @@ enum class Technique {
     kBugType4,
     kBugType3,
     kXYChain,
-    kWWing,
     kAlternatingChain,
+    kWWing,
+    kDigitForcingChain,
     kAlsXZ,
     kForcingChain,
     kNestedForcingChain,
@@ -169,6 +170,10 @@ struct Lengthening;
 
 // The tenths a chain of the given links gains (see Lengthening in ladder_table.h).
 int length_tenths(int links, const Lengthening& lengthening);
+
+// The most links a chain of the technique can take and still rate below tenths, which must be
+// above the technique's own rating; a length beyond any chain when none reaches tenths.
+int most_links_below(Technique technique, int tenths);
 
 // "4.2" for 42 tenths.
 std::string rating_text(int tenths);

@@ -81,9 +81,19 @@ bool find_bug_type_4(const Board& board, Step& step);
 bool find_x_chain(const Board& board, Step& step);
 bool find_xy_chain(const Board& board, Step& step);
 bool find_alternating_chain(const Board& board, Step& step);
+// The same, taking only chains of at most most_links links: the ladder asks for no chain that
+// would rate above a step it already has.
+bool find_x_chain_within(const Board& board, int most_links, Step& step);
+bool find_xy_chain_within(const Board& board, int most_links, Step& step);
+bool find_alternating_chain_within(const Board& board, int most_links, Step& step);
 
 // Two almost locked sets joined by a restricted common digit (almost_locked_sets.cpp).
 bool find_als_xz(const Board& board, Step& step);
+
+// An assumption followed through its digit's placements alone until a unit has no place left
+// for the digit (digit_forcing_chains.cpp).
+bool find_digit_forcing_chain(const Board& board, Step& step);
+bool find_digit_forcing_chain_within(const Board& board, int most_links, Step& step);
 
 // Assumptions followed through the singles (forcing_chains.cpp): one that contradicts itself,
 // or the candidates of a cell or the places of a digit in a unit that all lead to one removal.

@@ -192,13 +192,14 @@ const KnownPath kKnownPaths[] = {
      "is 4 (the only place for 4 in column 1), then r5c3 loses 4; if r4c3 is 2, r5c9 is 2 (the"
      " only place for 2 in row 5), then r5c3 is 3 (the only place for 3 in row 5), then r5c3 l"
      "oses 4. So r5c3 loses 4."},
-    {35, "forcing-chain r7c4-9 using r5c5:9 r5c9:9",
-     "forcing-chain r7c4-9 using r5c5:9 r5c9:9 ; r5c5=9 > r8c6=9[c6] => r7c4-9 ; r5c9=9 > r7c8"
-     "=9[b9] => r7c4-9",
-     "Wherever 9 goes among r5c5 and r5c9, following it through the singles gives the same (fo"
-     "rcing-chain): if r5c5 is 9, r8c6 is 9 (the only place for 9 in column 6), then r7c4 lose"
-     "s 9; if r5c9 is 9, r7c8 is 9 (the only place for 9 in box 9), then r7c4 loses 9. So r7c4"
-     " loses 9."},
+    {124, "forcing-chain r3c7-9 using r6c5:6 r4c5:6",
+     "forcing-chain r3c7-9 using r6c5:6 r4c5:6 ; r4c5=6 > r5c9=6[c9] > r5c4=7[b5] > r5c7=9[r5] "
+     "=> r3c7-9 ; r6c5=6 > r3c5=9[c5] => r3c7-9",
+     "Wherever 6 goes among r6c5 and r4c5, following it through the singles gives the same (for"
+     "cing-chain): if r4c5 is 6, r5c9 is 6 (the only place for 6 in column 9), then r5c4 is 7 ("
+     "the only place for 7 in box 5), then r5c7 is 9 (the only place for 9 in row 5), then r3c7"
+     " loses 9; if r6c5 is 6, r3c5 is 9 (the only place for 9 in column 5), then r3c7 loses 9. "
+     "So r3c7 loses 9."},
     {1, "nested-forcing-chain r4c5-5 using r4c5:5",
      "nested-forcing-chain r4c5-5 using r4c5:5 ; r4c5=5 > r6c2-7{r6c2=7 > r6c3=5[r6] > r9c2=5["
      "c2] > r7c6=5[r7] > r8c2=8[c2] > r7c8=8[r7] > r7c3=3[r7] > r2c9=8[r2] > r7c7=7[r7] > r2c8"

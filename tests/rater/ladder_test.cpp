@@ -175,7 +175,7 @@ struct KnownRating {
 };
 
 constexpr KnownRating kKnownRatings[] = {
-    {"top1465.txt", 0, "extreme 8.6 forcing-chain"},
+    {"top1465.txt", 0, "extreme 8.7 forcing-chain"},
     {"top1465.txt", 1, "extreme 10.7 nested-forcing-chain"},
     {"top1465.txt", 11, "expert 7.9 als-xz"},
     {"hardest375.txt", 0, "extreme 11.2 nested-forcing-chain"},

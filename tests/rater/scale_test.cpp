@@ -99,6 +99,18 @@ constexpr FittedTechnique kFittedTechniques[] = {
     {890, "5.8 bug-type-3"},
     {932, "5.9 bug-type-3"},
     {942, "6.0 bug-type-3"},
+    // Chains by their kind and length.
+    {1110, "6.7 w-wing"},
+    {1148, "6.8 alternating-chain"},
+    {1388, "7.4 alternating-chain"},
+    {1160, "6.8 xy-chain"},
+    {1188, "6.9 xy-chain"},
+    {1520, "7.8 digit-forcing-chain"},
+    {1548, "7.9 digit-forcing-chain"},
+    {1592, "8.0 digit-forcing-chain"},
+    {1674, "8.3 forcing-chain"},
+    {1836, "8.7 forcing-chain"},
+    {1980, "9.1 forcing-chain"},
 };
 
 TEST(CommunityScale, RatesEachFittedTechniqueByItsRule) {

@@ -987,6 +987,94 @@ TEST(HiddenSingle, TakesABoxsSingleBeforeALinesWhereBothAreOnOffer) {
     }
 }
 
+// Digit 1 on an otherwise open board: row 4 has its 1 at r4c1, r4c4 and r4c6, column 4 at
+// r4c4, r5c4, r6c4 and r8c4, and box 7 at r7c1, r8c2 and r9c1. If r5c5 were 1, row 4's 1 would
+// be r4c1 and column 4's r8c4, and together they leave box 7 no place: three placements, with
+// no two-way link of 1 on the way. The near miss gives box 7 a place at r9c3 as well.
+void digit_one_places(Board& board, bool third_place) {
+    confine_in_row(board, 4, 1, "146");
+    confine_in_column(board, 4, 1, "4568");
+    for (const char* cell : {"r7c2", "r7c3", "r8c1", "r8c3", "r9c2"}) drop_digit(board, cell, 1);
+    if (!third_place) drop_digit(board, "r9c3", 1);
+}
+
+TEST(DigitForcingChain, FollowsOneDigitToAUnitWithoutAPlaceForIt) {
+    Board board = open_board();
+    digit_one_places(board, false);
+    Step step;
+    ASSERT_TRUE(find_digit_forcing_chain(board, step));
+    EXPECT_EQ(describe_step(step), "digit-forcing-chain r5c5-1 using r5c5:1 r4c1:1 r8c4:1");
+    EXPECT_EQ(step.length, 3);
+    // Asked for a chain of fewer placements, the finder has none to give.
+    step.clear();
+    EXPECT_FALSE(find_digit_forcing_chain_within(board, 2, step)) << describe_step(step);
+    step.clear();
+    EXPECT_TRUE(find_digit_forcing_chain_within(board, 3, step));
+
+    Board near_miss = open_board();
+    digit_one_places(near_miss, true);
+    step.clear();
+    EXPECT_FALSE(find_digit_forcing_chain(near_miss, step)) << describe_step(step);
+}
+
+// The chain finders asked for chains no longer than the shortest find it, and one link less
+// finds nothing: the ladder asks so once it holds a step a longer chain could not beat.
+TEST(ChainFinders, KeepToTheLengthTheyAreGiven) {
+    using Within = bool (*)(const Board&, int, Step&);
+    const std::pair<Technique, Within> within[] = {
+        {Technique::kXChain, find_x_chain_within},
+        {Technique::kXYChain, find_xy_chain_within},
+        {Technique::kAlternatingChain, find_alternating_chain_within},
+    };
+    for (const auto& chain : within) {
+        const Technique technique = chain.first;
+        const Within finder = chain.second;
+        const auto chain_case = std::find_if(
+            std::begin(kCases), std::end(kCases),
+            [&](const TechniqueCase& test_case) { return test_case.technique == technique; });
+        ASSERT_NE(chain_case, std::end(kCases));
+        SCOPED_TRACE(chain_case->name);
+        Board board = open_board();
+        chain_case->pattern(board);
+        Step full;
+        ASSERT_TRUE(chain_case->finder(board, full));
+        Step step;
+        ASSERT_TRUE(finder(board, full.length, step));
+        EXPECT_EQ(describe_step(step), describe_step(full));
+        step.clear();
+        EXPECT_FALSE(finder(board, full.length - 1, step)) << describe_step(step);
+    }
+}
+
+// The longest chain that still rates below a step in hand: what the ladder asks the chain
+// finders for once it holds one.
+TEST(StepRating, LongestChainBelowARating) {
+    struct Case {
+        Technique technique;
+        int tenths;
+        int most_links;
+    };
+    const Case cases[] = {
+        // 5.5 and a tenth a link.
+        {Technique::kXChain, 58, 2},
+        {Technique::kXChain, 56, 0},
+        // 6.6 up to 4 links, 6.7 up to 6, 6.8 up to 8.
+        {Technique::kXYChain, 67, 4},
+        {Technique::kXYChain, 68, 6},
+        {Technique::kXYChain, 69, 8},
+        // Two tenths a threshold: 6.8 up to 6 links, 7.0 up to 8.
+        {Technique::kAlternatingChain, 70, 6},
+        {Technique::kAlternatingChain, 71, 8},
+        {Technique::kDigitForcingChain, 80, 6},
+        // Past the longest chain's rating, any length.
+        {Technique::kXYChain, 79, kCells * kSide * 2},
+    };
+    for (const Case& test_case : cases) {
+        EXPECT_EQ(most_links_below(test_case.technique, test_case.tenths), test_case.most_links)
+            << technique_name(test_case.technique) << " below " << test_case.tenths;
+    }
+}
+
 // The community's scale: the techniques it names at the ratings it gives them, a hidden single
 // dearer in a line than in a box, and chains dearer with their length up to the row's limit.
 TEST(StepRating, ReadsOnTheCommunityScale) {
@@ -1033,17 +1121,33 @@ TEST(StepRating, ReadsOnTheCommunityScale) {
         {Technique::kBugType4, 0, 2, "5.7"},
         {Technique::kBugType3, 2, 2, "5.8"},
         {Technique::kBugType3, 3, 2, "5.9"},
-        {Technique::kXYChain, 3, -1, "6.1"},
-        {Technique::kXYChain, 9, -1, "6.5"},
-        {Technique::kXYChain, 40, -1, "7.1"},
+        // A tenth each time the length passes 4, 6, 8, 12, 16, 24, 32, ...
+        {Technique::kXYChain, 3, -1, "6.6"},
+        {Technique::kXYChain, 4, -1, "6.6"},
+        {Technique::kXYChain, 5, -1, "6.7"},
+        {Technique::kXYChain, 7, -1, "6.8"},
+        {Technique::kXYChain, 9, -1, "6.9"},
+        {Technique::kXYChain, 12, -1, "6.9"},
+        {Technique::kXYChain, 13, -1, "7.0"},
+        {Technique::kXYChain, 40, -1, "7.3"},
+        {Technique::kXYChain, 5000, -1, "7.8"},
+        // Two tenths a threshold.
         {Technique::kAlternatingChain, 1, -1, "6.6"},
+        {Technique::kAlternatingChain, 5, -1, "6.8"},
         {Technique::kAlternatingChain, 10, -1, "7.2"},
         {Technique::kAlternatingChain, 100, -1, "8.1"},
-        {Technique::kForcingChain, 1, -1, "8.2"},
-        {Technique::kForcingChain, 2, -1, "8.2"},
-        {Technique::kForcingChain, 3, -1, "8.6"},
-        {Technique::kForcingChain, 5, -1, "9.4"},
-        {Technique::kForcingChain, 400, -1, "9.9"},
+        {Technique::kWWing, 0, -1, "6.7"},
+        {Technique::kDigitForcingChain, 4, -1, "7.8"},
+        {Technique::kDigitForcingChain, 5, -1, "7.9"},
+        {Technique::kDigitForcingChain, 7, -1, "8.0"},
+        {Technique::kDigitForcingChain, 9, -1, "8.1"},
+        {Technique::kDigitForcingChain, 81, -1, "8.3"},
+        {Technique::kForcingChain, 1, -1, "8.3"},
+        {Technique::kForcingChain, 2, -1, "8.3"},
+        {Technique::kForcingChain, 3, -1, "8.7"},
+        {Technique::kForcingChain, 4, -1, "9.1"},
+        {Technique::kForcingChain, 5, -1, "9.3"},
+        {Technique::kForcingChain, 400, -1, "9.3"},
         {Technique::kNestedForcingChain, 3, -1, "10.6"},
         {Technique::kNestedForcingChain, 100, -1, "11.1"},
         {Technique::kNestedForcingChain, 159, -1, "11.3"},
