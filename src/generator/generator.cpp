@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 #include "engine/engine.h"
+#include "generator/climb.h"
+#include "generator/orbits.h"
 #include "rater/ladder.h"
 #include "rater/ladder_table.h"
 
@@ -48,35 +51,12 @@ Grid remove_symmetric_pairs(const Grid& puzzle, Random& random) {
 }
 
 Grid remove_orbits(const Grid& puzzle, Symmetry symmetry, Random& random) {
-    // One representative an orbit, its least cell: for the half turn the cells up to the centre.
-    std::vector<int> orbits;
-    std::array<int, 4> cells{};
-    for (int cell = 0; cell < kCells; ++cell) {
-        const int size = orbit_of(symmetry, cell, cells);
-        if (*std::min_element(cells.begin(), cells.begin() + size) == cell) orbits.push_back(cell);
-    }
+    std::vector<int> orbits = orbit_representatives(symmetry);
     random.shuffle(std::span<int>{orbits});
     Grid result = puzzle;
     // One pass is enough: an orbit that cannot go now still cannot once fewer givens are left,
     // since removing givens never takes solutions away.
-    for (const int cell : orbits) {
-        const int size = orbit_of(symmetry, cell, cells);
-        std::array<int, 4> kept{};
-        bool any = false;
-        for (int index = 0; index < size; ++index) {
-            kept[static_cast<std::size_t>(index)] =
-                at(result, cells[static_cast<std::size_t>(index)]);
-            any = any || kept[static_cast<std::size_t>(index)] != 0;
-            at(result, cells[static_cast<std::size_t>(index)]) = 0;
-        }
-        if (!any) continue;
-        if (count_solutions(result, 2, nullptr) != 1) {
-            for (int index = 0; index < size; ++index) {
-                at(result, cells[static_cast<std::size_t>(index)]) =
-                    kept[static_cast<std::size_t>(index)];
-            }
-        }
-    }
+    thin(result, symmetry, orbits);
     return result;
 }
 
@@ -102,16 +82,67 @@ bool meets(const Aim& aim, const Grid& puzzle, const rater::Rating& rating) {
 
 namespace {
 
-// Tries a technique is aimed at before any puzzle of the level will do.
-constexpr int kTriesPerTechnique = 12;
+// Draws (of any level) made for a technique before the first puzzle of the level will do, and
+// from how many of the level's a climb starts toward it.
+constexpr long kDrawsPerTechnique = 2000;
+constexpr int kClimbsPerTechnique = 3;
+// A draw of the level at most this many tenths outside the band climbs toward it.
+constexpr int kNearTenths = 25;
 
-// The techniques of the level, in ladder order: the ones a spread aims at in turn.
-std::vector<rater::Technique> techniques_of(rater::Level level) {
+// Whether a step of the technique can rate inside the band.
+bool can_rate_inside(const Aim& aim, rater::Technique technique) {
+    const rater::Rung& rung = rater::rung_of(technique);
+    const int highest =
+        rung.rating_tenths + rung.line_extra_tenths + rung.lengthening.most_extra_tenths;
+    return rung.rating_tenths <= aim.highest_tenths && highest >= aim.lowest_tenths;
+}
+
+// The techniques of the level that can rate inside the band, in ladder order: the ones a spread
+// aims at in turn.
+std::vector<rater::Technique> techniques_of(const Aim& aim) {
     std::vector<rater::Technique> techniques;
+    if (!aim.spread || !aim.level) return techniques;
     for (const rater::Rung& rung : rater::kLadder) {
-        if (rung.level == level) techniques.push_back(rung.technique);
+        if (rung.level == *aim.level && can_rate_inside(aim, rung.technique))
+            techniques.push_back(rung.technique);
     }
     return techniques;
+}
+
+// Whether a draw that misses the aim is worth climbing from: of the level, and near the band.
+bool near_the_aim(const Aim& aim, const rater::Rating& rating) {
+    if (rating.level == rater::Level::kUnrated) return false;
+    if (aim.level && rating.level != *aim.level) return false;
+    const int outside =
+        std::max({0, aim.lowest_tenths - rating.tenths, rating.tenths - aim.highest_tenths});
+    return outside <= kNearTenths;
+}
+
+// A puzzle that meets the aim, the full grid it comes from and its hardest technique.
+struct Draw {
+    Grid puzzle{};
+    Grid solution{};
+    std::optional<rater::Technique> hardest;
+};
+
+// The next puzzle that meets the aim: a fresh draw, or a climb from a draw near it. Counts the
+// draws made into draws.
+Draw next_meeting(const Aim& aim, Random& random, long& draws) {
+    for (;; ++draws) {
+        Draw draw{.puzzle = {}, .solution = random_full_grid(random), .hardest = {}};
+        draw.puzzle = remove_orbits(draw.solution, aim.symmetry, random);
+        const rater::Rating rating = rater::rate(draw.puzzle);
+        draw.hardest = rating.hardest;
+        if (meets(aim, draw.puzzle, rating)) return draw;
+        if (aim.climb_moves == 0 || !near_the_aim(aim, rating)) continue;
+        const Climbed climbed =
+            climb(draw.puzzle, draw.solution, aim, std::nullopt, aim.climb_moves, random);
+        if (climbed.distance == 0) {
+            draw.puzzle = climbed.puzzle;
+            draw.hardest = rater::rate(draw.puzzle).hardest;
+            return draw;
+        }
+    }
 }
 
 }  // namespace
@@ -119,23 +150,33 @@ std::vector<rater::Technique> techniques_of(rater::Level level) {
 void generate_each(const Aim& aim, int count, std::uint64_t seed,
                    const std::function<bool(const Grid&)>& take) {
     Random random{seed};
-    const std::vector<rater::Technique> aimed =
-        aim.spread && aim.level ? techniques_of(*aim.level) : std::vector<rater::Technique>{};
-    for (int made = 0; made < count;) {
+    const std::vector<rater::Technique> aimed = techniques_of(aim);
+    for (int made = 0; made < count; ++made) {
         // The first puzzle of a run is any of the level, so that it comes at once.
         const bool aiming = !aimed.empty() && made > 0;
-        const rater::Technique target =
-            aiming ? aimed[static_cast<std::size_t>(made - 1) % aimed.size()] : rater::Technique{};
-        for (int tries = 0;;) {
-            const Grid puzzle = remove_orbits(random_full_grid(random), aim.symmetry, random);
-            const rater::Rating rating = rater::rate(puzzle);
-            if (!meets(aim, puzzle, rating)) continue;
-            const bool on_target = rating.hardest && *rating.hardest == target;
-            if (aiming && !on_target && ++tries < kTriesPerTechnique) continue;
-            ++made;
-            if (!take(puzzle)) return;
-            break;
+        long draws = 0;
+        Draw draw = next_meeting(aim, random, draws);
+        Grid puzzle = draw.puzzle;
+        if (aiming) {
+            const rater::Technique target =
+                aimed[static_cast<std::size_t>(made - 1) % aimed.size()];
+            // Another draw of the level when the technique is not its hardest step, climbing from
+            // the first few toward it; the first draw when none reaches it.
+            for (int climbs = 1; draw.hardest != target; ++climbs) {
+                if (climbs <= kClimbsPerTechnique && aim.climb_moves > 0) {
+                    const Climbed climbed =
+                        climb(draw.puzzle, draw.solution, aim, target, aim.climb_moves, random);
+                    if (climbed.distance == 0) {
+                        puzzle = climbed.puzzle;
+                        break;
+                    }
+                }
+                if (draws >= kDrawsPerTechnique) break;
+                draw = next_meeting(aim, random, draws);
+                if (draw.hardest == target) puzzle = draw.puzzle;
+            }
         }
+        if (!take(puzzle)) return;
     }
 }
 
