@@ -150,18 +150,21 @@ Draw next_meeting(const Aim& aim, Random& random, long& draws) {
 void generate_each(const Aim& aim, int count, std::uint64_t seed,
                    const std::function<bool(const Grid&)>& take) {
     Random random{seed};
-    const std::vector<rater::Technique> aimed = techniques_of(aim);
+    // The techniques still aimed at: one whose draws all miss it is left out for the rest of the
+    // run, so a technique the level hardly ever needs costs its draws once.
+    std::vector<rater::Technique> aimed = techniques_of(aim);
+    std::size_t turn = 0;
     for (int made = 0; made < count; ++made) {
-        // The first puzzle of a run is any of the level, so that it comes at once.
-        const bool aiming = !aimed.empty() && made > 0;
         long draws = 0;
         Draw draw = next_meeting(aim, random, draws);
         Grid puzzle = draw.puzzle;
-        if (aiming) {
-            const rater::Technique target =
-                aimed[static_cast<std::size_t>(made - 1) % aimed.size()];
+        // The first puzzle of a run is any of the level, so that it comes at once.
+        if (made > 0 && !aimed.empty()) {
+            turn %= aimed.size();
+            const rater::Technique target = aimed[turn];
             // Another draw of the level when the technique is not its hardest step, climbing from
             // the first few toward it; the first draw when none reaches it.
+            bool reached = true;
             for (int climbs = 1; draw.hardest != target; ++climbs) {
                 if (climbs <= kClimbsPerTechnique && aim.climb_moves > 0) {
                     const Climbed climbed =
@@ -171,9 +174,17 @@ void generate_each(const Aim& aim, int count, std::uint64_t seed,
                         break;
                     }
                 }
-                if (draws >= kDrawsPerTechnique) break;
+                if (draws >= kDrawsPerTechnique) {
+                    reached = false;
+                    break;
+                }
                 draw = next_meeting(aim, random, draws);
                 if (draw.hardest == target) puzzle = draw.puzzle;
+            }
+            if (reached) {
+                ++turn;
+            } else {
+                aimed.erase(aimed.begin() + static_cast<std::ptrdiff_t>(turn));
             }
         }
         if (!take(puzzle)) return;
