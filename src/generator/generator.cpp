@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "generator/climb.h"
 #include "generator/orbits.h"
 #include "rater/ladder.h"
 #include "rater/ladder_table.h"
@@ -82,19 +81,20 @@ bool meets(const Aim& aim, const Grid& puzzle, const rater::Rating& rating) {
 
 namespace {
 
-// Draws (of any level) made for a technique before the first puzzle of the level will do, and
-// from how many of the level's a climb starts toward it.
-constexpr long kDrawsPerTechnique = 2000;
-constexpr int kClimbsPerTechnique = 3;
-// A draw of the level at most this many tenths outside the band climbs toward it.
-constexpr int kNearTenths = 25;
+// Draws made for a technique before any puzzle of the level will do: of any level, and of the
+// level (so that a level drawn often gives up on a technique soon).
+constexpr long kDrawsPerTechnique = 5000;
+constexpr int kLevelDrawsPerTechnique = 400;
+
+// The highest rating a step of the technique can have.
+int highest_tenths_of(const rater::Rung& rung) {
+    return rung.rating_tenths + rung.line_extra_tenths + rung.lengthening.most_extra_tenths;
+}
 
 // Whether a step of the technique can rate inside the band.
 bool can_rate_inside(const Aim& aim, rater::Technique technique) {
     const rater::Rung& rung = rater::rung_of(technique);
-    const int highest =
-        rung.rating_tenths + rung.line_extra_tenths + rung.lengthening.most_extra_tenths;
-    return rung.rating_tenths <= aim.highest_tenths && highest >= aim.lowest_tenths;
+    return rung.rating_tenths <= aim.highest_tenths && highest_tenths_of(rung) >= aim.lowest_tenths;
 }
 
 // The techniques of the level that can rate inside the band, in ladder order: the ones a spread
@@ -109,40 +109,37 @@ std::vector<rater::Technique> techniques_of(const Aim& aim) {
     return techniques;
 }
 
-// Whether a draw that misses the aim is worth climbing from: of the level, and near the band.
-bool near_the_aim(const Aim& aim, const rater::Rating& rating) {
-    if (rating.level == rater::Level::kUnrated) return false;
-    if (aim.level && rating.level != *aim.level) return false;
-    const int outside =
-        std::max({0, aim.lowest_tenths - rating.tenths, rating.tenths - aim.highest_tenths});
-    return outside <= kNearTenths;
+// The next puzzle drawn that meets the aim.
+Grid next_meeting(const Aim& aim, Random& random) {
+    for (;;) {
+        const Grid puzzle = remove_orbits(random_full_grid(random), aim.symmetry, random);
+        if (meets(aim, puzzle, rater::rate(puzzle))) return puzzle;
+    }
 }
 
-// A puzzle that meets the aim, the full grid it comes from and its hardest technique.
-struct Draw {
-    Grid puzzle{};
-    Grid solution{};
-    std::optional<rater::Technique> hardest;
-};
+// The aim narrowed to the ratings a step of the technique can have.
+Aim narrowed_to(const Aim& aim, rater::Technique technique) {
+    const rater::Rung& rung = rater::rung_of(technique);
+    Aim narrowed = aim;
+    narrowed.lowest_tenths = std::max(aim.lowest_tenths, rung.rating_tenths);
+    narrowed.highest_tenths = std::min(aim.highest_tenths, highest_tenths_of(rung));
+    return narrowed;
+}
 
-// The next puzzle that meets the aim: a fresh draw, or a climb from a draw near it. Counts the
-// draws made into draws.
-Draw next_meeting(const Aim& aim, Random& random, long& draws) {
-    for (;; ++draws) {
-        Draw draw{.puzzle = {}, .solution = random_full_grid(random), .hardest = {}};
-        draw.puzzle = remove_orbits(draw.solution, aim.symmetry, random);
-        const rater::Rating rating = rater::rate(draw.puzzle);
-        draw.hardest = rating.hardest;
-        if (meets(aim, draw.puzzle, rating)) return draw;
-        if (aim.climb_moves == 0 || !near_the_aim(aim, rating)) continue;
-        const Climbed climbed =
-            climb(draw.puzzle, draw.solution, aim, std::nullopt, aim.climb_moves, random);
-        if (climbed.distance == 0) {
-            draw.puzzle = climbed.puzzle;
-            draw.hardest = rater::rate(draw.puzzle).hardest;
-            return draw;
-        }
+// A puzzle of the aim whose hardest step is the technique, drawn among those that rate as the
+// technique can; empty when the draws run out first.
+std::optional<Grid> aimed_at(const Aim& aim, rater::Technique technique, Random& random) {
+    const Aim narrowed = narrowed_to(aim, technique);
+    int of_level = 0;
+    for (long draws = 0; draws < kDrawsPerTechnique && of_level < kLevelDrawsPerTechnique;
+         ++draws) {
+        const Grid puzzle = remove_orbits(random_full_grid(random), aim.symmetry, random);
+        const rater::Rating rating = rater::rate(puzzle);
+        if (!meets(aim, puzzle, rating)) continue;
+        ++of_level;
+        if (rating.hardest == technique && meets(narrowed, puzzle, rating)) return puzzle;
     }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -150,44 +147,30 @@ Draw next_meeting(const Aim& aim, Random& random, long& draws) {
 void generate_each(const Aim& aim, int count, std::uint64_t seed,
                    const std::function<bool(const Grid&)>& take) {
     Random random{seed};
-    // The techniques still aimed at: one whose draws all miss it is left out for the rest of the
-    // run, so a technique the level hardly ever needs costs its draws once.
+    // The techniques still aimed at: one whose draws all miss it before it was ever reached is left
+    // out for the rest of the run, so a technique the level hardly ever needs costs its draws
+    // once.
     std::vector<rater::Technique> aimed = techniques_of(aim);
+    std::vector<rater::Technique> reached_once;
     std::size_t turn = 0;
     for (int made = 0; made < count; ++made) {
-        long draws = 0;
-        Draw draw = next_meeting(aim, random, draws);
-        Grid puzzle = draw.puzzle;
         // The first puzzle of a run is any of the level, so that it comes at once.
-        if (made > 0 && !aimed.empty()) {
+        std::optional<Grid> puzzle;
+        while (made > 0 && !puzzle && !aimed.empty()) {
             turn %= aimed.size();
             const rater::Technique target = aimed[turn];
-            // Another draw of the level when the technique is not its hardest step, climbing from
-            // the first few toward it; the first draw when none reaches it.
-            bool reached = true;
-            for (int climbs = 1; draw.hardest != target; ++climbs) {
-                if (climbs <= kClimbsPerTechnique && aim.climb_moves > 0) {
-                    const Climbed climbed =
-                        climb(draw.puzzle, draw.solution, aim, target, aim.climb_moves, random);
-                    if (climbed.distance == 0) {
-                        puzzle = climbed.puzzle;
-                        break;
-                    }
-                }
-                if (draws >= kDrawsPerTechnique) {
-                    reached = false;
-                    break;
-                }
-                draw = next_meeting(aim, random, draws);
-                if (draw.hardest == target) puzzle = draw.puzzle;
-            }
-            if (reached) {
+            puzzle = aimed_at(aim, target, random);
+            const bool known =
+                std::find(reached_once.begin(), reached_once.end(), target) != reached_once.end();
+            if (puzzle && !known) reached_once.push_back(target);
+            if (puzzle || known) {
                 ++turn;
-            } else {
-                aimed.erase(aimed.begin() + static_cast<std::ptrdiff_t>(turn));
+                break;
             }
+            aimed.erase(aimed.begin() + static_cast<std::ptrdiff_t>(turn));
         }
-        if (!take(puzzle)) return;
+        if (!puzzle) puzzle = next_meeting(aim, random);
+        if (!take(*puzzle)) return;
     }
 }
 

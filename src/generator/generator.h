@@ -37,7 +37,6 @@ Grid remove_orbits(const Grid& puzzle, Symmetry symmetry, Random& random);
 bool is_minimal(const Grid& puzzle);
 
 inline constexpr int kHighestTenths = 120;  // the top of the rating scale
-inline constexpr int kClimbMoves = 40;      // the moves of one climb
 
 // What the generator is asked for.
 struct Aim {
@@ -51,8 +50,6 @@ struct Aim {
     // at each technique of the level in turn as the hardest step, taking another puzzle of the
     // level when a few tries do not find that technique.
     bool spread = true;
-    // Moves a climb may take from a draw toward the aim (climb.h); 0 takes only draws.
-    int climb_moves = kClimbMoves;
 };
 
 // Whether a puzzle rated so is one the aim asks for (the band, the level, minimality).

@@ -47,19 +47,4 @@ void thin(Grid& puzzle, Symmetry symmetry, std::span<const int> order) {
     }
 }
 
-bool orbit_given(const Grid& puzzle, int cell) {
-    return puzzle[static_cast<std::size_t>(cell / kSide)][static_cast<std::size_t>(cell % kSide)] !=
-           0;
-}
-
-void give_orbit(Grid& puzzle, const Grid& solution, Symmetry symmetry, int cell) {
-    std::array<int, 4> cells{};
-    const auto size = static_cast<std::size_t>(orbit_of(symmetry, cell, cells));
-    for (std::size_t index = 0; index < size; ++index) {
-        const int each = cells[index];
-        at(puzzle, each) = solution[static_cast<std::size_t>(each / kSide)]
-                                   [static_cast<std::size_t>(each % kSide)];
-    }
-}
-
 }  // namespace tessarin::generator

@@ -1,6 +1,5 @@
 // The orbits of a symmetry as the generator walks them, and the thinning that empties orbits of
-// givens while the solution stays unique. Shared by the first thinning of a full grid and the
-// climb's moves.
+// givens while the solution stays unique.
 #pragma once
 
 #include <span>
@@ -17,11 +16,5 @@ std::vector<int> orbit_representatives(Symmetry symmetry);
 // Empties the orbits of the given representatives in that order, keeping each removal that
 // leaves the solution unique.
 void thin(Grid& puzzle, Symmetry symmetry, std::span<const int> order);
-
-// Whether the orbit of the cell is given (a symmetric puzzle gives all of it or none).
-bool orbit_given(const Grid& puzzle, int cell);
-
-// Writes the orbit of the cell from the solution.
-void give_orbit(Grid& puzzle, const Grid& solution, Symmetry symmetry, int cell);
 
 }  // namespace tessarin::generator

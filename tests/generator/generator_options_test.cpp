@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "generator/climb.h"
 #include "generator/generator.h"
 #include "rater/ladder.h"
 
@@ -159,42 +158,9 @@ void expect_no_orbit_can_go(const Grid& puzzle, Symmetry symmetry) {
     }
 }
 
-class ClimbMoves : public ::testing::TestWithParam<Symmetry> {};
-
-// A climb from a drawn puzzle toward a band above its rating keeps what every puzzle written
-// must have: the symmetry, the draw's solution as its only one, no orbit that can go; and it
-// ends no farther from the aim than it started.
-TEST_P(ClimbMoves, KeepTheSymmetryTheSolutionAndThinness) {
-    const Symmetry symmetry = GetParam();
-    Random random{23};
-    const Grid solution = random_full_grid(random);
-    const Grid start = remove_orbits(solution, symmetry, random);
-    const Aim aim{.symmetry = symmetry, .lowest_tenths = rater::rate(start).tenths + 10};
-    Climbed climbed = climb(start, solution, aim, std::nullopt, 12, random);
-    EXPECT_NE(climbed.puzzle, start);
-    EXPECT_LE(climbed.distance, distance_from(aim, std::nullopt, start));
-    EXPECT_EQ(climbed.distance, distance_from(aim, std::nullopt, climbed.puzzle));
-    Grid found{};
-    ASSERT_EQ(count_solutions(climbed.puzzle, 2, &found), 1);
-    EXPECT_EQ(found, solution);
-    EXPECT_TRUE(keeps_symmetry(climbed.puzzle, symmetry));
-    for (int cell = 0; cell < kCells; ++cell) {
-        const int image = mapped(symmetry, cell / kSide, cell % kSide);
-        EXPECT_EQ(at(climbed.puzzle, cell) == 0, at(climbed.puzzle, image) == 0) << "cell " << cell;
-    }
-    expect_no_orbit_can_go(climbed.puzzle, symmetry);
-}
-
-INSTANTIATE_TEST_SUITE_P(Symmetries, ClimbMoves,
-                         ::testing::Values(Symmetry::kNone, Symmetry::kRot180, Symmetry::kRot90,
-                                           Symmetry::kMirror, Symmetry::kDiagonal),
-                         [](const auto& name_info) {
-                             return std::string(symmetry_name(name_info.param));
-                         });
-
-// A band above most draws is reached by climbing from the draws near it; every puzzle written
-// keeps the symmetry, has one solution, rates inside the band, and the seed repeats them.
-TEST(RatingOption, AHighBandIsClimbedToWithTheSymmetryKept) {
+// A band above most draws: every puzzle written keeps the symmetry, has one solution, lets no
+// orbit go, rates inside the band, and the seed repeats them.
+TEST(RatingOption, AHighBandKeepsTheSymmetry) {
     constexpr int kLow = 86;
     const Aim aim{.symmetry = Symmetry::kMirror, .lowest_tenths = kLow};
     const std::vector<Grid> puzzles = generate_puzzles(aim, 2, 41);
