@@ -14,6 +14,8 @@ constexpr RemedySwitch kSwitches[] = {
      &Remedies::restarts},
     {"early-restart", "a count's first attempt stuck below a deep branch starts again early",
      &Remedies::early_restart},
+    {"open-grids", "a count's first attempt on a grid with many open cells has a smaller budget",
+     &Remedies::open_grids},
     {"places", "after a restart, a digit's two places in a unit are branched on as a cell",
      &Remedies::places},
     {"band-filling", "a stalled count asks whether every band and stack can still be filled",
@@ -27,6 +29,8 @@ constexpr RemedySwitch kSwitches[] = {
      &Remedies::asked_afresh},
     {"digit-by-digit", "the settling asks about a cell's smaller digits one at a time",
      &Remedies::digit_by_digit},
+    {"settling-walk", "the settling walks again from its cells once a question finds a digit",
+     &Remedies::settling_walk},
     {"first-walk", "a row-major walk before the count, for the smallest and a first completion",
      &Remedies::first_walk},
 };

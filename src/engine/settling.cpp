@@ -11,6 +11,7 @@
 #include "engine/count.h"
 #include "engine/crowded_units.h"
 #include "engine/propagate.h"
+#include "engine/walk.h"
 
 namespace tessarin::engine {
 
@@ -84,6 +85,7 @@ void settle(const BandBoard& board, BandBoard& best, std::uint64_t& nodes, Failu
     BandBoard settled = board;
     for (int cell = 0; cell < kCells; ++cell) {
         if (digit_at(settled, cell) >= 0) continue;  // forced by the cells before it
+        const int was = digit_at(best, cell);
         // Most cells need no question, as the best already has the smallest digit that fits.
         if (policy.remedies.digit_by_digit) {
             settle_digit_by_digit(settled, cell, best, nodes, weights, policy);
@@ -92,6 +94,18 @@ void settle(const BandBoard& board, BandBoard& best, std::uint64_t& nodes, Failu
         }
         place(settled, cell, digit_at(best, cell));
         propagate(settled);  // best agrees with it, so it stays consistent
+        // A question that found a smaller digit here may have passed the early cell whose
+        // trap kept the walk from the smallest completion: a walk from the cells settled so far
+        // that meets a completion meets the smallest, and settles every cell left at once.
+        if (policy.remedies.settling_walk && digit_at(best, cell) != was) {
+            BandBoard walked = settled;
+            BandBoard smallest;
+            if (smallest_by_walk(walked, first_walk_budget(policy), smallest, nodes) ==
+                Walk::kFound) {
+                best = smallest;
+                return;
+            }
+        }
     }
 }
 
