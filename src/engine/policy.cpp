@@ -31,6 +31,8 @@ constexpr RemedySwitch kSwitches[] = {
      &Remedies::digit_by_digit},
     {"settling-walk", "the settling walks again from its cells once a question finds a digit",
      &Remedies::settling_walk},
+    {"smaller-first", "the settling's questions try a cell's smaller digit first",
+     &Remedies::smaller_first},
     {"first-walk", "a row-major walk before the count, for the smallest and a first completion",
      &Remedies::first_walk},
 };

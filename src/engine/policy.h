@@ -44,6 +44,9 @@ struct SearchPolicy {
         // the cells settled so far (within the first walk's budget); a completion it meets is
         // the smallest.
         bool settling_walk = true;
+        // The settling's questions try a cell's smaller digit first, so that the completion a
+        // question finds is one of the smaller, and fewer cells after it need a question.
+        bool smaller_first = true;
         // The smallest completion and find_completion walk row-major before they count.
         bool first_walk = true;
     };

@@ -18,6 +18,10 @@ namespace tessarin::engine {
 bool find_settling_completion(const BandBoard& board, BandBoard& found, std::uint64_t& nodes,
                               FailureWeights& weights, const SearchPolicy& policy) {
     AttemptRequest request{.limit = 1, .first = &found};
+    // Smaller digits first, so that the completion found is one of the smaller: fewer cells
+    // after this one need a question. The count stops at that completion, so the bound that
+    // Counting::kSmallerThanFirst keeps after its first one is never used.
+    if (policy.remedies.smaller_first) request.counting = Counting::kSmallerThanFirst;
     for (request.budget = policy.remedies.restarts ? policy.question_first_budget
                                                    : std::numeric_limits<std::uint64_t>::max();
          ; request.budget *= policy.question_growth) {
@@ -83,6 +87,7 @@ void settle_digits_at_once(const BandBoard& settled, int cell, BandBoard& best,
 void settle(const BandBoard& board, BandBoard& best, std::uint64_t& nodes, FailureWeights& weights,
             const SearchPolicy& policy) {
     BandBoard settled = board;
+    unsigned found_digits = 0;
     for (int cell = 0; cell < kCells; ++cell) {
         if (digit_at(settled, cell) >= 0) continue;  // forced by the cells before it
         const int was = digit_at(best, cell);
@@ -94,10 +99,14 @@ void settle(const BandBoard& board, BandBoard& best, std::uint64_t& nodes, Failu
         }
         place(settled, cell, digit_at(best, cell));
         propagate(settled);  // best agrees with it, so it stays consistent
+        if (digit_at(best, cell) == was) continue;
         // A question that found a smaller digit here may have passed the early cell whose
         // trap kept the walk from the smallest completion: a walk from the cells settled so far
-        // that meets a completion meets the smallest, and settles every cell left at once.
-        if (policy.remedies.settling_walk && digit_at(best, cell) != was) {
+        // that meets a completion meets the smallest, and settles every cell left at once. It
+        // walks at the first, second, fourth, eighth... such cell, so that on a grid whose walks
+        // keep meeting dead ends they cost no more than a few.
+        ++found_digits;
+        if (policy.remedies.settling_walk && (found_digits & (found_digits - 1)) == 0) {
             BandBoard walked = settled;
             BandBoard smallest;
             if (smallest_by_walk(walked, first_walk_budget(policy), smallest, nodes) ==

@@ -79,14 +79,19 @@ TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
          Target::kSmallest,
          "000000000000400698000000000050000010000000804000000900008600000006850000004900000",
          5'000,
-         {"digit-by-digit"}},
+         {"digit-by-digit", "smaller-first"}},
         // Questions for every smaller digit at once find completions one digit smaller each.
         {"digit-by-digit", Target::kSmallest,
-         "000002000010000000000000000008075000000000000000000000007090000130000090000000143", 700},
+         "000000000000000009000000500000700300003000000090000000009840000000100030804000700", 700},
         // The questions at the first cells pass the trap that kept the walk from the smallest
         // completion, and the questions at the cells after them each search anew.
         {"settling-walk", Target::kSmallest,
-         "000000000000000000000400000000200870000000600234000000000090000000030000000001000", 550},
+         "000000000009800000700000000000000000000000000020000000000000160961080007050002000", 650},
+        // Questions whose completions have larger digits than they need at the cells after
+        // theirs, each of which then needs a question of its own.
+        {"smaller-first", Target::kSmallest,
+         "000100000000000000000000000007600000086200000000000000070510000000080490260000000",
+         1'000},
         // Many completions: the walk meets the smallest at once, where a count to two does not.
         {"first-walk", Target::kSmallest,
          "500000000000000008000004000007000084408000000000003500874900000000000010000000090", 100},
