@@ -104,13 +104,15 @@ void settle(const BandBoard& board, BandBoard& best, std::uint64_t& nodes, Failu
         // trap kept the walk from the smallest completion: a walk from the cells settled so far
         // that meets a completion meets the smallest, and settles every cell left at once. It
         // walks at the first, second, fourth, eighth... such cell, so that on a grid whose walks
-        // keep meeting dead ends they cost no more than a few.
+        // keep meeting dead ends they cost no more than a few, and gives up as the first walk
+        // does, a crowded unit counting as a dead end as in the questions.
         ++found_digits;
         if (policy.remedies.settling_walk && (found_digits & (found_digits - 1)) == 0) {
             BandBoard walked = settled;
             BandBoard smallest;
-            if (smallest_by_walk(walked, first_walk_budget(policy), smallest, nodes) ==
-                Walk::kFound) {
+            WalkBudget budget = first_walk_budget(policy);
+            budget.crowded_units = policy.remedies.crowded_units;
+            if (smallest_by_walk(walked, budget, smallest, nodes) == Walk::kFound) {
                 best = smallest;
                 return;
             }
