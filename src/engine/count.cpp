@@ -42,6 +42,13 @@ class AttemptSearch {
     Attempt run(const BandBoard& board, std::uint64_t& nodes);
 
   private:
+    // The budget of a first attempt whose root, propagated, has as many open cells as an open
+    // grid has (SearchPolicy::open_cells_from): the open grids that a first attempt cannot
+    // answer soon are the ones whose givens constrain so little that it wanders below an early
+    // branch, and a restart leaves them sooner; the hard puzzles of one completion, which
+    // need a long first attempt, are never so open.
+    std::uint64_t open_grid_budget(const BandBoard& root) const;
+
     // The band filling's answers, for a child made once `visited` nodes have been searched.
     Fillings* stalled(std::uint64_t visited) { return visited >= ask_from_ ? &fillings_ : nullptr; }
 
@@ -74,6 +81,19 @@ class AttemptSearch {
     bool ask_root_ = false;
     std::uint64_t ask_from_ = kNever;  // the nodes of this attempt from which children are asked
 };
+
+std::uint64_t AttemptSearch::open_grid_budget(const BandBoard& root) const {
+    int open = 0;
+    for (const std::uint32_t cells : root.unsolved) {
+        open += kPeers.bits[cells & kRowBits] + kPeers.bits[cells >> kSide & kRowBits] +
+                kPeers.bits[cells >> (2 * kSide)];
+    }
+    if (open < policy_.open_cells_from) return request_.budget;
+    // Halved for each open cell past the first, as long as a shift keeps it above the least.
+    const int past = std::min(open - policy_.open_cells_from, 16);
+    return std::min(request_.budget,
+                    std::max(policy_.open_first_budget >> past, policy_.open_least_budget));
+}
 
 bool AttemptSearch::open_child(Frame& child, std::uint32_t (&pairs)[kBands], int cell,
                                Fillings* fillings) {
@@ -151,14 +171,15 @@ Attempt AttemptSearch::run(const BandBoard& board, std::uint64_t& nodes) {
     Attempt attempt;
     if (!open_child(stack[0], pairs, -1, ask_root_ ? &fillings_ : nullptr)) return attempt;
     int depth = 0;
+    const std::uint64_t budget =
+        request_.open_grids ? open_grid_budget(stack[0].board) : request_.budget;
     // Counted in a local the compiler keeps in a register, added to nodes on the way out.
     std::uint64_t visited = 0;
     // The nodes past which the attempt gives up: its budget, or, when it may be stuck, so many
     // nodes after it last came back to a shallow branch.
     const bool may_be_stuck = request_.stuck_nodes > 0;
     const int stuck_depth = request_.stuck_depth;
-    std::uint64_t give_up_at =
-        may_be_stuck ? std::min(request_.budget, request_.stuck_nodes) : request_.budget;
+    std::uint64_t give_up_at = may_be_stuck ? std::min(budget, request_.stuck_nodes) : budget;
     while (depth >= 0) {
         Frame& frame = stack[depth];
         if (frame.uncounted) {
@@ -173,7 +194,7 @@ Attempt AttemptSearch::run(const BandBoard& board, std::uint64_t& nodes) {
         }
         if (frame.digits == 0) {
             if (--depth <= stuck_depth && may_be_stuck) {
-                give_up_at = std::min(request_.budget, visited + request_.stuck_nodes);
+                give_up_at = std::min(budget, visited + request_.stuck_nodes);
             }
             continue;
         }

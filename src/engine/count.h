@@ -45,6 +45,9 @@ struct AttemptRequest {
     // it, past which the attempt gives up as it does past its budget; 0 for never.
     std::uint64_t stuck_nodes = 0;
     int stuck_depth = 0;
+    // Whether the budget is SearchPolicy::open_first_budget's, lowered for the open cells of
+    // the propagated root, when the root has at least open_cells_from.
+    bool open_grids = false;
 };
 
 struct Attempt {

@@ -20,6 +20,10 @@ struct SearchPolicy {
         // The first attempt of a count also gives up once it is stuck below a branch deeper
         // than the first few (first_stuck_nodes, first_stuck_depth).
         bool early_restart = true;
+        // The first attempt of a count on an open grid, one whose root keeps many cells open
+        // after propagation, has a budget of its own, the smaller the more open it is
+        // (open_cells_from, open_first_budget, open_least_budget).
+        bool open_grids = true;
         // After a restart, a digit with two places left in a unit is branched on as a cell is.
         bool places = true;
         // A stalled count asks at each node whether every band and stack can still be filled.
@@ -36,6 +40,13 @@ struct SearchPolicy {
         // The settling asks about one digit of a cell at a time, the smallest first, so that
         // the first completion it finds settles the cell.
         bool digit_by_digit = true;
+        // Where a settling question found a smaller digit, the settling walks row-major from
+        // the cells settled so far (within the first walk's budget); a completion it meets is
+        // the smallest.
+        bool settling_walk = true;
+        // The settling's questions try a cell's smaller digit first, so that the completion a
+        // question finds is one of the smaller, and fewer cells after it need a question.
+        bool smaller_first = true;
         // The smallest completion and find_completion walk row-major before they count.
         bool first_walk = true;
     };
@@ -50,6 +61,12 @@ struct SearchPolicy {
     // under every branch above it.
     std::uint64_t first_stuck_nodes = 256;
     int first_stuck_depth = 3;
+    // With open_grids, a first attempt whose propagated root has at least open_cells_from open
+    // cells has a budget of open_first_budget, halved for every open cell more, but never less
+    // than open_least_budget. The hardest puzzles of one completion keep fewer open cells.
+    int open_cells_from = 61;
+    std::uint64_t open_first_budget = 256;
+    std::uint64_t open_least_budget = 96;
     // The short attempt after the first restart, for a count whose completions the weights
     // soon lead it to; the attempts after it start from twice the first budget.
     std::uint64_t second_budget = 128;
@@ -68,6 +85,9 @@ struct SearchPolicy {
 
     // The row-major walks.
     int walk_placements = 250;
+    // The walk of a smallest completion after its count has found several, which gives way
+    // to the settling: at most walk_placements, and at most this many.
+    int second_walk_placements = 50;
     // The first walk gives up at a dead end once it has met more than this many, or more than
     // one for every walk_placements_per_dead_end placements.
     int walk_dead_ends = 4;

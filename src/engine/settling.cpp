@@ -11,12 +11,17 @@
 #include "engine/count.h"
 #include "engine/crowded_units.h"
 #include "engine/propagate.h"
+#include "engine/walk.h"
 
 namespace tessarin::engine {
 
 bool find_settling_completion(const BandBoard& board, BandBoard& found, std::uint64_t& nodes,
                               FailureWeights& weights, const SearchPolicy& policy) {
     AttemptRequest request{.limit = 1, .first = &found};
+    // Smaller digits first, so that the completion found is one of the smaller: fewer cells
+    // after this one need a question. The count stops at that completion, so the bound that
+    // Counting::kSmallerThanFirst keeps after its first one is never used.
+    if (policy.remedies.smaller_first) request.counting = Counting::kSmallerThanFirst;
     for (request.budget = policy.remedies.restarts ? policy.question_first_budget
                                                    : std::numeric_limits<std::uint64_t>::max();
          ; request.budget *= policy.question_growth) {
@@ -82,8 +87,10 @@ void settle_digits_at_once(const BandBoard& settled, int cell, BandBoard& best,
 void settle(const BandBoard& board, BandBoard& best, std::uint64_t& nodes, FailureWeights& weights,
             const SearchPolicy& policy) {
     BandBoard settled = board;
+    unsigned found_digits = 0;
     for (int cell = 0; cell < kCells; ++cell) {
         if (digit_at(settled, cell) >= 0) continue;  // forced by the cells before it
+        const int was = digit_at(best, cell);
         // Most cells need no question, as the best already has the smallest digit that fits.
         if (policy.remedies.digit_by_digit) {
             settle_digit_by_digit(settled, cell, best, nodes, weights, policy);
@@ -92,6 +99,24 @@ void settle(const BandBoard& board, BandBoard& best, std::uint64_t& nodes, Failu
         }
         place(settled, cell, digit_at(best, cell));
         propagate(settled);  // best agrees with it, so it stays consistent
+        if (digit_at(best, cell) == was) continue;
+        // A question that found a smaller digit here may have passed the early cell whose
+        // trap kept the walk from the smallest completion: a walk from the cells settled so far
+        // that meets a completion meets the smallest, and settles every cell left at once. It
+        // walks at the first, second, fourth, eighth... such cell, so that on a grid whose walks
+        // keep meeting dead ends they cost no more than a few, and gives up as the first walk
+        // does, a crowded unit counting as a dead end as in the questions.
+        ++found_digits;
+        if (policy.remedies.settling_walk && (found_digits & (found_digits - 1)) == 0) {
+            BandBoard walked = settled;
+            BandBoard smallest;
+            WalkBudget budget = first_walk_budget(policy);
+            budget.crowded_units = policy.remedies.crowded_units;
+            if (smallest_by_walk(walked, budget, smallest, nodes) == Walk::kFound) {
+                best = smallest;
+                return;
+            }
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 // counts themselves leave that to the band filling of a stalled count.
 #include "engine/engine.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/board.h"
@@ -53,8 +54,9 @@ bool find_smallest(BandBoard& board, const engine::SearchPolicy& policy, BandBoa
         // Without the settling, the walk alone, unbounded: exact, but trapped where a
         // contradiction lies deep below an early cell.
         const engine::WalkBudget walk{
-            .placements =
-                policy.remedies.settling ? policy.walk_placements : std::numeric_limits<int>::max(),
+            .placements = policy.remedies.settling
+                              ? std::min(policy.walk_placements, policy.second_walk_placements)
+                              : std::numeric_limits<int>::max(),
             .dead_ends = std::numeric_limits<int>::max(),
             .crowded_units = policy.remedies.crowded_units,
         };

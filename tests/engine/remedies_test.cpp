@@ -4,6 +4,7 @@
 // the names the tools take.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <set>
 #include <string>
@@ -35,8 +36,8 @@ TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
         Target target;
         const char* grid;
         std::uint64_t bound;
-        // A remedy switched off in both runs: one that would keep the grid from needing it.
-        const char* also_off = nullptr;
+        // Remedies switched off in both runs: ones that would keep the grid from needing it.
+        std::array<const char*, 2> also_off{};
     };
     const Case cases[] = {
         // Several completions; the first attempt is trapped below a branch with none.
@@ -45,17 +46,26 @@ TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
          2'200},
         // The first attempt is trapped below a deep branch, refuting one subtree again and
         // again.
-        {"early-restart", Target::kCount,
-         "000000030000000000000000000000000000000000005009001204080000000070610080016007000", 800},
+        {"early-restart",
+         Target::kCount,
+         "000000030000000000000000000000000000000000005009001204080000000070610080016007000",
+         800,
+         {"open-grids"}},
+        // An open grid whose first attempt keeps coming back to shallow branches, so that it is
+        // never stuck below a deep one, and runs to its budget.
+        {"open-grids", Target::kCount,
+         "002000000000000008000000000400000006900000000000000004846100000000000100000000200", 300},
         // After the restart the refutations lie where cells keep many candidates.
         {"places", Target::kCount,
          "000002000000080007000004000000028000004000000008040500000000000000000000000000482",
          1'000},
         // Digits that each have a way through a band, but not all at once, in a first attempt
         // that runs to its budget.
-        {"band-filling", Target::kCount,
-         "520000100600000000000000000000000014900401200030805000000052400000000000000010000", 1'000,
-         "early-restart"},
+        {"band-filling",
+         Target::kCount,
+         "520000100600000000000000000000000014900401200030805000000052400000000000000010000",
+         1'000,
+         {"early-restart", "open-grids"}},
         // A digit early in the top rows leaves three digits two cells far below.
         {"crowded-units", Target::kSmallest,
          "000000000000007000000000300130000200200000000050000000000000000000000070002008000", 300},
@@ -65,13 +75,23 @@ TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
          2'500},
         // A question's weights, learned on the questions before it, lead its proof astray, when
         // one question asks for every smaller digit at once.
-        {"asked-afresh", Target::kSmallest,
-         "000000000000400698000000000050000010000000804000000900008600000006850000004900000", 5'000,
-         "digit-by-digit"},
+        {"asked-afresh",
+         Target::kSmallest,
+         "000000000000400698000000000050000010000000804000000900008600000006850000004900000",
+         5'000,
+         {"digit-by-digit", "smaller-first"}},
         // Questions for every smaller digit at once find completions one digit smaller each.
         {"digit-by-digit", Target::kSmallest,
-         "000050000000490000000000000005960000000008200460000000000000002000002000000000000",
-         1'600},
+         "000000000000000009000000500000700300003000000090000000009840000000100030804000700", 700},
+        // The questions at the first cells pass the trap that kept the walk from the smallest
+        // completion, and the questions at the cells after them each search anew.
+        {"settling-walk", Target::kSmallest,
+         "000000000009800000700000000000000000000000000020000000000000160961080007050002000", 650},
+        // Questions whose completions have larger digits than they need at the cells after
+        // theirs, each of which then needs a question of its own.
+        {"smaller-first", Target::kSmallest,
+         "000100000000000000000000000007600000086200000000000000070510000000080490260000000",
+         1'000},
         // Many completions: the walk meets the smallest at once, where a count to two does not.
         {"first-walk", Target::kSmallest,
          "500000000000000008000004000007000084408000000000003500874900000000000010000000090", 100},
@@ -83,9 +103,10 @@ TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
         pinned.insert(c.remedy);
         const Grid grid = testing::grid_of(c.grid);
         SearchPolicy with_policy;
-        if (c.also_off != nullptr) {
-            const std::optional<engine::RemedySwitch> other = engine::find_remedy(c.also_off);
-            ASSERT_TRUE(other.has_value()) << c.also_off;
+        for (const char* also_off : c.also_off) {
+            if (also_off == nullptr) continue;
+            const std::optional<engine::RemedySwitch> other = engine::find_remedy(also_off);
+            ASSERT_TRUE(other.has_value()) << also_off;
             with_policy.remedies.*other->on = false;
         }
         const std::uint64_t with = nodes_for(grid, c.target, with_policy);

@@ -270,10 +270,12 @@ TEST(AdversaryTool, ListsTheRemediesAndMeasuresWithoutThem) {
     // its budget.
     const std::string grid =
         "020000600400020000100000000000000000008000000000000000000000094013060000009000002\n";
-    const RunResult with = run({"--measure", "grids.txt", "--without", "early-restart"}, grid);
-    const RunResult without = run({"--measure", "grids.txt", "--without", "early-restart",
-                                   "--without", "band-filling", "--without", "crowded-units"},
-                                  grid);
+    const RunResult with = run(
+        {"--measure", "grids.txt", "--without", "early-restart", "--without", "open-grids"}, grid);
+    const RunResult without =
+        run({"--measure", "grids.txt", "--without", "early-restart", "--without", "open-grids",
+             "--without", "band-filling", "--without", "crowded-units"},
+            grid);
     ASSERT_EQ(with.exit_status, 0) << with.err;
     ASSERT_EQ(without.exit_status, 0) << without.err;
     EXPECT_LT(std::stoll(count_nodes_of(with)), std::stoll(count_nodes_of(without)));
