@@ -6,11 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
-#include <optional>
 #include <vector>
 
 #include "engine/engine.h"
-#include "generator/orbits.h"
 #include "rater/ladder.h"
 #include "rater/ladder_table.h"
 
@@ -50,12 +48,35 @@ Grid remove_symmetric_pairs(const Grid& puzzle, Random& random) {
 }
 
 Grid remove_orbits(const Grid& puzzle, Symmetry symmetry, Random& random) {
-    std::vector<int> orbits = orbit_representatives(symmetry);
+    // One representative an orbit, its least cell: for the half turn the cells up to the centre.
+    std::vector<int> orbits;
+    std::array<int, 4> cells{};
+    for (int cell = 0; cell < kCells; ++cell) {
+        const int size = orbit_of(symmetry, cell, cells);
+        if (*std::min_element(cells.begin(), cells.begin() + size) == cell) orbits.push_back(cell);
+    }
     random.shuffle(std::span<int>{orbits});
     Grid result = puzzle;
     // One pass is enough: an orbit that cannot go now still cannot once fewer givens are left,
     // since removing givens never takes solutions away.
-    thin(result, symmetry, orbits);
+    for (const int cell : orbits) {
+        const int size = orbit_of(symmetry, cell, cells);
+        std::array<int, 4> kept{};
+        bool any = false;
+        for (int index = 0; index < size; ++index) {
+            kept[static_cast<std::size_t>(index)] =
+                at(result, cells[static_cast<std::size_t>(index)]);
+            any = any || kept[static_cast<std::size_t>(index)] != 0;
+            at(result, cells[static_cast<std::size_t>(index)]) = 0;
+        }
+        if (!any) continue;
+        if (count_solutions(result, 2, nullptr) != 1) {
+            for (int index = 0; index < size; ++index) {
+                at(result, cells[static_cast<std::size_t>(index)]) =
+                    kept[static_cast<std::size_t>(index)];
+            }
+        }
+    }
     return result;
 }
 
@@ -81,65 +102,16 @@ bool meets(const Aim& aim, const Grid& puzzle, const rater::Rating& rating) {
 
 namespace {
 
-// Draws made for a technique before any puzzle of the level will do: of any level, and of the
-// level (so that a level drawn often gives up on a technique soon).
-constexpr long kDrawsPerTechnique = 5000;
-constexpr int kLevelDrawsPerTechnique = 400;
+// Tries a technique is aimed at before any puzzle of the level will do.
+constexpr int kTriesPerTechnique = 12;
 
-// The highest rating a step of the technique can have.
-int highest_tenths_of(const rater::Rung& rung) {
-    return rung.rating_tenths + rung.line_extra_tenths + rung.lengthening.most_extra_tenths;
-}
-
-// Whether a step of the technique can rate inside the band.
-bool can_rate_inside(const Aim& aim, rater::Technique technique) {
-    const rater::Rung& rung = rater::rung_of(technique);
-    return rung.rating_tenths <= aim.highest_tenths && highest_tenths_of(rung) >= aim.lowest_tenths;
-}
-
-// The techniques of the level that can rate inside the band, in ladder order: the ones a spread
-// aims at in turn.
-std::vector<rater::Technique> techniques_of(const Aim& aim) {
+// The techniques of the level, in ladder order: the ones a spread aims at in turn.
+std::vector<rater::Technique> techniques_of(rater::Level level) {
     std::vector<rater::Technique> techniques;
-    if (!aim.spread || !aim.level) return techniques;
     for (const rater::Rung& rung : rater::kLadder) {
-        if (rung.level == *aim.level && can_rate_inside(aim, rung.technique))
-            techniques.push_back(rung.technique);
+        if (rung.level == level) techniques.push_back(rung.technique);
     }
     return techniques;
-}
-
-// The next puzzle drawn that meets the aim.
-Grid next_meeting(const Aim& aim, Random& random) {
-    for (;;) {
-        const Grid puzzle = remove_orbits(random_full_grid(random), aim.symmetry, random);
-        if (meets(aim, puzzle, rater::rate(puzzle))) return puzzle;
-    }
-}
-
-// The aim narrowed to the ratings a step of the technique can have.
-Aim narrowed_to(const Aim& aim, rater::Technique technique) {
-    const rater::Rung& rung = rater::rung_of(technique);
-    Aim narrowed = aim;
-    narrowed.lowest_tenths = std::max(aim.lowest_tenths, rung.rating_tenths);
-    narrowed.highest_tenths = std::min(aim.highest_tenths, highest_tenths_of(rung));
-    return narrowed;
-}
-
-// A puzzle of the aim whose hardest step is the technique, drawn among those that rate as the
-// technique can; empty when the draws run out first.
-std::optional<Grid> aimed_at(const Aim& aim, rater::Technique technique, Random& random) {
-    const Aim narrowed = narrowed_to(aim, technique);
-    int of_level = 0;
-    for (long draws = 0; draws < kDrawsPerTechnique && of_level < kLevelDrawsPerTechnique;
-         ++draws) {
-        const Grid puzzle = remove_orbits(random_full_grid(random), aim.symmetry, random);
-        const rater::Rating rating = rater::rate(puzzle);
-        if (!meets(aim, puzzle, rating)) continue;
-        ++of_level;
-        if (rating.hardest == technique && meets(narrowed, puzzle, rating)) return puzzle;
-    }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -147,30 +119,23 @@ std::optional<Grid> aimed_at(const Aim& aim, rater::Technique technique, Random&
 void generate_each(const Aim& aim, int count, std::uint64_t seed,
                    const std::function<bool(const Grid&)>& take) {
     Random random{seed};
-    // The techniques still aimed at: one whose draws all miss it before it was ever reached is left
-    // out for the rest of the run, so a technique the level hardly ever needs costs its draws
-    // once.
-    std::vector<rater::Technique> aimed = techniques_of(aim);
-    std::vector<rater::Technique> reached_once;
-    std::size_t turn = 0;
-    for (int made = 0; made < count; ++made) {
+    const std::vector<rater::Technique> aimed =
+        aim.spread && aim.level ? techniques_of(*aim.level) : std::vector<rater::Technique>{};
+    for (int made = 0; made < count;) {
         // The first puzzle of a run is any of the level, so that it comes at once.
-        std::optional<Grid> puzzle;
-        while (made > 0 && !puzzle && !aimed.empty()) {
-            turn %= aimed.size();
-            const rater::Technique target = aimed[turn];
-            puzzle = aimed_at(aim, target, random);
-            const bool known =
-                std::find(reached_once.begin(), reached_once.end(), target) != reached_once.end();
-            if (puzzle && !known) reached_once.push_back(target);
-            if (puzzle || known) {
-                ++turn;
-                break;
-            }
-            aimed.erase(aimed.begin() + static_cast<std::ptrdiff_t>(turn));
+        const bool aiming = !aimed.empty() && made > 0;
+        const rater::Technique target =
+            aiming ? aimed[static_cast<std::size_t>(made - 1) % aimed.size()] : rater::Technique{};
+        for (int tries = 0;;) {
+            const Grid puzzle = remove_orbits(random_full_grid(random), aim.symmetry, random);
+            const rater::Rating rating = rater::rate(puzzle);
+            if (!meets(aim, puzzle, rating)) continue;
+            const bool on_target = rating.hardest && *rating.hardest == target;
+            if (aiming && !on_target && ++tries < kTriesPerTechnique) continue;
+            ++made;
+            if (!take(puzzle)) return;
+            break;
         }
-        if (!puzzle) puzzle = next_meeting(aim, random);
-        if (!take(*puzzle)) return;
     }
 }
 

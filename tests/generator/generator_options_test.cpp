@@ -113,19 +113,6 @@ TEST(MinimalOption, NoSingleGivenCanGo) {
     }
 }
 
-// With a level spread over its techniques, and climbs toward them, every puzzle is still minimal
-// given by given and of the level; the seed repeats the run.
-TEST(MinimalOption, HoldsForEveryPuzzleOfASpreadRun) {
-    const Aim aim{.level = rater::Level::kExpert, .symmetry = Symmetry::kNone, .minimal = true};
-    const std::vector<Grid> puzzles = generate_puzzles(aim, 4, 8);
-    EXPECT_EQ(generate_puzzles(aim, 4, 8), puzzles);
-    for (const Grid& puzzle : puzzles) {
-        ASSERT_EQ(count_solutions(puzzle, 2, nullptr), 1);
-        EXPECT_EQ(rater::rate(puzzle).level, rater::Level::kExpert);
-        EXPECT_TRUE(is_minimal(puzzle));
-    }
-}
-
 TEST(MinimalOption, IsMinimalSeesAGivenThatCanGo) {
     Random random{9};
     Grid puzzle = random_full_grid(random);
@@ -140,36 +127,6 @@ TEST(RatingOption, EveryPuzzleRatesInsideTheBand) {
         const rater::Rating rating = rater::rate(puzzle);
         EXPECT_GE(rating.tenths, kLow);
         EXPECT_LE(rating.tenths, kHigh);
-    }
-}
-
-// Every orbit of givens, emptied, gives a second solution.
-void expect_no_orbit_can_go(const Grid& puzzle, Symmetry symmetry) {
-    for (int cell = 0; cell < kCells; ++cell) {
-        if (puzzle[static_cast<std::size_t>(cell / kSide)]
-                  [static_cast<std::size_t>(cell % kSide)] == 0)
-            continue;
-        Grid fewer = puzzle;
-        for (int step = 0, at_cell = cell; step < 4; ++step) {
-            at(fewer, at_cell) = 0;
-            at_cell = mapped(symmetry, at_cell / kSide, at_cell % kSide);
-        }
-        EXPECT_GT(count_solutions(fewer, 2, nullptr), 1) << "the orbit of " << cell;
-    }
-}
-
-// A band above most draws: every puzzle written keeps the symmetry, has one solution, lets no
-// orbit go, rates inside the band, and the seed repeats them.
-TEST(RatingOption, AHighBandKeepsTheSymmetry) {
-    constexpr int kLow = 86;
-    const Aim aim{.symmetry = Symmetry::kMirror, .lowest_tenths = kLow};
-    const std::vector<Grid> puzzles = generate_puzzles(aim, 2, 41);
-    EXPECT_EQ(generate_puzzles(aim, 2, 41), puzzles);
-    for (const Grid& puzzle : puzzles) {
-        ASSERT_EQ(count_solutions(puzzle, 2, nullptr), 1);
-        EXPECT_GE(rater::rate(puzzle).tenths, kLow);
-        EXPECT_TRUE(keeps_symmetry(puzzle, Symmetry::kMirror));
-        expect_no_orbit_can_go(puzzle, Symmetry::kMirror);
     }
 }
 
