@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -200,16 +201,26 @@ TEST(BranchPaths, EveryLinkFollowsFromTheAssumptionAndTheLinksBefore) {
 constexpr std::size_t kDigitChainsFirst = 1430;
 constexpr std::size_t kDigitChainsEvery = 25;
 constexpr std::size_t kDigitChainsCount = 8;
+// Puzzles of top1465 (from 0) with digit forcing chains whose contradiction the other digits'
+// singles would reach by another path.
+constexpr std::array<std::size_t, 3> kDigitChainsOfTop1465 = {23, 35, 47};
 
 TEST(BranchPaths, DigitForcingChainsFollowOnlyTheirDigitToAUnitWithoutAPlace) {
     const std::vector<RatedPuzzle> rated = rated_puzzles(kDigitChainsFirst, kDigitChainsEvery);
     ASSERT_GE(rated.size(), kDigitChainsCount);
+    std::vector<Grid> puzzles;
+    for (std::size_t index = 0; index < kDigitChainsCount; ++index) {
+        puzzles.push_back(rated[index].puzzle);
+    }
+    const std::vector<Grid> top = tessarin::testing::collection_puzzles(
+        "top1465.txt", kDigitChainsOfTop1465.back() + 1);
+    for (const std::size_t index : kDigitChainsOfTop1465) puzzles.push_back(top[index]);
     int chains = 0;
     int links = 0;
-    for (std::size_t index = 0; index < kDigitChainsCount; ++index) {
+    for (const Grid& puzzle : puzzles) {
         std::vector<Step> trace;
-        rate(rated[index].puzzle, &trace);
-        Board board = board_from_grid(rated[index].puzzle);
+        rate(puzzle, &trace);
+        Board board = board_from_grid(puzzle);
         for (const Step& step : trace) {
             if (step.technique == Technique::kDigitForcingChain) {
                 SCOPED_TRACE(describe_step(step));
