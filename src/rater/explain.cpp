@@ -377,9 +377,9 @@ std::string explain_step(const Step& step) {
             if (step.removals.size() == 1) {
                 const std::string assumed = digits_text(step.removals.front().digits);
                 return "Assuming " + cell_name(step.removals.front().cell) + " is " + assumed +
-                       " and following only the " + assumed + "s through " +
-                       cells_of(step.uses) + ", some unit is left without a place for " +
-                       assumed + " (" + name + "); so " + removals_text(step) + ".";
+                       " and following only the " + assumed + "s through " + cells_of(step.uses) +
+                       ", some unit is left without a place for " + assumed + " (" + name +
+                       "); so " + removals_text(step) + ".";
             }
             break;
         case Technique::kUniqueRectangle3:

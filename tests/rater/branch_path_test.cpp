@@ -212,8 +212,8 @@ TEST(BranchPaths, DigitForcingChainsFollowOnlyTheirDigitToAUnitWithoutAPlace) {
     for (std::size_t index = 0; index < kDigitChainsCount; ++index) {
         puzzles.push_back(rated[index].puzzle);
     }
-    const std::vector<Grid> top = tessarin::testing::collection_puzzles(
-        "top1465.txt", kDigitChainsOfTop1465.back() + 1);
+    const std::vector<Grid> top =
+        tessarin::testing::collection_puzzles("top1465.txt", kDigitChainsOfTop1465.back() + 1);
     for (const std::size_t index : kDigitChainsOfTop1465) puzzles.push_back(top[index]);
     int chains = 0;
     int links = 0;
@@ -229,10 +229,9 @@ TEST(BranchPaths, DigitForcingChainsFollowOnlyTheirDigitToAUnitWithoutAPlace) {
                 EXPECT_EQ(digit_path_fault(board, step, path), "");
                 // The links are the placements the step uses, past its assumption.
                 for (const ChainLink& link : path.links) {
-                    EXPECT_TRUE(std::any_of(step.uses.begin(), step.uses.end(),
-                                            [&](const Removal& use) {
-                                                return use.cell == link.cell;
-                                            }))
+                    EXPECT_TRUE(
+                        std::any_of(step.uses.begin(), step.uses.end(),
+                                    [&](const Removal& use) { return use.cell == link.cell; }))
                         << cell_name(link.cell);
                 }
                 ++chains;
