@@ -140,7 +140,7 @@ std::string one_digit_fault(const Step& step, const BranchPath& path) {
 
 // Whether the path of a digit forcing chain replays, as one digit's branch and on the grid.
 std::string digit_path_fault(const Board& board, const Step& step, const BranchPath& path) {
-    const std::string fault = one_digit_fault(step, path);
+    std::string fault = one_digit_fault(step, path);
     if (!fault.empty()) return fault;
     Replay count;
     return replay(board, path, step, count);
