@@ -2,7 +2,9 @@
 // removal is a record that names the records it rests on, and each candidate gone names the
 // record that took it. Singles are made in rounds, as the search makes them, but one by one,
 // with the board checked after each: a clash inside a round then shows as a cell or unit left
-// without room. Walking back from the end over the records it rests on gives the path.
+// without room. Walking back from the end over the records it rests on gives the path. A
+// branch of a digit forcing chain follows only its digit: the hidden singles of that digit,
+// to a unit left without a place for it.
 #include "rater/branch_path.h"
 
 #include <algorithm>
@@ -44,6 +46,7 @@ struct Trace {
     std::array<Mask, kCells> targets{};  // those still to be made
     int targets_left = 0;
     std::optional<End> end;
+    int only_digit = 0;  // the one digit followed, or 0 for every single
 };
 
 // The records that took the given candidates of the start board away.
@@ -83,7 +86,10 @@ int places_in(const Board& board, int unit, int digit, int& place) {
 // After the cell lost the digit: the cell or one of its units may be out of room.
 void check_room(Trace& trace, int cell, int digit) {
     if (trace.end) return;
-    if (trace.board.value[cell] == 0 && trace.board.candidates[cell] == 0) {
+    // Following one digit, the others' candidates are not looked at.
+    if (trace.only_digit != 0 && digit != trace.only_digit) return;
+    if (trace.only_digit == 0 && trace.board.value[cell] == 0 &&
+        trace.board.candidates[cell] == 0) {
         End end{PathEnd::kEmptyCell, cell, 0, -1, {}};
         add_takers(trace, cell, kAllDigits, end.because);
         trace.end = std::move(end);
@@ -165,16 +171,19 @@ bool holds(const Board& board, const Single& single) {
            places_in(board, single.unit, single.digit, place) == 1 && place == single.cell;
 }
 
-std::vector<Single> singles_of(const Board& board) {
+// The singles of the board, or only the hidden singles of only_digit when it is not 0.
+std::vector<Single> singles_of(const Board& board, int only_digit) {
     std::vector<Single> singles;
-    for (int cell = 0; cell < kCells; ++cell) {
+    for (int cell = 0; cell < kCells && only_digit == 0; ++cell) {
         const Mask candidates = board.candidates[cell];
         if (board.value[cell] == 0 && count_digits(candidates) == 1) {
             singles.push_back({cell, lowest_digit(candidates), -1});
         }
     }
+    const int first_digit = only_digit != 0 ? only_digit : 1;
+    const int last_digit = only_digit != 0 ? only_digit : kMaxDigit;
     for (int unit = 0; unit < kUnits; ++unit) {
-        for (int digit = 1; digit <= kMaxDigit; ++digit) {
+        for (int digit = first_digit; digit <= last_digit; ++digit) {
             int place = -1;
             if (places_in(board, unit, digit, place) == 1 && !placed_in(board, unit, digit)) {
                 singles.push_back({place, digit, unit});
@@ -186,7 +195,7 @@ std::vector<Single> singles_of(const Board& board) {
 
 void follow_traced_singles(Trace& trace) {
     while (!trace.end) {
-        const std::vector<Single> singles = singles_of(trace.board);
+        const std::vector<Single> singles = singles_of(trace.board, trace.only_digit);
         if (singles.empty()) return;
         for (const Single& single : singles) {
             if (trace.end) return;
@@ -280,11 +289,10 @@ void follow_inner_chains(Trace& trace) {
     }
 }
 
-}  // namespace
-
-BranchPath trace_branch(const Board& board, int cell, int digit, bool inner_chains,
-                        const std::vector<Removal>& removals) {
+BranchPath traced(const Board& board, int cell, int digit, bool inner_chains, int only_digit,
+                  const std::vector<Removal>& removals) {
     Trace trace;
+    trace.only_digit = only_digit;
     trace.start = &board;
     trace.board = board;
     trace.removed_by.fill(kNoRecord);
@@ -306,7 +314,27 @@ BranchPath trace_branch(const Board& board, int cell, int digit, bool inner_chai
     return path_from(trace, 0, needed_by(trace, *trace.end));
 }
 
+}  // namespace
+
+BranchPath trace_branch(const Board& board, int cell, int digit, bool inner_chains,
+                        const std::vector<Removal>& removals) {
+    return traced(board, cell, digit, inner_chains, 0, removals);
+}
+
+BranchPath trace_digit_branch(const Board& board, int cell, int digit) {
+    return traced(board, cell, digit, false, digit, {});
+}
+
 void add_branch_paths(const Board& board, Step& step) {
+    if (step.technique == Technique::kDigitForcingChain) {
+        step.branch_paths.clear();
+        // Its one assumption is the candidate it removes.
+        if (step.removals.size() != 1 || count_digits(step.removals.front().digits) != 1) return;
+        const Removal& start = step.removals.front();
+        step.branch_paths.push_back(
+            trace_digit_branch(board, start.cell, lowest_digit(start.digits)));
+        return;
+    }
     const bool nested = step.technique == Technique::kNestedForcingChain;
     if (!nested && step.technique != Technique::kForcingChain) return;
     step.branch_paths.clear();

@@ -366,6 +366,22 @@ std::string explain_step(const Step& step) {
             return "Wherever " + digits_text(digits_used(step)) + " goes among " +
                    cells_of(step.uses) + ", following it through the singles gives the same (" +
                    name + ")" + branches_text(step) + ". So " + removals_text(step) + ".";
+        case Technique::kDigitForcingChain:
+            if (step.branch_paths.size() == 1) {
+                const BranchPath& path = step.branch_paths.front();
+                const std::string assumed = std::to_string(path.digit);
+                return "Assuming " + cell_name(path.cell) + " is " + assumed +
+                       " and following only the " + assumed + "s (" + name +
+                       "): " + path_text(path, step) + "; so " + removals_text(step) + ".";
+            }
+            if (step.removals.size() == 1) {
+                const std::string assumed = digits_text(step.removals.front().digits);
+                return "Assuming " + cell_name(step.removals.front().cell) + " is " + assumed +
+                       " and following only the " + assumed + "s through " + cells_of(step.uses) +
+                       ", some unit is left without a place for " + assumed + " (" + name +
+                       "); so " + removals_text(step) + ".";
+            }
+            break;
         case Technique::kUniqueRectangle3:
             return explain_swap(step, 4);
         case Technique::kUniqueLoop1:
@@ -441,6 +457,10 @@ StagedHint staged_hint(const Step& step) {
         where = " in " + unit_name(step.unit);
     } else if (is_fish(step)) {
         where = " on " + digits_text(digits_used(step)) + " in " + units_text(step.base_units);
+    } else if (step.technique == Technique::kDigitForcingChain && !step.removals.empty()) {
+        // It follows one digit from the candidate it removes.
+        where = " on " + digits_text(step.removals.front().digits) + " from " +
+                cell_name(step.removals.front().cell);
     } else if (forcing && step.uses.size() == 1) {
         // A forcing chain starts from a cell's candidates, or from a digit's places in a unit.
         where = " from " + cell_name(step.uses.front().cell);

@@ -1,12 +1,15 @@
 // The paths of forcing chains' branches: every link replayed on the grid must follow from the
-// branch's assumption and the links before it, and every branch must reach its end; the texts
-// of a forcing chain and a nested one on known puzzles.
+// branch's assumption and the links before it, and every branch must reach its end; a digit
+// forcing chain's path follows only its digit; the texts of a forcing chain, a nested one and
+// a digit forcing chain on known puzzles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
+#include "calibration.h"
 #include "rater/board.h"
 #include "rater/explain.h"
 #include "rater/ladder.h"
@@ -115,6 +118,34 @@ bool is_forcing(const Step& step) {
            step.technique == Technique::kNestedForcingChain;
 }
 
+// A digit forcing chain's one branch assumes the candidate the step removes and places only
+// that digit, each by the unit left with one place for it, until a unit has none. Returns why
+// the path is not such a branch, or "".
+std::string one_digit_fault(const Step& step, const BranchPath& path) {
+    if (step.removals.size() != 1 || step.removals.front().cell != path.cell ||
+        step.removals.front().digits != digit_bit(path.digit)) {
+        return "the branch does not assume the candidate removed";
+    }
+    for (const ChainLink& link : path.links) {
+        if (!link.placed || link.digit != path.digit || link.unit < 0) {
+            return joined(cell_name(link.cell), ": not a hidden single of ",
+                          std::to_string(path.digit));
+        }
+    }
+    if (path.end != PathEnd::kNoPlace || path.end_digit != path.digit) {
+        return "the branch does not end with no place for its digit";
+    }
+    return "";
+}
+
+// Whether the path of a digit forcing chain replays, as one digit's branch and on the grid.
+std::string digit_path_fault(const Board& board, const Step& step, const BranchPath& path) {
+    std::string fault = one_digit_fault(step, path);
+    if (!fault.empty()) return fault;
+    Replay count;
+    return replay(board, path, step, count);
+}
+
 // The ends each branch must reach: a contradiction for an assumption that is false, the
 // step's removals for the others.
 bool ends_in_contradiction(const Step& step, const BranchPath& path) {
@@ -164,6 +195,128 @@ TEST(BranchPaths, EveryLinkFollowsFromTheAssumptionAndTheLinksBefore) {
     EXPECT_GT(branches, 20);
     EXPECT_GT(count.links, branches);
     EXPECT_GT(count.inner_chains, 0);
+}
+
+// Calibration puzzles whose published ratings are where forcing chains of one digit read.
+constexpr std::size_t kDigitChainsFirst = 1430;
+constexpr std::size_t kDigitChainsEvery = 25;
+constexpr std::size_t kDigitChainsCount = 8;
+// Puzzles of top1465 (from 0) with digit forcing chains whose contradiction the other digits'
+// singles would reach by another path.
+constexpr std::array<std::size_t, 3> kDigitChainsOfTop1465 = {23, 35, 47};
+
+TEST(BranchPaths, DigitForcingChainsFollowOnlyTheirDigitToAUnitWithoutAPlace) {
+    const std::vector<RatedPuzzle> rated = rated_puzzles(kDigitChainsFirst, kDigitChainsEvery);
+    ASSERT_GE(rated.size(), kDigitChainsCount);
+    std::vector<Grid> puzzles;
+    for (std::size_t index = 0; index < kDigitChainsCount; ++index) {
+        puzzles.push_back(rated[index].puzzle);
+    }
+    const std::vector<Grid> top =
+        tessarin::testing::collection_puzzles("top1465.txt", kDigitChainsOfTop1465.back() + 1);
+    for (const std::size_t index : kDigitChainsOfTop1465) puzzles.push_back(top[index]);
+    int chains = 0;
+    int links = 0;
+    for (const Grid& puzzle : puzzles) {
+        std::vector<Step> trace;
+        rate(puzzle, &trace);
+        Board board = board_from_grid(puzzle);
+        for (const Step& step : trace) {
+            if (step.technique == Technique::kDigitForcingChain) {
+                SCOPED_TRACE(describe_step(step));
+                ASSERT_EQ(step.branch_paths.size(), 1U);
+                const BranchPath& path = step.branch_paths.front();
+                EXPECT_EQ(digit_path_fault(board, step, path), "");
+                // The links are the placements the step uses, past its assumption.
+                for (const ChainLink& link : path.links) {
+                    EXPECT_TRUE(
+                        std::any_of(step.uses.begin(), step.uses.end(),
+                                    [&](const Removal& use) { return use.cell == link.cell; }))
+                        << cell_name(link.cell);
+                }
+                ++chains;
+                links += static_cast<int>(path.links.size());
+            }
+            apply_step(board, step);
+        }
+    }
+    EXPECT_GT(chains, 3);
+    EXPECT_GE(links, chains);
+}
+
+// A calibration puzzle whose first digit forcing chain places two 1s before row 5 has none.
+constexpr std::size_t kDigitChainAt = 1520;
+
+// The first digit forcing chain of the calibration puzzle, with the board it was taken on.
+struct DigitChainAt {
+    Board board;
+    Step step;
+};
+
+DigitChainAt first_digit_chain(std::size_t line) {
+    const std::vector<RatedPuzzle> rated = rated_puzzles(line);
+    std::vector<Step> trace;
+    rate(rated.front().puzzle, &trace);
+    Board board = board_from_grid(rated.front().puzzle);
+    for (const Step& step : trace) {
+        if (step.technique == Technique::kDigitForcingChain) return {board, step};
+        apply_step(board, step);
+    }
+    ADD_FAILURE() << "no digit forcing chain on line " << line;
+    return {board, {}};
+}
+
+// A branch told wrong in one place, as a faulty tracer would tell it.
+struct WrongPath {
+    const char* fault;
+    void (*spoil)(BranchPath&);
+};
+
+const WrongPath kWrongPaths[] = {
+    // On the fixture the first link's digit has other places in its cell's other units.
+    {"a link placed by a unit that has other places for the digit",
+     [](BranchPath& path) {
+         ChainLink& link = path.links.front();
+         link.unit = link.unit == row_of(link.cell) ? kFirstColumnUnit + column_of(link.cell)
+                                                    : row_of(link.cell);
+     }},
+    {"a link placed by its cell's box instead",
+     [](BranchPath& path) {
+         ChainLink& link = path.links.front();
+         link.unit = kFirstBoxUnit + box_of_cell(link.cell);
+     }},
+    {"a link placing another digit",
+     [](BranchPath& path) { path.links.back().digit = path.digit % kMaxDigit + 1; }},
+    {"a link placed as a naked single", [](BranchPath& path) { path.links.back().unit = -1; }},
+    {"a link left out", [](BranchPath& path) { path.links.erase(path.links.begin()); }},
+    {"an end in a unit that keeps a place",
+     [](BranchPath& path) { path.end_unit = row_of(path.cell); }},
+    {"an end with no place for another digit",
+     [](BranchPath& path) { path.end_digit = path.digit % kMaxDigit + 1; }},
+};
+
+TEST(BranchPaths, ADigitForcingChainIsToldInTheStepTextAndTheSentence) {
+    const DigitChainAt at = first_digit_chain(kDigitChainAt);
+    EXPECT_EQ(describe_step(at.step),
+              "digit-forcing-chain r1c4-1 using r1c4:1 r2c7:1 r3c1:1 ; r1c4=1 > r2c7=1[r2] > "
+              "r3c1=1[b1] => no 1 in r5");
+    EXPECT_EQ(explain_step(at.step),
+              "Assuming r1c4 is 1 and following only the 1s (digit-forcing-chain): r2c7 is 1 (the "
+              "only place for 1 in row 2), then r3c1 is 1 (the only place for 1 in box 1), then 1 "
+              "has no place left in row 5; so r1c4 loses 1.");
+}
+
+TEST(BranchPaths, ADigitForcingChainToldWrongFailsTheReplay) {
+    const DigitChainAt at = first_digit_chain(kDigitChainAt);
+    ASSERT_EQ(at.step.branch_paths.size(), 1U);
+    const BranchPath& path = at.step.branch_paths.front();
+    ASSERT_EQ(digit_path_fault(at.board, at.step, path), "");
+    ASSERT_GE(path.links.size(), 2U);
+    for (const WrongPath& wrong : kWrongPaths) {
+        BranchPath spoilt = path;
+        wrong.spoil(spoilt);
+        EXPECT_NE(digit_path_fault(at.board, at.step, spoilt), "") << wrong.fault;
+    }
 }
 
 struct KnownPath {

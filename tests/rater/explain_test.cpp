@@ -237,7 +237,7 @@ TEST(StagedHint, GoesFromWhereToLookToTheMove) {
 }
 
 // A forcing chain's hint says where its assumptions come from: a cell's candidates, or a digit's
-// places in a unit.
+// places in a unit; a digit forcing chain's, its digit and the cell it starts from.
 TEST(StagedHint, TellsWhereAForcingChainStarts) {
     struct Case {
         Technique technique;
@@ -254,6 +254,10 @@ TEST(StagedHint, TellsWhereAForcingChainStarts) {
         {Technique::kNestedForcingChain,
          {{cell_named("r4c5"), digit_bit(5)}},
          "Look for a nested forcing chain from r4c5."},
+        // A digit forcing chain follows one digit from the candidate it removes.
+        {Technique::kDigitForcingChain,
+         {{cell_named("r7c4"), digit_bit(9)}, {cell_named("r2c9"), digit_bit(9)}},
+         "Look for a digit forcing chain on 9 from r7c4."},
     };
     for (const Case& test : cases) {
         Step step;
