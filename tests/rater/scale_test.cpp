@@ -66,9 +66,9 @@ TEST(CommunityScale, FollowsThePublishedRatingsOnPuzzlesItWasNotTunedOn) {
     }
     ASSERT_GT(published.size(), std::size_t{200});
     const Agreement found = agreement(published, ours);
-    EXPECT_GE(found.pearson, 0.97);
-    EXPECT_LE(found.mean_absolute_difference, 0.27);
-    EXPECT_GE(found.share_within_half, 0.84);
+    EXPECT_GE(found.pearson, 0.975);
+    EXPECT_LE(found.mean_absolute_difference, 0.21);
+    EXPECT_GE(found.share_within_half, 0.91);
 }
 
 // Calibration puzzles whose hardest step is a technique whose rating was fitted on the scale;
@@ -100,11 +100,11 @@ constexpr FittedTechnique kFittedTechniques[] = {
     {932, "5.9 bug-type-3"},
     {942, "6.0 bug-type-3"},
     // Chains by their kind and length.
-    {1110, "6.7 w-wing"},
-    {1148, "6.8 alternating-chain"},
-    {1388, "7.4 alternating-chain"},
-    {1160, "6.8 xy-chain"},
-    {1188, "6.9 xy-chain"},
+    {1068, "6.6 w-wing"},
+    {1112, "6.7 alternating-chain"},
+    {1348, "7.3 alternating-chain"},
+    {1120, "6.7 xy-chain"},
+    {1150, "6.8 xy-chain"},
     {1520, "7.8 digit-forcing-chain"},
     {1548, "7.9 digit-forcing-chain"},
     {1592, "8.0 digit-forcing-chain"},
