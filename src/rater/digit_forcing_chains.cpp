@@ -68,7 +68,8 @@ DigitBoard digit_board(const Board& board, int digit) {
     }
     for (int unit = 0; unit < kUnits; ++unit) {
         int last = 0;
-        if ((side.settled_units >> unit & 1U) == 0 && places_in(side.open, unit, last) < kSeveralPlaces) {
+        if ((side.settled_units >> unit & 1U) == 0 &&
+            places_in(side.open, unit, last) < kSeveralPlaces) {
             side.short_units |= 1U << unit;
         }
     }

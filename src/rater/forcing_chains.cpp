@@ -247,8 +247,8 @@ Conclusion best_unit_forcing(const Board& board, Branches& branches, Follow foll
                 const std::size_t index = assumptions.index[static_cast<std::size_t>(which)];
                 branch_of(branches, static_cast<int>(index) / kSide, digit, follow);
             }
-            Conclusion conclusion = forced_by(board, branches, assumptions,
-                                              std::min(below, length_below(best)));
+            Conclusion conclusion =
+                forced_by(board, branches, assumptions, std::min(below, length_below(best)));
             if (!better(conclusion, best)) continue;
             best = std::move(conclusion);
             for (const std::uint8_t cell : kTables.cells[unit]) {
