@@ -21,10 +21,10 @@ using WhereByDigit = std::array<int, kSide>;
 bool remove_outside(const Board& board, int target_unit, int keep_unit, int digit, Step& step,
                     Accept accept) {
     const Mask bit = digit_bit(digit);
+    const CellBits& keep = kCellSets.units[static_cast<std::size_t>(keep_unit)];
     for (const std::uint8_t cell : kTables.cells[target_unit]) {
         if ((board.candidates[cell] & bit) == 0) continue;
-        bool kept = false;
-        for (const std::uint8_t keep : kTables.cells[keep_unit]) kept = kept || keep == cell;
+        const bool kept = ((keep[cell / 64U] >> (cell % 64U)) & 1U) != 0;
         if (!kept) step.removals.push_back({cell, bit});
     }
     if (step.removals.empty()) return false;
