@@ -40,12 +40,20 @@ struct DigitBoard {
     std::uint32_t short_units = 0;
 };
 
+// The places of the digit left in the unit, counted only as far as the finder asks: none,
+// one (then last is it), or kSeveralPlaces. Not a population count: baseline x86-64 makes
+// that a library call, and this runs for every unit a placement touches.
+constexpr int kSeveralPlaces = 2;
 int places_in(const CellBits& open, int unit, int& last) {
     const CellBits& cells = kCellSets.units[static_cast<std::size_t>(unit)];
     const std::uint64_t low = open[0] & cells[0];
     const std::uint64_t high = open[1] & cells[1];
+    if (low == 0 && high == 0) return 0;
+    if (low != 0 && high != 0) return kSeveralPlaces;
+    const std::uint64_t word = low != 0 ? low : high;
+    if ((word & (word - 1)) != 0) return kSeveralPlaces;
     last = low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(high);
-    return std::popcount(low) + std::popcount(high);
+    return 1;
 }
 
 DigitBoard digit_board(const Board& board, int digit) {
@@ -60,7 +68,8 @@ DigitBoard digit_board(const Board& board, int digit) {
     }
     for (int unit = 0; unit < kUnits; ++unit) {
         int last = 0;
-        if ((side.settled_units >> unit & 1U) == 0 && places_in(side.open, unit, last) < 2) {
+        if ((side.settled_units >> unit & 1U) == 0 &&
+            places_in(side.open, unit, last) < kSeveralPlaces) {
             side.short_units |= 1U << unit;
         }
     }

@@ -45,27 +45,38 @@ void note_fish(const Board& board, Step& step, bool by_rows, int base, int cover
     }
 }
 
-// The positions across the line where the digit may still go, as a set of positions.
-Mask places_on_line(const Board& board, bool by_rows, int line, Mask bit) {
-    Mask where = 0;
-    for (int across = 0; across < kSide; ++across) {
-        if ((board.candidates[cell_on(by_rows, line, across)] & bit) != 0) {
-            where |= static_cast<Mask>(1U << across);
+// Per orientation (rows first), digit - 1 and line: the positions across the line where the
+// digit may still go, as a set of positions. Gathered in one pass over the cells' candidates,
+// since every fish finder reads all of them.
+using LinePlaces = std::array<std::array<std::array<Mask, kSide>, kSide>, 2>;
+
+LinePlaces line_places(const Board& board) {
+    LinePlaces places{};
+    for (int cell = 0; cell < kCells; ++cell) {
+        const auto row = static_cast<std::size_t>(row_of(cell));
+        const auto column = static_cast<std::size_t>(column_of(cell));
+        for (Mask rest = board.candidates[static_cast<std::size_t>(cell)]; rest != 0;
+             rest &= static_cast<Mask>(rest - 1)) {
+            const auto index = static_cast<std::size_t>(std::countr_zero(rest));
+            places[0][index][row] |= static_cast<Mask>(1U << column);
+            places[1][index][column] |= static_cast<Mask>(1U << row);
         }
     }
-    return where;
+    return places;
 }
 
 bool find_fish(const Board& board, Step& step, int size, Technique technique) {
     step.technique = technique;
+    const LinePlaces all_places = line_places(board);
     for (int digit = 1; digit <= kMaxDigit; ++digit) {
         const Mask bit = digit_bit(digit);
         for (const bool by_rows : {true, false}) {
+            const auto& on_lines = all_places[by_rows ? 0 : 1][static_cast<std::size_t>(digit - 1)];
             std::array<Mask, kSide> places{};
             std::array<int, kSide> lines{};
             int count = 0;
             for (int line = 0; line < kSide; ++line) {
-                const Mask where = places_on_line(board, by_rows, line, bit);
+                const Mask where = on_lines[static_cast<std::size_t>(line)];
                 if (count_digits(where) < 2 || count_digits(where) > size) continue;
                 places[count] = where;
                 lines[count++] = line;
@@ -124,15 +135,17 @@ int lines_chosen(int chosen, const std::array<int, kSide>& lines) {
 
 bool find_finned_fish(const Board& board, Step& step, int size, Technique technique) {
     step.technique = technique;
+    const LinePlaces all_places = line_places(board);
     for (int digit = 1; digit <= kMaxDigit; ++digit) {
         const Mask bit = digit_bit(digit);
         for (const bool by_rows : {true, false}) {
+            const auto& on_lines = all_places[by_rows ? 0 : 1][static_cast<std::size_t>(digit - 1)];
             // Base lines hold the digit in at most size places in the cover plus a box's three.
             std::array<Mask, kSide> places{};
             std::array<int, kSide> lines{};
             int count = 0;
             for (int line = 0; line < kSide; ++line) {
-                const Mask where = places_on_line(board, by_rows, line, bit);
+                const Mask where = on_lines[static_cast<std::size_t>(line)];
                 if (where == 0 || count_digits(where) > size + kBoxSide) continue;
                 places[count] = where;
                 lines[count++] = line;

@@ -99,9 +99,15 @@ Conclusion common_removals(const Board& board, const Branches& branches, const A
     return best;
 }
 
+// No bound on a conclusion's length: every one found is wanted.
+constexpr int kAnyLength = kCells * kSide + 1;
+
 // Forcing over a set of assumptions of which one is true: the branches that did not contradict
 // must agree on some removal. Contradicted branches add their rounds to the chain's length.
-Conclusion forced_by(const Board& board, const Branches& branches, const Assumptions& assumptions) {
+// Only a conclusion shorter than below is sought: a contradiction at below rounds or more
+// makes every conclusion of the set as long, so the common removals need no look then.
+Conclusion forced_by(const Board& board, const Branches& branches, const Assumptions& assumptions,
+                     int below = kAnyLength) {
     Assumptions live;
     int dead_rounds = 0;
     for (int which = 0; which < assumptions.count; ++which) {
@@ -114,7 +120,7 @@ Conclusion forced_by(const Board& board, const Branches& branches, const Assumpt
         }
     }
     // With one branch left it is the contradictions that decide, and they are steps of their own.
-    if (live.count < 2) return {};
+    if (live.count < 2 || dead_rounds >= below) return {};
     return common_removals(board, branches, live, dead_rounds);
 }
 
@@ -219,9 +225,15 @@ const Branch& branch_of(Branches& branches, int cell, int digit, Follow follow) 
     return branches.of[index];
 }
 
-// Unit forcing over the digit's places in each unit, with the branches already made.
+// The bound for forced_by that leaves only conclusions better than best.
+int length_below(const Conclusion& best) {
+    return best.removals.empty() ? kAnyLength : best.length;
+}
+
+// Unit forcing over the digit's places in each unit, with the branches already made; only
+// conclusions shorter than below count.
 Conclusion best_unit_forcing(const Board& board, Branches& branches, Follow follow,
-                             bool first_found) {
+                             bool first_found, int below = kAnyLength) {
     Conclusion best;
     for (int unit = 0; unit < kUnits; ++unit) {
         for (int digit = 1; digit <= kMaxDigit; ++digit) {
@@ -235,7 +247,8 @@ Conclusion best_unit_forcing(const Board& board, Branches& branches, Follow foll
                 const std::size_t index = assumptions.index[static_cast<std::size_t>(which)];
                 branch_of(branches, static_cast<int>(index) / kSide, digit, follow);
             }
-            Conclusion conclusion = forced_by(board, branches, assumptions);
+            Conclusion conclusion =
+                forced_by(board, branches, assumptions, std::min(below, length_below(best)));
             if (!better(conclusion, best)) continue;
             best = std::move(conclusion);
             for (const std::uint8_t cell : kTables.cells[unit]) {
@@ -271,12 +284,13 @@ bool find_forcing_chain(const Board& board, Step& step) {
         for (Mask rest = board.candidates[cell]; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
             assumptions.add(candidate_index(cell, lowest_digit(rest)));
         }
-        Conclusion conclusion = forced_by(board, branches, assumptions);
+        Conclusion conclusion = forced_by(board, branches, assumptions, length_below(best));
         if (!better(conclusion, best)) continue;
         best = std::move(conclusion);
         best.uses = {{cell, board.candidates[cell]}};
     }
-    const Conclusion by_unit = best_unit_forcing(board, branches, follow_singles, false);
+    const Conclusion by_unit =
+        best_unit_forcing(board, branches, follow_singles, false, length_below(best));
     if (better(by_unit, best)) best = by_unit;
     return take(best, step, branches);
 }

@@ -1,11 +1,19 @@
 // Locked candidates. Pointing: when a box's candidates for a digit all lie on one row or
 // column, the digit goes in that box, so the rest of the line loses it. Claiming: when a line's
 // candidates for a digit all lie in one box, the rest of that box loses it.
+#include <array>
+#include <bit>
+
 #include "rater/techniques.h"
 
 namespace tessarin::rater {
 
 namespace {
+
+// Per digit - 1: the lines or boxes (as bits by number) where the unit's cells hold the digit.
+// Gathered in one pass over the cells' candidates instead of a look at every cell for every
+// digit.
+using WhereByDigit = std::array<int, kSide>;
 
 // Removes digit from every cell of target_unit that is not in keep_unit; true when any cell
 // lost it and the step is one accept takes (any, when it is null). The pattern is the digit's
@@ -13,10 +21,10 @@ namespace {
 bool remove_outside(const Board& board, int target_unit, int keep_unit, int digit, Step& step,
                     Accept accept) {
     const Mask bit = digit_bit(digit);
+    const CellBits& keep = kCellSets.units[static_cast<std::size_t>(keep_unit)];
     for (const std::uint8_t cell : kTables.cells[target_unit]) {
         if ((board.candidates[cell] & bit) == 0) continue;
-        bool kept = false;
-        for (const std::uint8_t keep : kTables.cells[keep_unit]) kept = kept || keep == cell;
+        const bool kept = ((keep[cell / 64U] >> (cell % 64U)) & 1U) != 0;
         if (!kept) step.removals.push_back({cell, bit});
     }
     if (step.removals.empty()) return false;
@@ -35,14 +43,19 @@ bool pointing(const Board& board, Step& step, Technique technique, Accept accept
     step.technique = technique;
     for (int box = 0; box < kSide; ++box) {
         const int box_unit = kFirstBoxUnit + box;
-        for (int digit = 1; digit <= kMaxDigit; ++digit) {
-            int rows = 0;
-            int columns = 0;
-            for (const std::uint8_t cell : kTables.cells[box_unit]) {
-                if ((board.candidates[cell] & digit_bit(digit)) == 0) continue;
-                rows |= 1 << row_of(cell);
-                columns |= 1 << column_of(cell);
+        WhereByDigit rows_of{};
+        WhereByDigit columns_of{};
+        for (const std::uint8_t cell : kTables.cells[box_unit]) {
+            for (Mask rest = board.candidates[cell]; rest != 0;
+                 rest &= static_cast<Mask>(rest - 1)) {
+                const auto index = static_cast<std::size_t>(std::countr_zero(rest));
+                rows_of[index] |= 1 << row_of(cell);
+                columns_of[index] |= 1 << column_of(cell);
             }
+        }
+        for (int digit = 1; digit <= kMaxDigit; ++digit) {
+            const int rows = rows_of[static_cast<std::size_t>(digit - 1)];
+            const int columns = columns_of[static_cast<std::size_t>(digit - 1)];
             if (rows == 0) continue;
             if (count_digits(static_cast<Mask>(rows)) == 1 &&
                 remove_outside(board, std::countr_zero(static_cast<unsigned>(rows)), box_unit,
@@ -63,12 +76,16 @@ bool pointing(const Board& board, Step& step, Technique technique, Accept accept
 bool claiming(const Board& board, Step& step, Technique technique, Accept accept) {
     step.technique = technique;
     for (int line = 0; line < kFirstBoxUnit; ++line) {
-        for (int digit = 1; digit <= kMaxDigit; ++digit) {
-            int boxes = 0;
-            for (const std::uint8_t cell : kTables.cells[line]) {
-                if ((board.candidates[cell] & digit_bit(digit)) != 0)
-                    boxes |= 1 << box_of_cell(cell);
+        WhereByDigit boxes_of{};
+        for (const std::uint8_t cell : kTables.cells[line]) {
+            for (Mask rest = board.candidates[cell]; rest != 0;
+                 rest &= static_cast<Mask>(rest - 1)) {
+                boxes_of[static_cast<std::size_t>(std::countr_zero(rest))] |= 1
+                                                                              << box_of_cell(cell);
             }
+        }
+        for (int digit = 1; digit <= kMaxDigit; ++digit) {
+            const int boxes = boxes_of[static_cast<std::size_t>(digit - 1)];
             if (count_digits(static_cast<Mask>(boxes)) == 1 &&
                 remove_outside(board,
                                kFirstBoxUnit + std::countr_zero(static_cast<unsigned>(boxes)), line,

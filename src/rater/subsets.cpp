@@ -3,6 +3,7 @@
 // Hidden: n digits whose places in a unit together are n cells fill those cells, so the cells
 // lose every other candidate.
 #include <array>
+#include <bit>
 
 #include "rater/choose.h"
 #include "rater/techniques.h"
@@ -62,13 +63,18 @@ bool find_hidden(const Board& board, Step& step, int size, Technique technique,
         std::array<Mask, kSide> places{};
         std::array<int, kSide> digits{};
         int count = 0;
-        for (int digit = 1; digit <= kMaxDigit; ++digit) {
-            Mask where = 0;
-            for (int position = 0; position < kSide; ++position) {
-                if ((board.candidates[unit[position]] & digit_bit(digit)) != 0) {
-                    where |= static_cast<Mask>(1U << position);
-                }
+        // Gathered cell by cell: one pass over each cell's candidates instead of a look at
+        // every cell for every digit.
+        std::array<Mask, kSide> where_of{};
+        for (int position = 0; position < kSide; ++position) {
+            for (Mask rest = board.candidates[unit[position]]; rest != 0;
+                 rest &= static_cast<Mask>(rest - 1)) {
+                where_of[static_cast<std::size_t>(std::countr_zero(rest))] |=
+                    static_cast<Mask>(1U << position);
             }
+        }
+        for (int digit = 1; digit <= kMaxDigit; ++digit) {
+            const Mask where = where_of[static_cast<std::size_t>(digit - 1)];
             if (count_digits(where) < 2 || count_digits(where) > size) continue;
             places[count] = where;
             digits[count++] = digit;
