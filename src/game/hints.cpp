@@ -10,6 +10,7 @@
 #include "game/wording.h"
 #include "rater/explain.h"
 #include "rater/ladder.h"
+#include "rater/word_list.h"
 #include "text/hint_texts.h"
 
 namespace tessarin::game {
@@ -17,17 +18,8 @@ namespace tessarin::game {
 namespace {
 
 using rater::kTables;
+using rater::listed;
 using rater::Technique;
-
-// "a", "a and b", "a, b and c".
-std::string listed(const std::vector<std::string>& items) {
-    std::string text;
-    for (std::size_t index = 0; index < items.size(); ++index) {
-        if (index > 0) text += index + 1 == items.size() ? " and " : ", ";
-        text += items[index];
-    }
-    return text;
-}
 
 std::string cells_text(const std::vector<int>& cells) {
     std::vector<std::string> names;

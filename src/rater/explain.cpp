@@ -8,19 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "rater/word_list.h"
+
 namespace tessarin::rater {
 
 namespace {
-
-// "a, b and c".
-std::string listed(const std::vector<std::string>& items) {
-    std::string text;
-    for (std::size_t index = 0; index < items.size(); ++index) {
-        if (index > 0) text += index + 1 == items.size() ? " and " : ", ";
-        text += items[index];
-    }
-    return text;
-}
 
 // "2, 4 or 7".
 std::string listed_digits(Mask digits) {

@@ -7,20 +7,11 @@
 #include <vector>
 
 #include "rater/ladder_table.h"
+#include "rater/word_list.h"
 
 namespace tessarin::rater {
 
 namespace {
-
-// "a", "a and b", "a, b and c".
-std::string joined(const std::vector<std::string_view>& phrases) {
-    std::string text;
-    for (std::size_t index = 0; index < phrases.size(); ++index) {
-        if (index > 0) text += index + 1 == phrases.size() ? " and " : ", ";
-        text += phrases[index];
-    }
-    return text;
-}
 
 std::string wrapped(const std::string& text, std::size_t width) {
     std::istringstream words{text};
@@ -56,7 +47,7 @@ std::string levels_help(std::size_t width) {
         text += first ? " " : "; ";
         text += level_name(level);
         text += first ? " needs " : " also ";
-        text += joined(phrases);
+        text += listed(phrases);
         if (first) text += " only";
         first = false;
     }
