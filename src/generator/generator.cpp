@@ -106,8 +106,10 @@ bool meets(const Aim& aim, const Grid& puzzle, const rater::Rating& rating) {
 namespace {
 
 // Draws of the level a turn makes for the technique it aims at before it takes a puzzle of
-// another technique instead.
+// another technique instead: fewer until the run has given the technique once, since a miss
+// then drops it, and a rare technique should cost little to drop.
 constexpr int kLevelDrawsPerTurn = 24;
+constexpr int kLevelDrawsBeforeFirst = 12;
 // Puzzles of one hardest technique kept for later turns; the rest are let go.
 constexpr std::size_t kBankedPerTechnique = 32;
 
@@ -193,11 +195,12 @@ class Drawer {
     Random random_;
 };
 
-// A puzzle whose hardest step is the target, from the bank or from at most
-// kLevelDrawsPerTurn draws, the puzzles of other techniques drawn on the way kept in the bank.
-std::optional<Banked> aimed_at(rater::Technique target, Drawer& drawer, Bank& bank) {
+// A puzzle whose hardest step is the target, from the bank or from at most the given number of
+// draws, the puzzles of other techniques drawn on the way kept in the bank.
+std::optional<Banked> aimed_at(rater::Technique target, int most_draws, Drawer& drawer,
+                               Bank& bank) {
     if (auto banked = bank.take(target)) return banked;
-    for (int draws = 0; draws < kLevelDrawsPerTurn; ++draws) {
+    for (int draws = 0; draws < most_draws; ++draws) {
         const Banked drawn = drawer.next();
         if (drawn.hardest == target) return drawn;
         bank.keep(drawn);
@@ -233,8 +236,11 @@ void generate_each(const Aim& aim, int count, std::uint64_t seed,
         if (made > 0 && !aimed.empty()) {
             const std::size_t turn = static_cast<std::size_t>(made - 1) % aimed.size();
             const rater::Technique target = aimed[turn];
-            puzzle = drawn_for[turn] ? aimed_at(target, drawer, bank) : bank.take(target);
-            if (!puzzle && given[static_cast<std::size_t>(target)] == 0) drawn_for[turn] = false;
+            const bool given_once = given[static_cast<std::size_t>(target)] > 0;
+            const int most_draws = given_once ? kLevelDrawsPerTurn : kLevelDrawsBeforeFirst;
+            puzzle =
+                drawn_for[turn] ? aimed_at(target, most_draws, drawer, bank) : bank.take(target);
+            if (!puzzle && !given_once) drawn_for[turn] = false;
             if (!puzzle) puzzle = bank.take_least_given(aimed, given);
         }
         if (!puzzle) puzzle = drawer.next();
