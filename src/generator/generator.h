@@ -66,9 +66,10 @@ std::vector<Grid> generate_puzzles(const Aim& aim, int count, std::uint64_t seed
 // once; stops early when take returns false. Every puzzle drawn that meets the aim but not the
 // technique of its turn is kept for a later turn, so that the draws made for a rare technique
 // also serve the common ones; a turn whose draws miss its technique takes the kept puzzle of
-// the technique given least often so far, and a technique whose first turn misses it is drawn
-// for no more in the run (it is still given when a kept puzzle has it). Puzzle k depends only on
-// the seed and the puzzles before it, so a shorter run is the start of a longer one.
+// the technique given least often so far, and a technique a turn misses before the run ever
+// gave it is drawn for no more in the run (it is still given when a kept puzzle has it). Puzzle
+// k depends only on the seed and the puzzles before it, so a shorter run is the start of a
+// longer one.
 void generate_each(rater::Level level, int count, std::uint64_t seed,
                    const std::function<bool(const Grid&)>& take);
 void generate_each(const Aim& aim, int count, std::uint64_t seed,
