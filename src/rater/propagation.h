@@ -33,11 +33,14 @@ struct Probe {
     std::uint32_t short_units = 0;  // the units with some short digit, as bits
     int rounds = 0;                 // the rounds taken so far; a contradiction ends it at its round
     bool contradiction = false;
+    bool ran_dry = false;  // the last look found no single: nothing more follows
 };
 
-// A probe that also notes the round in which each candidate went.
+// A probe that also notes the round in which each candidate went, and per digit - 1 the cells
+// that lost it, as bits, for a quick look at what several branches have all taken away.
 struct Branch : Probe {
     RemovalRounds removed_in{};
+    std::array<CellBits, kSide> gone{};
 };
 
 // The board ready for assumptions: every single or cell or unit without room it already holds
@@ -62,6 +65,10 @@ Probe probe_assumption(const Probe& from, int cell, int digit);
 // contradicts itself.
 void follow_singles(Branch& branch);
 void follow_singles(Probe& probe);
+
+// The same, stopping once the given round is made: a branch followed in steps ends exactly
+// where one followed in one go ends.
+void follow_singles_through(Branch& branch, int last_round);
 
 // Removes the digits from the cell in the branch as a conclusion of the given round.
 void remove_in_branch(Branch& branch, int cell, Mask digits, int round);
