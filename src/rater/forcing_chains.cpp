@@ -252,6 +252,35 @@ struct ForcingSet {
     int cell = -1;  // the cell whose candidates they are, or -1 for a unit's places
     int unit = 0;
     int digit = 0;
+    // When its branches were last found to share no removal at all, as PlainSearch::clock
+    // read then; 0 before that.
+    std::uint32_t shared_none_at = 0;
+};
+
+// The branches of the board last searched, kept for the next search: the ladder's next board
+// mostly differs from it only by the candidates the step removed, and most branches take the
+// same path without them.
+// Past it the clock starts again, before it could wrap.
+constexpr std::uint32_t kRestartClock = 0xF0000000U;
+// More rounds than any branch can take.
+constexpr int kToItsEnd = kCells * kSide + 1;
+
+struct PlainSearch {
+    Branches branches;
+    Board board;  // the board the branches are on
+    bool made = false;
+    std::vector<std::size_t> order;  // candidate_index of each candidate of the board, in order
+    std::vector<ForcingSet> sets;
+    std::vector<std::size_t> lost;  // candidate_index of each candidate the board lost since
+    // A set need not be asked again while none of its branches has been followed further since
+    // it shared no removal: per candidate_index, the clock when its branch was last followed.
+    std::vector<std::uint32_t> followed_at = std::vector<std::uint32_t>(kCells * kSide);
+    std::uint32_t clock = 0;
+
+    void follow_further(std::size_t index, int last_round) {
+        follow_singles_through(branches.of[index], last_round);
+        followed_at[index] = ++clock;
+    }
 };
 
 void gather_sets(const Board& board, std::vector<ForcingSet>& sets) {
@@ -294,16 +323,21 @@ std::vector<Removal> uses_of(const Board& board, const ForcingSet& set) {
 // have made by then. A branch that contradicts is a step of its own at least as short as
 // anything its set forces, so such a set gives nothing; and since a branch still going may yet
 // contradict, those are followed to their end before the set's removals are taken.
-bool forced_at(Branches& branches, const Assumptions& set, int depth,
+bool forced_at(PlainSearch& search, ForcingSet& forcing, int depth,
                std::vector<Removal>& removals) {
+    Branches& branches = search.branches;
+    const Assumptions& set = forcing.assumptions;
     bool changed = false;
+    bool followed = forcing.shared_none_at == 0;
     for (int which = 0; which < set.count; ++which) {
-        const Branch& branch = branches.of[set.index[static_cast<std::size_t>(which)]];
+        const std::size_t index = set.index[static_cast<std::size_t>(which)];
+        const Branch& branch = branches.of[index];
         if (branch.contradiction) return false;
         changed = changed || branch.rounds >= depth;
+        followed = followed || search.followed_at[index] > forcing.shared_none_at;
     }
     // A set whose branches all ended before this round was asked the same last round.
-    if (!changed) return false;
+    if (!changed || !followed) return false;
     std::array<CellBits, kSide> common = branches.of[set.index[0]].gone;
     for (int which = 1; which < set.count; ++which) {
         const auto& gone = branches.of[set.index[static_cast<std::size_t>(which)]].gone;
@@ -314,7 +348,10 @@ bool forced_at(Branches& branches, const Assumptions& set, int depth,
     }
     std::uint64_t any = 0;
     for (const CellBits& cells : common) any |= cells[0] | cells[1];
-    if (any == 0) return false;
+    if (any == 0) {
+        forcing.shared_none_at = search.clock;
+        return false;
+    }
     // A branch followed past depth may have made some of them later.
     std::array<Mask, kCells> taken{};
     bool found = false;
@@ -336,9 +373,9 @@ bool forced_at(Branches& branches, const Assumptions& set, int depth,
     }
     if (!found) return false;
     for (int which = 0; which < set.count; ++which) {
-        Branch& branch = branches.of[set.index[static_cast<std::size_t>(which)]];
-        if (!branch.ran_dry) follow_singles(branch);
-        if (branch.contradiction) return false;
+        const std::size_t index = set.index[static_cast<std::size_t>(which)];
+        if (!branches.of[index].ran_dry) search.follow_further(index, kToItsEnd);
+        if (branches.of[index].contradiction) return false;
     }
     removals.clear();
     for (int cell = 0; cell < kCells; ++cell) {
@@ -349,32 +386,63 @@ bool forced_at(Branches& branches, const Assumptions& set, int depth,
     return true;
 }
 
+// Whether now is before with some candidates gone and nothing else changed; lost gets them.
+bool lost_since(const Board& before, const Board& now, std::vector<std::size_t>& lost) {
+    if (before.value != now.value) return false;
+    lost.clear();
+    for (int cell = 0; cell < kCells; ++cell) {
+        const Mask had = before.candidates[static_cast<std::size_t>(cell)];
+        const Mask has = now.candidates[static_cast<std::size_t>(cell)];
+        if ((has & ~had) != 0) return false;
+        for (Mask rest = static_cast<Mask>(had & ~has); rest != 0;
+             rest &= static_cast<Mask>(rest - 1)) {
+            lost.push_back(candidate_index(cell, lowest_digit(rest)));
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool find_forcing_chain(const Board& board, Step& step) {
     step.technique = Technique::kForcingChain;
-    thread_local Branches branches;
-    thread_local std::vector<std::size_t> order;
-    thread_local std::vector<ForcingSet> sets;
+    thread_local PlainSearch search;
+    Branches& branches = search.branches;
+    std::vector<std::size_t>& order = search.order;
+    const bool keep = search.made && lost_since(search.board, board, search.lost);
+    search.board = board;
+    search.made = true;
+    if (search.clock > kRestartClock) {
+        std::fill(search.followed_at.begin(), search.followed_at.end(), 0);
+        search.clock = 0;
+    }
     branches.start = start_from(board);
     order.clear();
     for (int cell = 0; cell < kCells; ++cell) {
         for (Mask rest = board.candidates[cell]; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
             const int digit = lowest_digit(rest);
             const std::size_t index = candidate_index(cell, digit);
-            assume_into(branches.of[index], branches.start, cell, digit);
+            Branch& branch = branches.of[index];
+            bool kept = keep;
+            for (std::size_t lost = 0; lost < search.lost.size() && kept; ++lost) {
+                const int lost_cell = static_cast<int>(search.lost[lost]) / kSide;
+                const int lost_digit = static_cast<int>(search.lost[lost]) % kSide + 1;
+                kept = forget_candidate(branch, lost_cell, lost_digit);
+            }
+            if (!kept) assume_into(branch, branches.start, cell, digit);
             branches.made[index] = true;
             order.push_back(index);
         }
     }
-    gather_sets(board, sets);
+    gather_sets(board, search.sets);
+    std::vector<ForcingSet>& sets = search.sets;
     for (int depth = 0;; ++depth) {
         bool going = false;
         int latest = 0;
         for (const std::size_t index : order) {
             Branch& branch = branches.of[index];
             if (!branch.contradiction && !branch.ran_dry && branch.rounds < depth) {
-                follow_singles_through(branch, depth);
+                search.follow_further(index, depth);
             }
             going = going || (!branch.contradiction && !branch.ran_dry);
             latest = std::max(latest, branch.rounds);
@@ -386,9 +454,9 @@ bool find_forcing_chain(const Board& board, Step& step) {
             const Mask bit = digit_bit(static_cast<int>(index) % kSide + 1);
             return take({{{cell, bit}}, {{cell, bit}}, depth}, step, branches);
         }
-        for (const ForcingSet& set : sets) {
+        for (ForcingSet& set : sets) {
             Conclusion conclusion;
-            if (!forced_at(branches, set.assumptions, depth, conclusion.removals)) continue;
+            if (!forced_at(search, set, depth, conclusion.removals)) continue;
             conclusion.length = depth;
             conclusion.uses = uses_of(board, set);
             return take(conclusion, step, branches);

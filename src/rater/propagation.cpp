@@ -269,6 +269,36 @@ Probe probe_assumption(const Probe& from, int cell, int digit) {
     return look;
 }
 
+bool forget_candidate(Branch& branch, int cell, int digit) {
+    const auto candidate = static_cast<std::size_t>(cell * kSide + digit - 1);
+    const auto index = static_cast<std::size_t>(digit - 1);
+    const Mask bit = digit_bit(digit);
+    const auto word = static_cast<std::size_t>(cell / 64);
+    const std::uint64_t cell_bit = std::uint64_t{1} << (cell % 64);
+    if (branch.removed_in[candidate] != 0) {
+        // What the branch holds now is the least it held before: a cell still empty with two
+        // other candidates, and units with two other places for the digit and none placed,
+        // had a third while the candidate stayed; without it, no single came sooner.
+        if (branch.board.value[cell] != 0) return false;
+        Mask& candidates = branch.board.candidates[cell];
+        if (count_digits(static_cast<Mask>(candidates & ~bit)) < 2) return false;
+        const int here = (candidates & bit) != 0 ? 1 : 0;
+        for (const std::uint8_t unit : kCellUnits.of[cell]) {
+            if ((branch.placed[unit] & bit) != 0 || branch.places[unit][index] - here < 2) {
+                return false;
+            }
+        }
+        if (here != 0) {
+            candidates &= static_cast<Mask>(~bit);
+            branch.cells_with[index][word] &= ~cell_bit;
+            for (const std::uint8_t unit : kCellUnits.of[cell]) --branch.places[unit][index];
+        }
+    }
+    branch.removed_in[candidate] = kStillThere;
+    branch.gone[index][word] &= ~cell_bit;
+    return true;
+}
+
 void remove_in_branch(Branch& branch, int cell, Mask digits, int round) {
     drop(branch, cell, digits, round);
     if (branch.board.value[cell] == 0 && branch.board.candidates[cell] == 0) {

@@ -70,6 +70,12 @@ void follow_singles(Probe& probe);
 // where one followed in one go ends.
 void follow_singles_through(Branch& branch, int last_round);
 
+// Makes a branch made on a board that had the candidate the branch on that board without it,
+// when the candidate's absence could not have changed a single the branch found: it went in
+// the first placement, or its cell and each unit through it kept at least two other places for
+// it throughout. False, with the branch unchanged, when it could have.
+bool forget_candidate(Branch& branch, int cell, int digit);
+
 // Removes the digits from the cell in the branch as a conclusion of the given round.
 void remove_in_branch(Branch& branch, int cell, Mask digits, int round);
 
