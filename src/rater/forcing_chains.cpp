@@ -439,20 +439,20 @@ bool find_forcing_chain(const Board& board, Step& step) {
     for (int depth = 0;; ++depth) {
         bool going = false;
         int latest = 0;
+        // The first branch in order to contradict in this round is the step: the ones after
+        // it need not be followed.
         for (const std::size_t index : order) {
             Branch& branch = branches.of[index];
             if (!branch.contradiction && !branch.ran_dry && branch.rounds < depth) {
                 search.follow_further(index, depth);
             }
+            if (branch.contradiction && branch.rounds == depth) {
+                const int cell = static_cast<int>(index) / kSide;
+                const Mask bit = digit_bit(static_cast<int>(index) % kSide + 1);
+                return take({{{cell, bit}}, {{cell, bit}}, depth}, step, branches);
+            }
             going = going || (!branch.contradiction && !branch.ran_dry);
             latest = std::max(latest, branch.rounds);
-        }
-        for (const std::size_t index : order) {
-            const Branch& branch = branches.of[index];
-            if (!branch.contradiction || branch.rounds != depth) continue;
-            const int cell = static_cast<int>(index) / kSide;
-            const Mask bit = digit_bit(static_cast<int>(index) % kSide + 1);
-            return take({{{cell, bit}}, {{cell, bit}}, depth}, step, branches);
         }
         for (ForcingSet& set : sets) {
             Conclusion conclusion;
