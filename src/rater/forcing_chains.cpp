@@ -338,16 +338,13 @@ bool forced_at(PlainSearch& search, ForcingSet& forcing, int depth,
     }
     // A set whose branches all ended before this round was asked the same last round.
     if (!changed || !followed) return false;
-    std::array<CellBits, kSide> common = branches.of[set.index[0]].gone;
+    DigitCells common = branches.of[set.index[0]].gone;
     for (int which = 1; which < set.count; ++which) {
-        const auto& gone = branches.of[set.index[static_cast<std::size_t>(which)]].gone;
-        for (std::size_t digit = 0; digit < common.size(); ++digit) {
-            common[digit][0] &= gone[digit][0];
-            common[digit][1] &= gone[digit][1];
-        }
+        const DigitCells& gone = branches.of[set.index[static_cast<std::size_t>(which)]].gone;
+        for (std::size_t word = 0; word < common.size(); ++word) common[word] &= gone[word];
     }
     std::uint64_t any = 0;
-    for (const CellBits& cells : common) any |= cells[0] | cells[1];
+    for (const std::uint64_t word : common) any |= word;
     if (any == 0) {
         forcing.shared_none_at = search.clock;
         return false;
@@ -355,9 +352,9 @@ bool forced_at(PlainSearch& search, ForcingSet& forcing, int depth,
     // A branch followed past depth may have made some of them later.
     std::array<Mask, kCells> taken{};
     bool found = false;
-    for (std::size_t index = 0; index < common.size(); ++index) {
+    for (std::size_t index = 0; index < kSide; ++index) {
         for (std::size_t word = 0; word < 2; ++word) {
-            for (std::uint64_t rest = common[index][word]; rest != 0; rest &= rest - 1) {
+            for (std::uint64_t rest = common[2 * index + word]; rest != 0; rest &= rest - 1) {
                 const int cell = static_cast<int>(word * 64) + std::countr_zero(rest);
                 const std::size_t candidate = static_cast<std::size_t>(cell) * kSide + index;
                 bool by_depth = true;

@@ -67,7 +67,7 @@ void drop(State& state, int cell, Mask bits, int round) {
             const int index = std::countr_zero(rest);
             state.removed_in[static_cast<std::size_t>(cell * kSide + index)] =
                 static_cast<std::uint8_t>(round);
-            add_cell(state.gone[static_cast<std::size_t>(index)], cell);
+            state.gone[digit_cells_word(index, cell)] |= std::uint64_t{1} << (cell % 64);
         }
     }
     candidates &= static_cast<Mask>(~bits);
@@ -89,7 +89,7 @@ void drop_held(State& state, int cell, int index, int round) {
     if constexpr (std::is_same_v<State, Branch>) {
         state.removed_in[static_cast<std::size_t>(cell) * kSide + static_cast<std::size_t>(index)] =
             static_cast<std::uint8_t>(round);
-        add_cell(state.gone[static_cast<std::size_t>(index)], cell);
+        state.gone[digit_cells_word(index, cell)] |= std::uint64_t{1} << (cell % 64);
     }
     candidates &= static_cast<Mask>(~bit);
     state.cells_with[static_cast<std::size_t>(index)][static_cast<std::size_t>(cell / 64)] &=
@@ -295,7 +295,7 @@ bool forget_candidate(Branch& branch, int cell, int digit) {
         }
     }
     branch.removed_in[candidate] = kStillThere;
-    branch.gone[index][word] &= ~cell_bit;
+    branch.gone[digit_cells_word(digit - 1, cell)] &= ~cell_bit;
     return true;
 }
 

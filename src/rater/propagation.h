@@ -36,11 +36,19 @@ struct Probe {
     bool ran_dry = false;  // the last look found no single: nothing more follows
 };
 
-// A probe that also notes the round in which each candidate went, and per digit - 1 the cells
-// that lost it, as bits, for a quick look at what several branches have all taken away.
+// Per digit - 1 a set of cells as two words (cell 64 and on in the second), all in one row
+// of words so that sets of several branches are met word by word.
+using DigitCells = std::array<std::uint64_t, 2 * kSide>;
+
+constexpr std::size_t digit_cells_word(int index, int cell) {
+    return static_cast<std::size_t>(2 * index + cell / 64);
+}
+
+// A probe that also notes the round in which each candidate went, and the cells that lost each
+// digit, for a quick look at what several branches have all taken away.
 struct Branch : Probe {
     RemovalRounds removed_in{};
-    std::array<CellBits, kSide> gone{};
+    DigitCells gone{};
 };
 
 // The board ready for assumptions: every single or cell or unit without room it already holds

@@ -136,9 +136,8 @@ void expect_same_end(const Followed& followed, const Plain& plain) {
                 const bool lost =
                     plain.removed_in[static_cast<std::size_t>(cell * kSide + digit - 1)] !=
                     kStillThere;
-                const CellBits& gone = followed.gone[static_cast<std::size_t>(digit - 1)];
-                ASSERT_EQ((gone[static_cast<std::size_t>(cell / 64)] >> (cell % 64)) & 1U,
-                          lost ? 1U : 0U);
+                const std::uint64_t word = followed.gone[digit_cells_word(digit - 1, cell)];
+                ASSERT_EQ((word >> (cell % 64)) & 1U, lost ? 1U : 0U);
             }
         }
     }
