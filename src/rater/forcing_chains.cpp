@@ -274,7 +274,8 @@ struct PlainSearch {
     std::vector<std::size_t> lost;  // candidate_index of each candidate the board lost since
     // A set need not be asked again while none of its branches has been followed further since
     // it shared no removal: per candidate_index, the clock when its branch was last followed.
-    std::vector<std::uint32_t> followed_at = std::vector<std::uint32_t>(kCells * kSide);
+    std::vector<std::uint32_t> followed_at =
+        std::vector<std::uint32_t>(static_cast<std::size_t>(kCells) * kSide);
     std::uint32_t clock = 0;
 
     void follow_further(std::size_t index, int last_round) {

@@ -65,8 +65,8 @@ void drop(State& state, int cell, Mask bits, int round) {
     if constexpr (std::is_same_v<State, Branch>) {
         for (Mask rest = gone; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
             const int index = std::countr_zero(rest);
-            state.removed_in[static_cast<std::size_t>(cell * kSide + index)] =
-                static_cast<std::uint8_t>(round);
+            state.removed_in[static_cast<std::size_t>(cell) * kSide +
+                             static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(round);
             state.gone[digit_cells_word(index, cell)] |= std::uint64_t{1} << (cell % 64);
         }
     }

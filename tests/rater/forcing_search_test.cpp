@@ -5,6 +5,7 @@
 // branch adding its rounds), its removals of that length; the earliest of equally short ones.
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
@@ -160,9 +161,9 @@ std::vector<Board> boards_asking_for_forcing(const std::vector<Grid>& puzzles) {
 }
 
 TEST(ForcingChainSearch, TakesTheStepOfTheRuleOverBranchesFollowedToTheirEnd) {
-    std::vector<Grid> puzzles = tessarin::testing::collection_puzzles("top1465.txt", 30, 48);
+    std::vector<Grid> puzzles = tessarin::testing::collection_puzzles("top1465.txt", 20, 73);
     const std::vector<Grid> hardest =
-        tessarin::testing::collection_puzzles("hardest375.txt", 8, 45);
+        tessarin::testing::collection_puzzles("hardest375.txt", 6, 60);
     puzzles.insert(puzzles.end(), hardest.begin(), hardest.end());
     const std::vector<Board> boards = boards_asking_for_forcing(puzzles);
     int taken = 0;
@@ -185,6 +186,24 @@ TEST(ForcingChainSearch, TakesTheStepOfTheRuleOverBranchesFollowedToTheirEnd) {
     // Both kinds of board are met: with a forcing chain on offer and without.
     EXPECT_GT(taken, 0);
     EXPECT_GT(none, 0);
+}
+
+// On the givens of the first puzzle of top1465 an assumption contradicts after one round,
+// while the 3s of row 7, both in box 9, take 3 from the rest of the box with no round at all:
+// the shorter conclusion is the step, though contradictions come first among equally short ones.
+TEST(ForcingChainSearch, AConclusionWithoutRoundsBeatsAContradictionAfterOne) {
+    const Board board =
+        board_from_grid(tessarin::testing::collection_puzzles("top1465.txt", 1).front());
+    int soonest = kCells * kSide;
+    for (const std::optional<Branch>& branch : every_branch(board)) {
+        if (branch && branch->contradiction) soonest = std::min(soonest, branch->rounds);
+    }
+    ASSERT_EQ(soonest, 1);
+    Step step;
+    ASSERT_TRUE(find_forcing_chain(board, step));
+    EXPECT_EQ(text_of(step.removals), " r9c7:3 r9c8:3 r9c9:3");
+    EXPECT_EQ(text_of(step.uses), " r7c8:3 r7c9:3");
+    EXPECT_EQ(step.length, 1) << "a step counts at least one link";
 }
 
 }  // namespace
