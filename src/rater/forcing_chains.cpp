@@ -257,14 +257,14 @@ struct ForcingSet {
     std::uint32_t shared_none_at = 0;
 };
 
-// The branches of the board last searched, kept for the next search: the ladder's next board
-// mostly differs from it only by the candidates the step removed, and most branches take the
-// same path without them.
 // Past it the clock starts again, before it could wrap.
 constexpr std::uint32_t kRestartClock = 0xF0000000U;
 // More rounds than any branch can take.
 constexpr int kToItsEnd = kCells * kSide + 1;
 
+// The branches of the board last searched, kept for the next search: the ladder's next board
+// mostly differs from it only by the candidates the step removed, and most branches take the
+// same path without them.
 struct PlainSearch {
     Branches branches;
     Board board;  // the board the branches are on
@@ -284,6 +284,7 @@ struct PlainSearch {
     }
 };
 
+// The sets of the board in the order their conclusions are preferred.
 void gather_sets(const Board& board, std::vector<ForcingSet>& sets) {
     sets.clear();
     for (int cell = 0; cell < kCells; ++cell) {
@@ -309,6 +310,7 @@ void gather_sets(const Board& board, std::vector<ForcingSet>& sets) {
     }
 }
 
+// What a step forced by the set rests on.
 std::vector<Removal> uses_of(const Board& board, const ForcingSet& set) {
     if (set.cell >= 0) return {{set.cell, board.candidates[set.cell]}};
     std::vector<Removal> uses;
