@@ -64,8 +64,10 @@ void drop(State& state, int cell, Mask bits, int round) {
     if (gone == 0) return;
     if constexpr (std::is_same_v<State, Branch>) {
         for (Mask rest = gone; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
-            state.removed_in[static_cast<std::size_t>(cell * kSide + lowest_digit(rest) - 1)] =
-                static_cast<std::uint8_t>(round);
+            const int index = std::countr_zero(rest);
+            state.removed_in[static_cast<std::size_t>(cell) * kSide +
+                             static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(round);
+            state.gone[digit_cells_word(index, cell)] |= std::uint64_t{1} << (cell % 64);
         }
     }
     candidates &= static_cast<Mask>(~bits);
@@ -87,6 +89,7 @@ void drop_held(State& state, int cell, int index, int round) {
     if constexpr (std::is_same_v<State, Branch>) {
         state.removed_in[static_cast<std::size_t>(cell) * kSide + static_cast<std::size_t>(index)] =
             static_cast<std::uint8_t>(round);
+        state.gone[digit_cells_word(index, cell)] |= std::uint64_t{1} << (cell % 64);
     }
     candidates &= static_cast<Mask>(~bit);
     state.cells_with[static_cast<std::size_t>(index)][static_cast<std::size_t>(cell / 64)] &=
@@ -173,13 +176,20 @@ bool collect_singles(Probe& probe, Singles& singles) {
     return true;
 }
 
+// No bound on the rounds followed.
+constexpr int kEveryRound = kCells * kSide + 1;
+
 template <typename State>
-void follow(State& state) {
+void follow(State& state, int last_round = kEveryRound) {
     Singles singles;
-    while (!state.contradiction) {
+    state.ran_dry = false;
+    while (!state.contradiction && state.rounds < last_round) {
         singles.count = 0;
         const bool room = collect_singles(state, singles);
-        if (room && singles.count == 0) return;
+        if (room && singles.count == 0) {
+            state.ran_dry = true;
+            return;
+        }
         ++state.rounds;
         if (!room) {
             state.contradiction = true;
@@ -239,7 +249,9 @@ void assume_into(Branch& branch, const Probe& from, int cell, int digit) {
     static_cast<Probe&>(branch) = from;
     branch.rounds = 0;
     branch.contradiction = false;
+    branch.ran_dry = false;
     branch.removed_in.fill(kStillThere);
+    branch.gone = {};
     branch.contradiction = !place(branch, cell, digit, 0);
 }
 
@@ -252,8 +264,39 @@ Branch assume(const Probe& from, int cell, int digit) {
 Probe probe_assumption(const Probe& from, int cell, int digit) {
     Probe look = from;
     look.rounds = 0;
+    look.ran_dry = false;
     look.contradiction = !place(look, cell, digit, 0);
     return look;
+}
+
+bool forget_candidate(Branch& branch, int cell, int digit) {
+    const auto candidate = static_cast<std::size_t>(cell * kSide + digit - 1);
+    const auto index = static_cast<std::size_t>(digit - 1);
+    const Mask bit = digit_bit(digit);
+    const auto word = static_cast<std::size_t>(cell / 64);
+    const std::uint64_t cell_bit = std::uint64_t{1} << (cell % 64);
+    if (branch.removed_in[candidate] != 0) {
+        // What the branch holds now is the least it held before: a cell still empty with two
+        // other candidates, and units with two other places for the digit and none placed,
+        // had a third while the candidate stayed; without it, no single came sooner.
+        if (branch.board.value[cell] != 0) return false;
+        Mask& candidates = branch.board.candidates[cell];
+        if (count_digits(static_cast<Mask>(candidates & ~bit)) < 2) return false;
+        const int here = (candidates & bit) != 0 ? 1 : 0;
+        for (const std::uint8_t unit : kCellUnits.of[cell]) {
+            if ((branch.placed[unit] & bit) != 0 || branch.places[unit][index] - here < 2) {
+                return false;
+            }
+        }
+        if (here != 0) {
+            candidates &= static_cast<Mask>(~bit);
+            branch.cells_with[index][word] &= ~cell_bit;
+            for (const std::uint8_t unit : kCellUnits.of[cell]) --branch.places[unit][index];
+        }
+    }
+    branch.removed_in[candidate] = kStillThere;
+    branch.gone[digit_cells_word(digit - 1, cell)] &= ~cell_bit;
+    return true;
 }
 
 void remove_in_branch(Branch& branch, int cell, Mask digits, int round) {
@@ -269,6 +312,10 @@ void follow_singles(Branch& branch) {
 
 void follow_singles(Probe& probe) {
     follow(probe);
+}
+
+void follow_singles_through(Branch& branch, int last_round) {
+    follow(branch, last_round);
 }
 
 }  // namespace tessarin::rater

@@ -33,11 +33,22 @@ struct Probe {
     std::uint32_t short_units = 0;  // the units with some short digit, as bits
     int rounds = 0;                 // the rounds taken so far; a contradiction ends it at its round
     bool contradiction = false;
+    bool ran_dry = false;  // the last look found no single: nothing more follows
 };
 
-// A probe that also notes the round in which each candidate went.
+// Per digit - 1 a set of cells as two words (cell 64 and on in the second), all in one row
+// of words so that sets of several branches are met word by word.
+using DigitCells = std::array<std::uint64_t, 2 * kSide>;
+
+constexpr std::size_t digit_cells_word(int index, int cell) {
+    return static_cast<std::size_t>(2 * index + cell / 64);
+}
+
+// A probe that also notes the round in which each candidate went, and the cells that lost each
+// digit, for a quick look at what several branches have all taken away.
 struct Branch : Probe {
     RemovalRounds removed_in{};
+    DigitCells gone{};
 };
 
 // The board ready for assumptions: every single or cell or unit without room it already holds
@@ -62,6 +73,16 @@ Probe probe_assumption(const Probe& from, int cell, int digit);
 // contradicts itself.
 void follow_singles(Branch& branch);
 void follow_singles(Probe& probe);
+
+// The same, stopping once the given round is made: a branch followed in steps ends exactly
+// where one followed in one go ends.
+void follow_singles_through(Branch& branch, int last_round);
+
+// Makes a branch made on a board that had the candidate the branch on that board without it,
+// when the candidate's absence could not have changed a single the branch found: it went in
+// the first placement, or its cell and each unit through it kept at least two other places for
+// it throughout. False, with the branch unchanged, when it could have.
+bool forget_candidate(Branch& branch, int cell, int digit);
 
 // Removes the digits from the cell in the branch as a conclusion of the given round.
 void remove_in_branch(Branch& branch, int cell, Mask digits, int round);

@@ -1,7 +1,8 @@
 // The singles followed in a branch: a board that already holds a single or a unit without room
 // is not settled, and a branch on it still finds that single in its first round. The branches
 // keep what the singles need up to date as they go; on real puzzles they must end exactly where
-// a plain look over the whole board every round ends.
+// a plain look over the whole board every round ends, whether followed in one go or a round at a
+// time.
 #include <bit>
 #include <string>
 #include <type_traits>
@@ -129,6 +130,16 @@ void expect_same_end(const Followed& followed, const Plain& plain) {
     ASSERT_EQ(followed.board.candidates, plain.board.candidates);
     if constexpr (std::is_same_v<Followed, Branch>) {
         ASSERT_EQ(followed.removed_in, plain.removed_in);
+        // The cells that lost each digit are those whose removal has a round.
+        for (int cell = 0; cell < kCells; ++cell) {
+            for (int digit = 1; digit <= kMaxDigit; ++digit) {
+                const bool lost =
+                    plain.removed_in[static_cast<std::size_t>(cell * kSide + digit - 1)] !=
+                    kStillThere;
+                const std::uint64_t word = followed.gone[digit_cells_word(digit - 1, cell)];
+                ASSERT_EQ((word >> (cell % 64)) & 1U, lost ? 1U : 0U);
+            }
+        }
     }
     // What the branch kept as it went agrees with its board worked out afresh.
     const Probe afresh = start_from(followed.board);
@@ -179,6 +190,13 @@ TEST(FollowSingles, EndsWhereAPlainLookEveryRoundEnds) {
                 follow_singles(branch);
                 const Plain plain = plain_branch(board, cell, digit);
                 expect_same_end(branch, plain);
+                // Followed a round at a time, as the forcing chain search does.
+                Branch stepped = assume(start, cell, digit);
+                for (int round = 0; !stepped.contradiction && !stepped.ran_dry; ++round) {
+                    follow_singles_through(stepped, round);
+                    ASSERT_LE(stepped.rounds, round);
+                }
+                expect_same_end(stepped, plain);
                 contradictions += plain.contradiction ? 1 : 0;
             }
         }
