@@ -157,7 +157,7 @@ void choose_learned_branch(Frame& frame, const FailureWeights& weights, const Se
 // by band, as propagation left them.
 inline void branch_on(Frame& frame, const std::uint32_t (&pairs)[kBands],
                       const FailureWeights& weights, const SearchPolicy& policy) {
-    if (weights.guides_branching) {
+    if (weights.guides_branching()) {
         choose_learned_branch(frame, weights, policy);
         return;
     }

@@ -34,7 +34,7 @@ class AttemptSearch {
         const std::uint64_t stalled_after =
             policy.remedies.band_filling ? policy.stalled_after : kNever;
         ask_root_ = request.earlier >= stalled_after;
-        ask_from_ = weights.guides_branching
+        ask_from_ = weights.guides_branching()
                         ? kNever
                         : std::max(request.earlier, stalled_after) - request.earlier;
     }

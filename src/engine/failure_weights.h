@@ -22,8 +22,8 @@ struct FailureWeights {
     // refuted a child: the unit of a cell left with no digit, or the rows and boxes of a band
     // (the columns and boxes of a stack) that a digit had no way through.
     std::uint64_t unit[3 * kSide] = {};
-    // Set at the first restart: from then on the weights choose the cells branched on.
-    bool guides_branching = false;
+    // Whether the weights choose the cells branched on: from the first restart (guide_branching).
+    bool guides_branching() const { return guiding_; }
     // The search nodes of every count that learned into these weights: once they are many,
     // the caller's searches have stalled, and a count asks more of each board from its first
     // node (count_within).
@@ -45,21 +45,39 @@ struct FailureWeights {
     void note(int branched, const Conflict& conflict) {
         if ((++notes & (notes_per_doubling - 1)) == 0) grow_worth();
         cell[branched] += worth;
+        if (guiding_) scores[branched] += worth;
         if (conflict.cell >= 0) {
             const int row = conflict.cell / kSide;
             const int column = conflict.cell % kSide;
+            const int box = box_of(row, column);
             unit[row] += worth;
             unit[kSide + column] += worth;
-            unit[2 * kSide + box_of(row, column)] += worth;
+            unit[2 * kSide + box] += worth;
+            if (guiding_) {
+                for (int i = 0; i < kSide; ++i) {
+                    scores[kSide * row + i] += worth;
+                    scores[kSide * i + column] += worth;
+                    scores[kSide * (kBoxSide * (box / kBoxSide) + i / kBoxSide) +
+                           kBoxSide * (box % kBoxSide) + i % kBoxSide] += worth;
+                }
+            }
         } else if (conflict.band >= 0) {
             for (int i = 0; i < kBoxSide; ++i) {
                 unit[kBoxSide * conflict.band + i] += worth;
                 unit[2 * kSide + kBoxSide * conflict.band + i] += worth;
             }
+            // Every cell of the band is in one of its rows and one of its boxes.
+            for (int i = 0; guiding_ && i < kBandCells; ++i) {
+                scores[kBandCells * conflict.band + i] += 2 * worth;
+            }
         } else if (conflict.stack >= 0) {
             for (int i = 0; i < kBoxSide; ++i) {
                 unit[kSide + kBoxSide * conflict.stack + i] += worth;
                 unit[2 * kSide + kBoxSide * i + conflict.stack] += worth;
+            }
+            for (int i = 0; guiding_ && i < kBandCells; ++i) {
+                scores[kSide * (i / kBoxSide) + kBoxSide * conflict.stack + i % kBoxSide] +=
+                    2 * worth;
             }
         }
     }
@@ -70,6 +88,14 @@ struct FailureWeights {
         for (std::uint64_t& weight : cell) weight >>= kScaleDown;
         for (std::uint64_t& weight : unit) weight >>= kScaleDown;
         worth >>= kScaleDown;
+        if (guiding_) rescore();
+    }
+
+    // From now on the weights choose the cells branched on, each by its score.
+    void guide_branching() {
+        if (guiding_) return;
+        guiding_ = true;
+        rescore();
     }
 
     // The weight of a cell: its own failures and those of its row, column and box.
@@ -78,6 +104,17 @@ struct FailureWeights {
         const int column = at % kSide;
         return cell[at] + unit[row] + unit[kSide + column] + unit[2 * kSide + box_of(row, column)];
     }
+
+    // Each cell's score, kept with the weights once they guide branching, where the branching
+    // reads the score of every open cell at every node and a refutation changes 28 of them.
+    std::uint64_t scores[kCells] = {};
+
+  private:
+    void rescore() {
+        for (int at = 0; at < kCells; ++at) scores[at] = score(at);
+    }
+
+    bool guiding_ = false;
 };
 
 }  // namespace tessarin::engine

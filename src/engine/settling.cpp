@@ -32,7 +32,7 @@ bool find_settling_completion(const BandBoard& board, BandBoard& found, std::uin
         const Attempt attempt = count_within(board, request, nodes, weights, policy);
         if (!attempt.gave_up) return attempt.found > 0;
         request.earlier += nodes - before;
-        weights.guides_branching = true;
+        weights.guide_branching();
     }
 }
 
