@@ -10,6 +10,7 @@
 
 #include "engine/band_filling.h"
 #include "engine/branching.h"
+#include "engine/hidden_pairs.h"
 #include "engine/propagate.h"
 #include "engine/smaller_bound.h"
 
@@ -34,6 +35,9 @@ class AttemptSearch {
         const std::uint64_t stalled_after =
             policy.remedies.band_filling ? policy.stalled_after : kNever;
         ask_root_ = request.earlier >= stalled_after;
+        // Hidden pairs are worth their cost only where a search runs long and is guided by its
+        // refutations; on the searches of most puzzles they would only slow each node.
+        use_pairs_ = request.hidden_pairs && weights.guides_branching();
         ask_from_ = weights.guides_branching()
                         ? kNever
                         : std::max(request.earlier, stalled_after) - request.earlier;
@@ -56,7 +60,8 @@ class AttemptSearch {
     // solved child is left to be counted when the search reaches it, so that completions are
     // counted in the order of the tree; one still open gets the cell it branches on. With
     // `fillings`, an open child is also refuted when one of its bands or stacks cannot be
-    // filled. `cell` is the one placed, charged with a refutation; -1 for none.
+    // filled. `cell` is the one placed, charged with a refutation; -1 for none. An attempt that
+    // takes hidden pairs propagates again after each round of them that removes a candidate.
     bool open_child(Frame& child, std::uint32_t (&pairs)[kBands], int cell, Fillings* fillings);
 
     // Whether the child, once a first completion bounds the count, is cut: an open child left
@@ -79,6 +84,7 @@ class AttemptSearch {
     Fillings fillings_;
     std::optional<SmallerThan> bound_;
     bool ask_root_ = false;
+    bool use_pairs_ = false;
     std::uint64_t ask_from_ = kNever;  // the nodes of this attempt from which children are asked
 };
 
@@ -101,6 +107,12 @@ bool AttemptSearch::open_child(Frame& child, std::uint32_t (&pairs)[kBands], int
     if (!propagate(child.board, pairs, conflict)) {
         if (cell >= 0) weights_.note(cell, conflict);
         return false;
+    }
+    while (use_pairs_ && !is_complete(child.board) && apply_hidden_pairs(child.board)) {
+        if (!propagate(child.board, pairs, conflict)) {
+            if (cell >= 0) weights_.note(cell, conflict);
+            return false;
+        }
     }
     if (is_complete(child.board)) {
         child.uncounted = true;

@@ -37,7 +37,7 @@ TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
         const char* grid;
         std::uint64_t bound;
         // Remedies switched off in both runs: ones that would keep the grid from needing it.
-        std::array<const char*, 2> also_off{};
+        std::array<const char*, 3> also_off{};
     };
     const Case cases[] = {
         // Several completions; the first attempt is trapped below a branch with none.
@@ -56,9 +56,11 @@ TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
         {"open-grids", Target::kCount,
          "002000000000000008000000000400000006900000000000000004846100000000000100000000200", 300},
         // After the restart the refutations lie where cells keep many candidates.
-        {"places", Target::kCount,
+        {"places",
+         Target::kCount,
          "000002000000080007000004000000028000004000000008040500000000000000000000000000482",
-         1'000},
+         1'000,
+         {"hidden-pairs"}},
         // Digits that each have a way through a band, but not all at once, in a first attempt
         // that runs to its budget.
         {"band-filling",
@@ -79,22 +81,34 @@ TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
          Target::kSmallest,
          "000000000000400698000000000050000010000000804000000900008600000006850000004900000",
          5'000,
-         {"digit-by-digit", "smaller-first"}},
+         {"digit-by-digit", "smaller-first", "hidden-pairs"}},
         // Questions for every smaller digit at once find completions one digit smaller each.
-        {"digit-by-digit", Target::kSmallest,
-         "000000000000000009000000500000700300003000000090000000009840000000100030804000700", 700},
+        {"digit-by-digit",
+         Target::kSmallest,
+         "000000000000000009000000500000700300003000000090000000009840000000100030804000700",
+         700,
+         {"hidden-pairs"}},
         // The questions at the first cells pass the trap that kept the walk from the smallest
         // completion, and the questions at the cells after them each search anew.
-        {"settling-walk", Target::kSmallest,
-         "000000000009800000700000000000000000000000000020000000000000160961080007050002000", 650},
+        {"settling-walk",
+         Target::kSmallest,
+         "000000000009800000700000000000000000000000000020000000000000160961080007050002000",
+         650,
+         {"hidden-pairs"}},
         // Questions whose completions have larger digits than they need at the cells after
         // theirs, each of which then needs a question of its own.
-        {"smaller-first", Target::kSmallest,
+        {"smaller-first",
+         Target::kSmallest,
          "000100000000000000000000000007600000086200000000000000070510000000080490260000000",
-         1'000},
+         1'000,
+         {"hidden-pairs"}},
         // Many completions: the walk meets the smallest at once, where a count to two does not.
         {"first-walk", Target::kSmallest,
          "500000000000000008000004000007000084408000000000003500874900000000000010000000090", 100},
+        // A count whose first attempt is trapped, and whose attempts after it refute one
+        // subtree after another in boxes where two digits are left two cells.
+        {"hidden-pairs", Target::kCount,
+         "008200000000008000000000000007000000100000045054000016000000000560000000010000060", 250},
     };
     std::set<std::string> pinned;
     for (const Case& c : cases) {
