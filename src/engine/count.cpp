@@ -20,6 +20,9 @@ namespace {
 
 constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
 
+// kGuided: whether the weights guide branching, as they do for the whole of an attempt, so that
+// the attempts before any restart, nearly all there are, pay for no test of it.
+template <bool kGuided>
 class AttemptSearch {
   public:
     AttemptSearch(const AttemptRequest& request, FailureWeights& weights,
@@ -37,10 +40,8 @@ class AttemptSearch {
         ask_root_ = request.earlier >= stalled_after;
         // Hidden pairs are worth their cost only where a search runs long and is guided by its
         // refutations; on the searches of most puzzles they would only slow each node.
-        use_pairs_ = request.hidden_pairs && weights.guides_branching();
-        ask_from_ = weights.guides_branching()
-                        ? kNever
-                        : std::max(request.earlier, stalled_after) - request.earlier;
+        use_pairs_ = kGuided && request.hidden_pairs;
+        ask_from_ = kGuided ? kNever : std::max(request.earlier, stalled_after) - request.earlier;
     }
 
     Attempt run(const BandBoard& board, std::uint64_t& nodes);
@@ -88,7 +89,8 @@ class AttemptSearch {
     std::uint64_t ask_from_ = kNever;  // the nodes of this attempt from which children are asked
 };
 
-std::uint64_t AttemptSearch::open_grid_budget(const BandBoard& root) const {
+template <bool kGuided>
+std::uint64_t AttemptSearch<kGuided>::open_grid_budget(const BandBoard& root) const {
     int open = 0;
     for (const std::uint32_t cells : root.unsolved) {
         open += kPeers.bits[cells & kRowBits] + kPeers.bits[cells >> kSide & kRowBits] +
@@ -101,17 +103,20 @@ std::uint64_t AttemptSearch::open_grid_budget(const BandBoard& root) const {
                     std::max(policy_.open_first_budget >> past, policy_.open_least_budget));
 }
 
-bool AttemptSearch::open_child(Frame& child, std::uint32_t (&pairs)[kBands], int cell,
-                               Fillings* fillings) {
+template <bool kGuided>
+bool AttemptSearch<kGuided>::open_child(Frame& child, std::uint32_t (&pairs)[kBands], int cell,
+                                        Fillings* fillings) {
     Conflict conflict;
     if (!propagate(child.board, pairs, conflict)) {
-        if (cell >= 0) weights_.note(cell, conflict);
+        if (cell >= 0) weights_.note_keeping<kGuided>(cell, conflict);
         return false;
     }
-    while (use_pairs_ && !is_complete(child.board) && apply_hidden_pairs(child.board)) {
-        if (!propagate(child.board, pairs, conflict)) {
-            if (cell >= 0) weights_.note(cell, conflict);
-            return false;
+    if constexpr (kGuided) {
+        while (use_pairs_ && !is_complete(child.board) && apply_hidden_pairs(child.board)) {
+            if (!propagate(child.board, pairs, conflict)) {
+                if (cell >= 0) weights_.note_keeping<kGuided>(cell, conflict);
+                return false;
+            }
         }
     }
     if (is_complete(child.board)) {
@@ -127,15 +132,16 @@ bool AttemptSearch::open_child(Frame& child, std::uint32_t (&pairs)[kBands], int
             } else {
                 conflict.stack = unfillable - kBands;
             }
-            if (cell >= 0) weights_.note(cell, conflict);
+            if (cell >= 0) weights_.note_keeping<kGuided>(cell, conflict);
             return false;
         }
     }
-    branch_on(child, pairs, weights_, policy_);
+    branch_on<kGuided>(child, pairs, weights_, policy_);
     return true;
 }
 
-bool AttemptSearch::cut(Frame& child, std::uint64_t visited) {
+template <bool kGuided>
+bool AttemptSearch<kGuided>::cut(Frame& child, std::uint64_t visited) {
     if (!bound_) return false;
     while (!child.uncounted) {
         const SmallerThan::Narrowing narrowing = bound_->narrow_to_smaller(child.board);
@@ -150,8 +156,9 @@ bool AttemptSearch::cut(Frame& child, std::uint64_t visited) {
     return false;
 }
 
-bool AttemptSearch::open_both(Frame& frame, Frame& next, std::uint32_t (&pairs)[kBands],
-                              std::uint64_t visited) {
+template <bool kGuided>
+bool AttemptSearch<kGuided>::open_both(Frame& frame, Frame& next, std::uint32_t (&pairs)[kBands],
+                                       std::uint64_t visited) {
     Placement first{};
     Placement second{};
     if (frame.unit < 0) [[likely]] {
@@ -176,7 +183,8 @@ bool AttemptSearch::open_both(Frame& frame, Frame& next, std::uint32_t (&pairs)[
     return first_open;
 }
 
-Attempt AttemptSearch::run(const BandBoard& board, std::uint64_t& nodes) {
+template <bool kGuided>
+Attempt AttemptSearch<kGuided>::run(const BandBoard& board, std::uint64_t& nodes) {
     Frame stack[kCells + 1];
     std::uint32_t pairs[kBands];
     stack[0].board = board;
@@ -246,7 +254,11 @@ Attempt AttemptSearch::run(const BandBoard& board, std::uint64_t& nodes) {
 
 Attempt count_within(const BandBoard& board, const AttemptRequest& request, std::uint64_t& nodes,
                      FailureWeights& weights, const SearchPolicy& policy) {
-    AttemptSearch search(request, weights, policy);
+    if (weights.guides_branching()) {
+        AttemptSearch<true> search(request, weights, policy);
+        return search.run(board, nodes);
+    }
+    AttemptSearch<false> search(request, weights, policy);
     return search.run(board, nodes);
 }
 

@@ -43,9 +43,20 @@ struct FailureWeights {
     std::uint32_t notes = 0;
 
     void note(int branched, const Conflict& conflict) {
+        if (guiding_) {
+            note_keeping<true>(branched, conflict);
+        } else {
+            note_keeping<false>(branched, conflict);
+        }
+    }
+
+    // The same, for a caller that knows whether the weights guide branching (and so keep the
+    // scores), as an attempt of the count does.
+    template <bool kScores>
+    void note_keeping(int branched, const Conflict& conflict) {
         if ((++notes & (notes_per_doubling - 1)) == 0) grow_worth();
         cell[branched] += worth;
-        if (guiding_) scores[branched] += worth;
+        if constexpr (kScores) scores[branched] += worth;
         if (conflict.cell >= 0) {
             const int row = conflict.cell / kSide;
             const int column = conflict.cell % kSide;
@@ -53,7 +64,7 @@ struct FailureWeights {
             unit[row] += worth;
             unit[kSide + column] += worth;
             unit[2 * kSide + box] += worth;
-            if (guiding_) {
+            if constexpr (kScores) {
                 for (int i = 0; i < kSide; ++i) {
                     scores[kSide * row + i] += worth;
                     scores[kSide * i + column] += worth;
@@ -67,7 +78,7 @@ struct FailureWeights {
                 unit[2 * kSide + kBoxSide * conflict.band + i] += worth;
             }
             // Every cell of the band is in one of its rows and one of its boxes.
-            for (int i = 0; guiding_ && i < kBandCells; ++i) {
+            for (int i = 0; kScores && i < kBandCells; ++i) {
                 scores[kBandCells * conflict.band + i] += 2 * worth;
             }
         } else if (conflict.stack >= 0) {
@@ -75,7 +86,7 @@ struct FailureWeights {
                 unit[kSide + kBoxSide * conflict.stack + i] += worth;
                 unit[2 * kSide + kBoxSide * i + conflict.stack] += worth;
             }
-            for (int i = 0; guiding_ && i < kBandCells; ++i) {
+            for (int i = 0; kScores && i < kBandCells; ++i) {
                 scores[kSide * (i / kBoxSide) + kBoxSide * conflict.stack + i % kBoxSide] +=
                     2 * worth;
             }

@@ -105,8 +105,8 @@ TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
         // Many completions: the walk meets the smallest at once, where a count to two does not.
         {"first-walk", Target::kSmallest,
          "500000000000000008000004000007000084408000000000003500874900000000000010000000090", 100},
-        // A count whose first attempt is trapped, and whose attempts after it refute one
-        // subtree after another in boxes where two digits are left two cells.
+        // No completion, and a first attempt trapped below a deep branch: the attempts after
+        // it take seven times the nodes without hidden pairs.
         {"hidden-pairs", Target::kCount,
          "008200000000008000000000000007000000100000045054000016000000000560000000010000060", 250},
     };
