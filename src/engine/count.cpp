@@ -39,7 +39,7 @@ class AttemptSearch {
             policy.remedies.band_filling ? policy.stalled_after : kNever;
         ask_root_ = request.earlier >= stalled_after;
         // Hidden pairs are worth their cost only where a search runs long and is guided by its
-        // refutations; on the searches of most puzzles they would only slow each node.
+        // refutations, as the settling's proofs do; elsewhere they slow each node for little.
         use_pairs_ = kGuided && request.hidden_pairs;
         ask_from_ = kGuided ? kNever : std::max(request.earlier, stalled_after) - request.earlier;
     }

@@ -35,7 +35,8 @@ constexpr RemedySwitch kSwitches[] = {
      &Remedies::smaller_first},
     {"first-walk", "a row-major walk before the count, for the smallest and a first completion",
      &Remedies::first_walk},
-    {"hidden-pairs", "a search that runs long also takes hidden pairs in boxes at every node",
+    {"hidden-pairs",
+     "the settling's guided questions also take hidden pairs in boxes at every node",
      &Remedies::hidden_pairs},
 };
 

@@ -49,9 +49,8 @@ struct SearchPolicy {
         bool smaller_first = true;
         // The smallest completion and find_completion walk row-major before they count.
         bool first_walk = true;
-        // The attempts after a count's trapped first attempt (one that gave up before its whole
-        // budget), and the settling's questions once the weights guide them, also take hidden
-        // pairs in boxes at every node.
+        // The settling's questions, once the weights guide them, also take hidden pairs in
+        // boxes at every node.
         bool hidden_pairs = true;
     };
     Remedies remedies;

@@ -36,14 +36,10 @@ int count_with_restarts(const BandBoard& board, AttemptRequest request, std::uin
     request.stuck_nodes = policy.remedies.early_restart ? policy.first_stuck_nodes : 0;
     request.stuck_depth = policy.first_stuck_depth;
     request.open_grids = policy.remedies.open_grids && request.limit >= 2;
-    const std::uint64_t before = nodes;
     const bool first_gave_up = gave_up(policy.first_budget);
     request.stuck_nodes = 0;
     request.open_grids = false;
     if (!first_gave_up) return attempt.found;
-    // A first attempt that gave up before its whole budget was trapped, and the attempts after
-    // it take pairs; one that used it all was a hard puzzle's, which pairs hardly help.
-    request.hidden_pairs = policy.remedies.hidden_pairs && nodes - before < policy.first_budget;
     weights.guide_branching();
     if (!gave_up(policy.second_budget)) return attempt.found;
     std::uint64_t budget = 2 * policy.first_budget;

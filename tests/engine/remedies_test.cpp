@@ -56,11 +56,9 @@ TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
         {"open-grids", Target::kCount,
          "002000000000000008000000000400000006900000000000000004846100000000000100000000200", 300},
         // After the restart the refutations lie where cells keep many candidates.
-        {"places",
-         Target::kCount,
+        {"places", Target::kCount,
          "000002000000080007000004000000028000004000000008040500000000000000000000000000482",
-         1'000,
-         {"hidden-pairs"}},
+         1'000},
         // Digits that each have a way through a band, but not all at once, in a first attempt
         // that runs to its budget.
         {"band-filling",
@@ -105,10 +103,10 @@ TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
         // Many completions: the walk meets the smallest at once, where a count to two does not.
         {"first-walk", Target::kSmallest,
          "500000000000000008000004000007000084408000000000003500874900000000000010000000090", 100},
-        // No completion, and a first attempt trapped below a deep branch: the attempts after
-        // it take seven times the nodes without hidden pairs.
-        {"hidden-pairs", Target::kCount,
-         "008200000000008000000000000007000000100000045054000016000000000560000000010000060", 250},
+        // Several completions, found by the adversary: the settling's proofs that smaller digits
+        // have no completion at its early cells take five times the nodes without hidden pairs.
+        {"hidden-pairs", Target::kSmallest,
+         "090000000000900000000001500000590000000020000000300000000030000920000005000000006", 450},
     };
     std::set<std::string> pinned;
     for (const Case& c : cases) {
