@@ -102,8 +102,9 @@ struct FailureWeights {
         if (guiding_) rescore();
     }
 
-    // From now on the weights choose the cells branched on, each by its score.
-    void guide_branching() {
+    // From now on the weights choose the cells branched on, each by its score. Out of line: it
+    // runs once a count at most, and the counts around it stay small enough to be inlined.
+    [[gnu::noinline]] void guide_branching() {
         if (guiding_) return;
         guiding_ = true;
         rescore();
@@ -118,11 +119,28 @@ struct FailureWeights {
 
     // Each cell's score, kept with the weights once they guide branching, where the branching
     // reads the score of every open cell at every node and a refutation changes 28 of them.
-    std::uint64_t scores[kCells] = {};
+    // Written when they start to guide it (guide_branching), and not before: most counts never
+    // restart, and clearing it costs each of them as much as a few nodes.
+    std::uint64_t scores[kCells];
 
   private:
+    // Band by band: each column's weight and its box's added once, then row by row in a loop
+    // the compiler turns into vector additions.
     void rescore() {
-        for (int at = 0; at < kCells; ++at) scores[at] = score(at);
+        for (int band = 0; band < kBands; ++band) {
+            std::uint64_t columns[kSide];
+            for (int column = 0; column < kSide; ++column) {
+                columns[column] =
+                    unit[kSide + column] + unit[2 * kSide + kBoxSide * band + column / kBoxSide];
+            }
+            for (int row = kBoxSide * band; row < kBoxSide * (band + 1); ++row) {
+                const std::uint64_t row_weight = unit[row];
+                for (int column = 0; column < kSide; ++column) {
+                    scores[kSide * row + column] =
+                        cell[kSide * row + column] + columns[column] + row_weight;
+                }
+            }
+        }
     }
 
     bool guiding_ = false;
