@@ -12,7 +12,9 @@
 namespace tessarin::engine {
 
 struct FailureWeights {
-    FailureWeights() = default;
+    // scores is written by guide_branching, before anything reads it.
+    FailureWeights() = default;  // cppcheck-suppress uninitMemberVar
+    // cppcheck-suppress uninitMemberVar
     explicit FailureWeights(const SearchPolicy& policy)
         : notes_per_doubling(policy.notes_per_doubling) {}
 
