@@ -44,32 +44,34 @@ void choose_learned_branch(Frame& frame, const FailureWeights& weights,
                 carry = next;
             }
         }
-        // FailureWeights::score with the band's rows and boxes found once.
-        const int rows = kBoxSide * band;
-        const int boxes = 2 * kSide + kBoxSide * band;
         for (std::uint32_t rest = board.unsolved[band]; rest != 0; rest &= rest - 1) {
             const int bit = std::countr_zero(rest);
             const int cell = kBandCells * band + bit;
             const std::uint64_t count = (plane[0] >> bit & 1U) | (plane[1] >> bit & 1U) << 1 |
                                         (plane[2] >> bit & 1U) << 2 | (plane[3] >> bit & 1U) << 3;
-            const int column = kPeers.column[bit];
-            const std::uint64_t score = weights.cell[cell] + weights.unit[rows + kPeers.row[bit]] +
-                                        weights.unit[kSide + column] +
-                                        weights.unit[boxes + column / kBoxSide] + 1;
-            if (best < 0 || score * best_count > best_score * count) {
-                best = cell;
-                best_score = score;
-                best_count = count;
-            }
+            // The first cell always wins over none (every score is above 0); later ones win
+            // only with more failures for each candidate, so ties go to the first. Selects
+            // rather than branches, where which cell wins is too random to predict.
+            const std::uint64_t score = weights.scores[cell] + 1;
+            const bool better = score * best_count > best_score * count;
+            best = better ? cell : best;
+            best_score = better ? score : best_score;
+            best_count = better ? count : best_count;
         }
     }
     // A place's score is its unit's: only the units whose weight could beat the best cell are
     // looked at (on the worst grids a few of the 27), which spares counting most places.
     constexpr std::uint64_t kPlaceWays = 2;
+    // place_score(w) * best_count > best_score * kPlaceWays holds just where place_score(w),
+    // a whole number, exceeds the quotient q of the right side by best_count: where
+    // halves * w / 2 rounded down reaches q, that is where halves * w reaches 2q.
     std::uint32_t promising = 0;
-    for (int unit = 0; policy.remedies.places && unit < 3 * kSide; ++unit) {
-        if (place_score(weights.unit[unit], policy) * best_count > best_score * kPlaceWays) {
-            promising |= 1U << unit;
+    if (policy.remedies.places && best_count > 0) {
+        const std::uint64_t reach = 2 * (best_score * kPlaceWays / best_count);
+        for (int unit = 0; unit < 3 * kSide; ++unit) {
+            promising |=
+                static_cast<std::uint32_t>(policy.place_weight_halves * weights.unit[unit] >= reach)
+                << unit;
         }
     }
     int best_unit = -1;

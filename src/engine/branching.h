@@ -154,16 +154,18 @@ inline int choose_cell(const BandBoard& board, const std::uint32_t (&pairs)[kBan
 void choose_learned_branch(Frame& frame, const FailureWeights& weights, const SearchPolicy& policy);
 
 // Sets what the frame's open board branches on. `pairs`: the open cells with two candidates,
-// by band, as propagation left them.
+// by band, as propagation left them. kGuided: whether the weights guide branching, which the
+// caller knows for a whole attempt.
+template <bool kGuided>
 inline void branch_on(Frame& frame, const std::uint32_t (&pairs)[kBands],
                       const FailureWeights& weights, const SearchPolicy& policy) {
-    if (weights.guides_branching) {
+    if constexpr (kGuided) {
         choose_learned_branch(frame, weights, policy);
-        return;
+    } else {
+        frame.cell = choose_cell(frame.board, pairs);
+        frame.unit = -1;
+        frame.digits = open_digits(frame.board, frame.cell);
     }
-    frame.cell = choose_cell(frame.board, pairs);
-    frame.unit = -1;
-    frame.digits = open_digits(frame.board, frame.cell);
 }
 
 }  // namespace tessarin::engine

@@ -10,6 +10,7 @@
 
 #include "engine/band_filling.h"
 #include "engine/branching.h"
+#include "engine/hidden_pairs.h"
 #include "engine/propagate.h"
 #include "engine/smaller_bound.h"
 
@@ -19,6 +20,9 @@ namespace {
 
 constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
 
+// kGuided: whether the weights guide branching, as they do for the whole of an attempt, so that
+// the attempts before any restart, nearly all there are, pay for no test of it.
+template <bool kGuided>
 class AttemptSearch {
   public:
     AttemptSearch(const AttemptRequest& request, FailureWeights& weights,
@@ -34,9 +38,10 @@ class AttemptSearch {
         const std::uint64_t stalled_after =
             policy.remedies.band_filling ? policy.stalled_after : kNever;
         ask_root_ = request.earlier >= stalled_after;
-        ask_from_ = weights.guides_branching
-                        ? kNever
-                        : std::max(request.earlier, stalled_after) - request.earlier;
+        // Hidden pairs are worth their cost only where a search runs long and is guided by its
+        // refutations, as the settling's proofs do; elsewhere they slow each node for little.
+        use_pairs_ = kGuided && request.hidden_pairs;
+        ask_from_ = kGuided ? kNever : std::max(request.earlier, stalled_after) - request.earlier;
     }
 
     Attempt run(const BandBoard& board, std::uint64_t& nodes);
@@ -56,7 +61,8 @@ class AttemptSearch {
     // solved child is left to be counted when the search reaches it, so that completions are
     // counted in the order of the tree; one still open gets the cell it branches on. With
     // `fillings`, an open child is also refuted when one of its bands or stacks cannot be
-    // filled. `cell` is the one placed, charged with a refutation; -1 for none.
+    // filled. `cell` is the one placed, charged with a refutation; -1 for none. An attempt that
+    // takes hidden pairs propagates again after each round of them that removes a candidate.
     bool open_child(Frame& child, std::uint32_t (&pairs)[kBands], int cell, Fillings* fillings);
 
     // Whether the child, once a first completion bounds the count, is cut: an open child left
@@ -79,10 +85,12 @@ class AttemptSearch {
     Fillings fillings_;
     std::optional<SmallerThan> bound_;
     bool ask_root_ = false;
+    bool use_pairs_ = false;
     std::uint64_t ask_from_ = kNever;  // the nodes of this attempt from which children are asked
 };
 
-std::uint64_t AttemptSearch::open_grid_budget(const BandBoard& root) const {
+template <bool kGuided>
+std::uint64_t AttemptSearch<kGuided>::open_grid_budget(const BandBoard& root) const {
     int open = 0;
     for (const std::uint32_t cells : root.unsolved) {
         open += kPeers.bits[cells & kRowBits] + kPeers.bits[cells >> kSide & kRowBits] +
@@ -95,12 +103,21 @@ std::uint64_t AttemptSearch::open_grid_budget(const BandBoard& root) const {
                     std::max(policy_.open_first_budget >> past, policy_.open_least_budget));
 }
 
-bool AttemptSearch::open_child(Frame& child, std::uint32_t (&pairs)[kBands], int cell,
-                               Fillings* fillings) {
+template <bool kGuided>
+bool AttemptSearch<kGuided>::open_child(Frame& child, std::uint32_t (&pairs)[kBands], int cell,
+                                        Fillings* fillings) {
     Conflict conflict;
     if (!propagate(child.board, pairs, conflict)) {
-        if (cell >= 0) weights_.note(cell, conflict);
+        if (cell >= 0) weights_.note_keeping<kGuided>(cell, conflict);
         return false;
+    }
+    if constexpr (kGuided) {
+        while (use_pairs_ && !is_complete(child.board) && apply_hidden_pairs(child.board)) {
+            if (!propagate(child.board, pairs, conflict)) {
+                if (cell >= 0) weights_.note_keeping<kGuided>(cell, conflict);
+                return false;
+            }
+        }
     }
     if (is_complete(child.board)) {
         child.uncounted = true;
@@ -115,15 +132,16 @@ bool AttemptSearch::open_child(Frame& child, std::uint32_t (&pairs)[kBands], int
             } else {
                 conflict.stack = unfillable - kBands;
             }
-            if (cell >= 0) weights_.note(cell, conflict);
+            if (cell >= 0) weights_.note_keeping<kGuided>(cell, conflict);
             return false;
         }
     }
-    branch_on(child, pairs, weights_, policy_);
+    branch_on<kGuided>(child, pairs, weights_, policy_);
     return true;
 }
 
-bool AttemptSearch::cut(Frame& child, std::uint64_t visited) {
+template <bool kGuided>
+bool AttemptSearch<kGuided>::cut(Frame& child, std::uint64_t visited) {
     if (!bound_) return false;
     while (!child.uncounted) {
         const SmallerThan::Narrowing narrowing = bound_->narrow_to_smaller(child.board);
@@ -138,8 +156,9 @@ bool AttemptSearch::cut(Frame& child, std::uint64_t visited) {
     return false;
 }
 
-bool AttemptSearch::open_both(Frame& frame, Frame& next, std::uint32_t (&pairs)[kBands],
-                              std::uint64_t visited) {
+template <bool kGuided>
+bool AttemptSearch<kGuided>::open_both(Frame& frame, Frame& next, std::uint32_t (&pairs)[kBands],
+                                       std::uint64_t visited) {
     Placement first{};
     Placement second{};
     if (frame.unit < 0) [[likely]] {
@@ -164,7 +183,8 @@ bool AttemptSearch::open_both(Frame& frame, Frame& next, std::uint32_t (&pairs)[
     return first_open;
 }
 
-Attempt AttemptSearch::run(const BandBoard& board, std::uint64_t& nodes) {
+template <bool kGuided>
+Attempt AttemptSearch<kGuided>::run(const BandBoard& board, std::uint64_t& nodes) {
     Frame stack[kCells + 1];
     std::uint32_t pairs[kBands];
     stack[0].board = board;
@@ -234,7 +254,11 @@ Attempt AttemptSearch::run(const BandBoard& board, std::uint64_t& nodes) {
 
 Attempt count_within(const BandBoard& board, const AttemptRequest& request, std::uint64_t& nodes,
                      FailureWeights& weights, const SearchPolicy& policy) {
-    AttemptSearch search(request, weights, policy);
+    if (weights.guides_branching()) {
+        AttemptSearch<true> search(request, weights, policy);
+        return search.run(board, nodes);
+    }
+    AttemptSearch<false> search(request, weights, policy);
     return search.run(board, nodes);
 }
 

@@ -48,6 +48,9 @@ struct AttemptRequest {
     // Whether the budget is SearchPolicy::open_first_budget's, lowered for the open cells of
     // the propagated root, when the root has at least open_cells_from.
     bool open_grids = false;
+    // Whether its nodes also take hidden pairs in boxes, once the weights guide branching (as
+    // the settling's questions do).
+    bool hidden_pairs = false;
 };
 
 struct Attempt {

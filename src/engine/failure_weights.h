@@ -12,7 +12,9 @@
 namespace tessarin::engine {
 
 struct FailureWeights {
-    FailureWeights() = default;
+    // scores is written by guide_branching, before anything reads it.
+    FailureWeights() = default;  // cppcheck-suppress uninitMemberVar
+    // cppcheck-suppress uninitMemberVar
     explicit FailureWeights(const SearchPolicy& policy)
         : notes_per_doubling(policy.notes_per_doubling) {}
 
@@ -22,8 +24,8 @@ struct FailureWeights {
     // refuted a child: the unit of a cell left with no digit, or the rows and boxes of a band
     // (the columns and boxes of a stack) that a digit had no way through.
     std::uint64_t unit[3 * kSide] = {};
-    // Set at the first restart: from then on the weights choose the cells branched on.
-    bool guides_branching = false;
+    // Whether the weights choose the cells branched on: from the first restart (guide_branching).
+    bool guides_branching() const { return guiding_; }
     // The search nodes of every count that learned into these weights: once they are many,
     // the caller's searches have stalled, and a count asks more of each board from its first
     // node (count_within).
@@ -43,23 +45,52 @@ struct FailureWeights {
     std::uint32_t notes = 0;
 
     void note(int branched, const Conflict& conflict) {
+        if (guiding_) {
+            note_keeping<true>(branched, conflict);
+        } else {
+            note_keeping<false>(branched, conflict);
+        }
+    }
+
+    // The same, for a caller that knows whether the weights guide branching (and so keep the
+    // scores), as an attempt of the count does.
+    template <bool kScores>
+    void note_keeping(int branched, const Conflict& conflict) {
         if ((++notes & (notes_per_doubling - 1)) == 0) grow_worth();
         cell[branched] += worth;
+        if constexpr (kScores) scores[branched] += worth;
         if (conflict.cell >= 0) {
             const int row = conflict.cell / kSide;
             const int column = conflict.cell % kSide;
+            const int box = box_of(row, column);
             unit[row] += worth;
             unit[kSide + column] += worth;
-            unit[2 * kSide + box_of(row, column)] += worth;
+            unit[2 * kSide + box] += worth;
+            if constexpr (kScores) {
+                for (int i = 0; i < kSide; ++i) {
+                    scores[kSide * row + i] += worth;
+                    scores[kSide * i + column] += worth;
+                    scores[kSide * (kBoxSide * (box / kBoxSide) + i / kBoxSide) +
+                           kBoxSide * (box % kBoxSide) + i % kBoxSide] += worth;
+                }
+            }
         } else if (conflict.band >= 0) {
             for (int i = 0; i < kBoxSide; ++i) {
                 unit[kBoxSide * conflict.band + i] += worth;
                 unit[2 * kSide + kBoxSide * conflict.band + i] += worth;
             }
+            // Every cell of the band is in one of its rows and one of its boxes.
+            for (int i = 0; kScores && i < kBandCells; ++i) {
+                scores[kBandCells * conflict.band + i] += 2 * worth;
+            }
         } else if (conflict.stack >= 0) {
             for (int i = 0; i < kBoxSide; ++i) {
                 unit[kSide + kBoxSide * conflict.stack + i] += worth;
                 unit[2 * kSide + kBoxSide * i + conflict.stack] += worth;
+            }
+            for (int i = 0; kScores && i < kBandCells; ++i) {
+                scores[kSide * (i / kBoxSide) + kBoxSide * conflict.stack + i % kBoxSide] +=
+                    2 * worth;
             }
         }
     }
@@ -70,6 +101,15 @@ struct FailureWeights {
         for (std::uint64_t& weight : cell) weight >>= kScaleDown;
         for (std::uint64_t& weight : unit) weight >>= kScaleDown;
         worth >>= kScaleDown;
+        if (guiding_) rescore();
+    }
+
+    // From now on the weights choose the cells branched on, each by its score. Out of line: it
+    // runs once a count at most, and the counts around it stay small enough to be inlined.
+    [[gnu::noinline]] void guide_branching() {
+        if (guiding_) return;
+        guiding_ = true;
+        rescore();
     }
 
     // The weight of a cell: its own failures and those of its row, column and box.
@@ -78,6 +118,34 @@ struct FailureWeights {
         const int column = at % kSide;
         return cell[at] + unit[row] + unit[kSide + column] + unit[2 * kSide + box_of(row, column)];
     }
+
+    // Each cell's score, kept with the weights once they guide branching, where the branching
+    // reads the score of every open cell at every node and a refutation changes 28 of them.
+    // Written when they start to guide it (guide_branching), and not before: most counts never
+    // restart, and clearing it costs each of them as much as a few nodes.
+    std::uint64_t scores[kCells];
+
+  private:
+    // Band by band: each column's weight and its box's added once, then row by row in a loop
+    // the compiler turns into vector additions.
+    void rescore() {
+        for (int band = 0; band < kBands; ++band) {
+            std::uint64_t columns[kSide];
+            for (int column = 0; column < kSide; ++column) {
+                columns[column] =
+                    unit[kSide + column] + unit[2 * kSide + kBoxSide * band + column / kBoxSide];
+            }
+            for (int row = kBoxSide * band; row < kBoxSide * (band + 1); ++row) {
+                const std::uint64_t row_weight = unit[row];
+                for (int column = 0; column < kSide; ++column) {
+                    scores[kSide * row + column] =
+                        cell[kSide * row + column] + columns[column] + row_weight;
+                }
+            }
+        }
+    }
+
+    bool guiding_ = false;
 };
 
 }  // namespace tessarin::engine

@@ -35,6 +35,9 @@ constexpr RemedySwitch kSwitches[] = {
      &Remedies::smaller_first},
     {"first-walk", "a row-major walk before the count, for the smallest and a first completion",
      &Remedies::first_walk},
+    {"hidden-pairs",
+     "the settling's guided questions also take hidden pairs in boxes at every node",
+     &Remedies::hidden_pairs},
 };
 
 }  // namespace

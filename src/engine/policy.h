@@ -49,6 +49,9 @@ struct SearchPolicy {
         bool smaller_first = true;
         // The smallest completion and find_completion walk row-major before they count.
         bool first_walk = true;
+        // The settling's questions, once the weights guide them, also take hidden pairs in
+        // boxes at every node.
+        bool hidden_pairs = true;
     };
     Remedies remedies;
 

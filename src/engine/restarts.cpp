@@ -40,7 +40,7 @@ int count_with_restarts(const BandBoard& board, AttemptRequest request, std::uin
     request.stuck_nodes = 0;
     request.open_grids = false;
     if (!first_gave_up) return attempt.found;
-    weights.guides_branching = true;
+    weights.guide_branching();
     if (!gave_up(policy.second_budget)) return attempt.found;
     std::uint64_t budget = 2 * policy.first_budget;
     while (gave_up(budget)) budget *= 2;

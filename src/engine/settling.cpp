@@ -17,7 +17,8 @@ namespace tessarin::engine {
 
 bool find_settling_completion(const BandBoard& board, BandBoard& found, std::uint64_t& nodes,
                               FailureWeights& weights, const SearchPolicy& policy) {
-    AttemptRequest request{.limit = 1, .first = &found};
+    AttemptRequest request{
+        .limit = 1, .first = &found, .hidden_pairs = policy.remedies.hidden_pairs};
     // Smaller digits first, so that the completion found is one of the smaller: fewer cells
     // after this one need a question. The count stops at that completion, so the bound that
     // Counting::kSmallerThanFirst keeps after its first one is never used.
@@ -32,7 +33,7 @@ bool find_settling_completion(const BandBoard& board, BandBoard& found, std::uin
         const Attempt attempt = count_within(board, request, nodes, weights, policy);
         if (!attempt.gave_up) return attempt.found > 0;
         request.earlier += nodes - before;
-        weights.guides_branching = true;
+        weights.guide_branching();
     }
 }
 

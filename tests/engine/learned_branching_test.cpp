@@ -6,6 +6,7 @@
 // misled the second in fewer than counting them alike.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "engine/board.h"
+#include "engine/branching.h"
 #include "engine/count.h"
 #include "engine/engine.h"
 #include "engine/failure_weights.h"
@@ -71,9 +73,9 @@ std::optional<int> plain_count(const Grid& grid, int limit, long long cap) {
 // (the units' share of a cell's score), so that both cells and places are branched on.
 FailureWeights guiding_weights(std::mt19937& rng) {
     FailureWeights weights;
-    weights.guides_branching = true;
     for (std::uint64_t& unit : weights.unit) unit = static_cast<std::uint64_t>(below(rng, 40));
     for (std::uint64_t& cell : weights.cell) cell = static_cast<std::uint64_t>(below(rng, 10));
+    weights.guide_branching();
     return weights;
 }
 
@@ -235,6 +237,127 @@ TEST(FailureWeights, TheLaterOfTwoEqualRunsOfRefutationsWeighsMore) {
         // Neither is lost: the first row's refutations still count against an untouched row.
         EXPECT_GT(weights.unit[0], weights.unit[4]) << earlier;
     }
+}
+
+// The scores kept with the weights once they guide branching stay each cell's own failures and
+// its units', through refutations in a cell, a band and a stack, before and after branching
+// is guided, and through the scaling down that keeps them from overflowing.
+TEST(FailureWeights, KeptScoresStayTheSumOfACellsWeights) {
+    std::mt19937 rng(20261225);
+    for (const int before_guiding : {0, 1, 37, 5'000}) {
+        FailureWeights weights;
+        const auto note_random = [&] {
+            Conflict conflict;
+            switch (below(rng, 4)) {
+                case 0:
+                    conflict.cell = below(rng, kCells);
+                    break;
+                case 1:
+                    conflict.band = below(rng, kBands);
+                    break;
+                case 2:
+                    conflict.stack = below(rng, kBands);
+                    break;
+                default:
+                    break;  // charged to the cell branched on alone
+            }
+            weights.note(below(rng, kCells), conflict);
+        };
+        for (int i = 0; i < before_guiding; ++i) note_random();
+        weights.guide_branching();
+        // Enough notes that the worth passes kLargestWorth and everything is scaled down.
+        for (int i = 0; i < 3'000; ++i) {
+            note_random();
+            if (i % 500 != 0 && i != 2'999) continue;
+            for (int at = 0; at < kCells; ++at) {
+                ASSERT_EQ(weights.scores[at], weights.score(at))
+                    << "cell " << at << " after " << before_guiding << " + " << i << " notes";
+            }
+        }
+    }
+}
+
+// The branch the learned branching takes, chosen the slow way: every open cell by its score
+// over its candidates, the first of the best; then every digit with two places in a unit,
+// which must do strictly better to win.
+struct Branch {
+    int cell = -1;
+    int unit = -1;
+    int digit = -1;
+    bool operator==(const Branch&) const = default;
+};
+
+Branch slow_learned_branch(const BandBoard& board, const FailureWeights& weights,
+                           const SearchPolicy& policy) {
+    Branch best;
+    std::uint64_t best_score = 0;
+    std::uint64_t best_ways = 1;
+    for (int cell = 0; cell < kCells; ++cell) {
+        if ((board.unsolved[cell / kBandCells] >> (cell % kBandCells) & 1U) == 0) continue;
+        const std::uint64_t score = weights.score(cell) + 1;
+        const auto ways = static_cast<std::uint64_t>(std::popcount(open_digits(board, cell)));
+        if (best.cell < 0 || score * best_ways > best_score * ways) {
+            best.cell = cell;
+            best_score = score;
+            best_ways = ways;
+        }
+    }
+    for (int digit = 0; policy.remedies.places && digit < kSide; ++digit) {
+        for (int unit = 0; unit < 3 * kSide; ++unit) {
+            if (std::popcount(unit_cells(board, digit, unit)) != 2) continue;
+            const std::uint64_t score = policy.place_weight_halves * weights.unit[unit] / 2 + 1;
+            if (score * best_ways > best_score * 2) {
+                best = {-1, unit, digit};
+                best_score = score;
+                best_ways = 2;
+            }
+        }
+    }
+    return best;
+}
+
+TEST(LearnedBranching, ChoosesTheBranchOfTheMostFailuresForEachWay) {
+    std::mt19937 rng(20261226);
+    int places = 0;
+    int cells = 0;
+    for (int round = 0; round < 600; ++round) {
+        const Grid puzzle = round % 2 == 0 ? sparse_grid(10 + below(rng, 20), rng)
+                                           : keep_cells(full_grid(rng), 24 + below(rng, 12), rng);
+        BandBoard board;
+        if (!load_givens(puzzle, board) || !propagate(board) || is_complete(board)) continue;
+        FailureWeights weights;
+        // Weights of every size, from none to the largest a score may have, with ties.
+        const int scale = below(rng, 4);
+        for (std::uint64_t& unit : weights.unit) {
+            unit = scale == 3 ? std::uint64_t{1} << (30 + below(rng, 10))
+                              : static_cast<std::uint64_t>(below(rng, 1 + 20 * scale));
+        }
+        for (std::uint64_t& cell : weights.cell) {
+            cell = static_cast<std::uint64_t>(below(rng, 1 + 5 * scale));
+        }
+        weights.guide_branching();
+        SearchPolicy policy;
+        policy.remedies.places = round % 5 != 0;
+        Frame frame{};
+        frame.board = board;
+        choose_learned_branch(frame, weights, policy);
+        const Branch expected = slow_learned_branch(board, weights, policy);
+        const std::string line = digits_of(puzzle);
+        if (expected.cell >= 0) {
+            ++cells;
+            EXPECT_EQ(frame.unit, -1) << line;
+            EXPECT_EQ(frame.cell, expected.cell) << line;
+            EXPECT_EQ(frame.digits, open_digits(board, expected.cell)) << line;
+        } else {
+            ++places;
+            EXPECT_EQ(frame.cell, -1) << line;
+            EXPECT_EQ(frame.unit, expected.unit) << line;
+            EXPECT_EQ(frame.digit, expected.digit) << line;
+            EXPECT_EQ(frame.digits, unit_cells(board, expected.digit, expected.unit)) << line;
+        }
+    }
+    EXPECT_GE(cells, 100);
+    EXPECT_GE(places, 30);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
         const char* grid;
         std::uint64_t bound;
         // Remedies switched off in both runs: ones that would keep the grid from needing it.
-        std::array<const char*, 2> also_off{};
+        std::array<const char*, 3> also_off{};
     };
     const Case cases[] = {
         // Several completions; the first attempt is trapped below a branch with none.
@@ -79,22 +79,34 @@ TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
          Target::kSmallest,
          "000000000000400698000000000050000010000000804000000900008600000006850000004900000",
          5'000,
-         {"digit-by-digit", "smaller-first"}},
+         {"digit-by-digit", "smaller-first", "hidden-pairs"}},
         // Questions for every smaller digit at once find completions one digit smaller each.
-        {"digit-by-digit", Target::kSmallest,
-         "000000000000000009000000500000700300003000000090000000009840000000100030804000700", 700},
+        {"digit-by-digit",
+         Target::kSmallest,
+         "000000000000000009000000500000700300003000000090000000009840000000100030804000700",
+         700,
+         {"hidden-pairs"}},
         // The questions at the first cells pass the trap that kept the walk from the smallest
         // completion, and the questions at the cells after them each search anew.
-        {"settling-walk", Target::kSmallest,
-         "000000000009800000700000000000000000000000000020000000000000160961080007050002000", 650},
+        {"settling-walk",
+         Target::kSmallest,
+         "000000000009800000700000000000000000000000000020000000000000160961080007050002000",
+         650,
+         {"hidden-pairs"}},
         // Questions whose completions have larger digits than they need at the cells after
         // theirs, each of which then needs a question of its own.
-        {"smaller-first", Target::kSmallest,
+        {"smaller-first",
+         Target::kSmallest,
          "000100000000000000000000000007600000086200000000000000070510000000080490260000000",
-         1'000},
+         1'000,
+         {"hidden-pairs"}},
         // Many completions: the walk meets the smallest at once, where a count to two does not.
         {"first-walk", Target::kSmallest,
          "500000000000000008000004000007000084408000000000003500874900000000000010000000090", 100},
+        // Several completions, found by the adversary: the settling's proofs that smaller digits
+        // have no completion at its early cells take five times the nodes without hidden pairs.
+        {"hidden-pairs", Target::kSmallest,
+         "090000000000900000000001500000590000000020000000300000000030000920000005000000006", 450},
     };
     std::set<std::string> pinned;
     for (const Case& c : cases) {
