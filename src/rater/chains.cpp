@@ -13,6 +13,7 @@
 #include <bit>
 #include <vector>
 
+#include "rater/fruitless_digits.h"
 #include "rater/techniques.h"
 
 namespace tessarin::rater {
@@ -225,20 +226,30 @@ bool find_chain(const Board& board, Step& step, ChainKind kind, Technique techni
     thread_local Links links;
     Chain best;
     best.links = std::min(most_links, kStates) + 1;
-    const int digits = kind == ChainKind::kOneDigit ? kMaxDigit : 1;
+    const bool one_digit = kind == ChainKind::kOneDigit;
+    // A one-digit chain reads only its digit's places: a digit whose places were last searched
+    // in vain at least as far is passed over.
+    thread_local FruitlessDigits fruitless;
+    std::array<CellBits, kSide> keys{};
+    if (one_digit) keys = places_of_digits(board);
+    const int digits = one_digit ? kMaxDigit : 1;
     for (int round = 1; round <= digits; ++round) {
-        build_links(board, kind, kind == ChainKind::kOneDigit ? round : 0, links);
+        const CellBits& key = keys[static_cast<std::size_t>(round - 1)];
+        const int reach = best.links;
+        if (one_digit && fruitless.known(round, key, reach)) continue;
+        build_links(board, kind, one_digit ? round : 0, links);
         const auto start_at = [&](int start) {
             if (!links.strong[static_cast<std::size_t>(start)].empty() && has(board, start)) {
                 shortest_from(board, links, start, best);
             }
         };
         // With one digit the linked nodes are its candidates cell by cell, so in node order.
-        if (kind == ChainKind::kOneDigit) {
+        if (one_digit) {
             for (const int start : links.linked) start_at(start);
         } else {
             for (int start = 0; start < kNodes; ++start) start_at(start);
         }
+        if (one_digit && best.links == reach) fruitless.note(round, key, reach);
     }
     if (best.removals.empty()) return false;
     step.removals = best.removals;

@@ -72,7 +72,7 @@ bool find_fish(const Board& board, Step& step, int size, Technique technique,
     const LinePlaces all_places = line_places(board);
     for (int digit = 1; digit <= kMaxDigit; ++digit) {
         const Mask bit = digit_bit(digit);
-        const CellBits key = places_of_rows(all_places[0][static_cast<std::size_t>(digit - 1)]);
+        const CellBits key = packed_nines(all_places[0][static_cast<std::size_t>(digit - 1)]);
         if (fruitless.known(digit, key)) continue;
         for (const bool by_rows : {true, false}) {
             const auto& on_lines = all_places[by_rows ? 0 : 1][static_cast<std::size_t>(digit - 1)];
@@ -169,7 +169,7 @@ bool find_finned_fish(const Board& board, Step& step, int size, Technique techni
     const LinePlaces all_places = line_places(board);
     for (int digit = 1; digit <= kMaxDigit; ++digit) {
         const Mask bit = digit_bit(digit);
-        const CellBits key = places_of_rows(all_places[0][static_cast<std::size_t>(digit - 1)]);
+        const CellBits key = packed_nines(all_places[0][static_cast<std::size_t>(digit - 1)]);
         if (fruitless.known(digit, key)) continue;
         for (const bool by_rows : {true, false}) {
             const auto& on_lines = all_places[by_rows ? 0 : 1][static_cast<std::size_t>(digit - 1)];

@@ -16,19 +16,19 @@ std::array<CellBits, kSide> places_of_digits(const Board& board) {
     return places;
 }
 
-CellBits places_of_rows(const std::array<Mask, kSide>& rows) {
-    CellBits places{};
-    for (int row = 0; row < kSide; ++row) {
-        const std::uint64_t columns = rows[static_cast<std::size_t>(row)];
-        const int first = row * kSide;
+CellBits packed_nines(const std::array<Mask, kSide>& sets) {
+    CellBits bits{};
+    for (int index = 0; index < kSide; ++index) {
+        const std::uint64_t set = sets[static_cast<std::size_t>(index)];
+        const int first = index * kSide;
         if (first >= 64) {
-            places[1] |= columns << (first - 64);
+            bits[1] |= set << (first - 64);
             continue;
         }
-        places[0] |= columns << first;
-        if (first + kSide > 64) places[1] |= columns >> (64 - first);
+        bits[0] |= set << first;
+        if (first + kSide > 64) bits[1] |= set >> (64 - first);
     }
-    return places;
+    return bits;
 }
 
 }  // namespace tessarin::rater

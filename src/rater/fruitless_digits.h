@@ -13,8 +13,9 @@ namespace tessarin::rater {
 
 // By digit - 1, the empty cells that may still hold the digit, in one pass over the cells.
 std::array<CellBits, kSide> places_of_digits(const Board& board);
-// One digit's from its places in each row, as sets of columns.
-CellBits places_of_rows(const std::array<Mask, kSide>& rows);
+// Nine sets of nine bits as 81, the first set lowest: one digit's places from its places in
+// each row (as sets of columns), or a unit's candidates cell by cell.
+CellBits packed_nines(const std::array<Mask, kSide>& sets);
 
 // Per digit, the last places searched without a step and how far that search looked: a search
 // bounded by a length (a chain's links, a count of placements) finds nothing within any
