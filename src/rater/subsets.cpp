@@ -6,6 +6,7 @@
 #include <bit>
 
 #include "rater/choose.h"
+#include "rater/fruitless_digits.h"
 #include "rater/techniques.h"
 
 namespace tessarin::rater {
@@ -54,11 +55,26 @@ bool find_naked(const Board& board, Step& step, int size, Technique technique) {
     return false;
 }
 
+// Per unit, its candidates cell by cell when a search of it last found nothing: a hidden
+// subset's step reads only its own unit, and from one visit of the ladder to the next most
+// units keep their candidates.
+struct FruitlessUnits {
+    std::array<CellBits, kUnits> candidates{};
+    std::array<bool, kUnits> known{};
+};
+
 bool find_hidden(const Board& board, Step& step, int size, Technique technique,
-                 Accept accept = nullptr) {
+                 FruitlessUnits& fruitless, Accept accept = nullptr) {
     step.technique = technique;
     for (int unit_number = 0; unit_number < kUnits; ++unit_number) {
         const auto& unit = kTables.cells[static_cast<std::size_t>(unit_number)];
+        const auto unit_index = static_cast<std::size_t>(unit_number);
+        std::array<Mask, kSide> contents{};
+        for (std::size_t position = 0; position < contents.size(); ++position) {
+            contents[position] = board.candidates[unit[position]];
+        }
+        const CellBits key = packed_nines(contents);
+        if (fruitless.known[unit_index] && fruitless.candidates[unit_index] == key) continue;
         // places[i] is the set of unit positions (as bits) where digits[i] can still go.
         std::array<Mask, kSide> places{};
         std::array<int, kSide> digits{};
@@ -105,6 +121,8 @@ bool find_hidden(const Board& board, Step& step, int size, Technique technique,
             return true;
         };
         if (choose(places, count, size, 0, 0, 0, on_found)) return true;
+        fruitless.candidates[unit_index] = key;
+        fruitless.known[unit_index] = true;
     }
     return false;
 }
@@ -119,25 +137,32 @@ bool find_naked_pair(const Board& board, Step& step) {
     return find_naked(board, step, kPair, Technique::kNakedPair);
 }
 bool find_hidden_pair(const Board& board, Step& step) {
-    return find_hidden(board, step, kPair, Technique::kHiddenPair);
+    thread_local FruitlessUnits fruitless;
+    return find_hidden(board, step, kPair, Technique::kHiddenPair, fruitless);
 }
 bool find_naked_triple(const Board& board, Step& step) {
     return find_naked(board, step, kTriple, Technique::kNakedTriple);
 }
 bool find_hidden_triple(const Board& board, Step& step) {
-    return find_hidden(board, step, kTriple, Technique::kHiddenTriple);
+    thread_local FruitlessUnits fruitless;
+    return find_hidden(board, step, kTriple, Technique::kHiddenTriple, fruitless);
 }
 bool find_naked_quad(const Board& board, Step& step) {
     return find_naked(board, step, kQuad, Technique::kNakedQuad);
 }
 bool find_hidden_quad(const Board& board, Step& step) {
-    return find_hidden(board, step, kQuad, Technique::kHiddenQuad);
+    thread_local FruitlessUnits fruitless;
+    return find_hidden(board, step, kQuad, Technique::kHiddenQuad, fruitless);
 }
 bool find_direct_hidden_pair(const Board& board, Step& step) {
-    return find_hidden(board, step, kPair, Technique::kDirectHiddenPair, leaves_hidden_single);
+    thread_local FruitlessUnits fruitless;
+    return find_hidden(board, step, kPair, Technique::kDirectHiddenPair, fruitless,
+                       leaves_hidden_single);
 }
 bool find_direct_hidden_triple(const Board& board, Step& step) {
-    return find_hidden(board, step, kTriple, Technique::kDirectHiddenTriple, leaves_hidden_single);
+    thread_local FruitlessUnits fruitless;
+    return find_hidden(board, step, kTriple, Technique::kDirectHiddenTriple, fruitless,
+                       leaves_hidden_single);
 }
 
 }  // namespace tessarin::rater
