@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "rater/fruitless_digits.h"
 #include "rater/techniques.h"
 
 namespace tessarin::rater {
@@ -126,16 +127,41 @@ void collect_sets(const Board& board, int unit, const UnitCells& open, std::size
     }
 }
 
+// A unit's sets follow from its cells alone: which are empty and their candidates. Each unit's
+// are kept with those (the empty cells in the spare bits of the key) and gathered again only
+// when they change, as from one visit of the ladder to the next most units keep theirs.
+struct UnitSets {
+    CellBits key{};
+    bool known = false;
+    std::vector<AlmostLockedSet> sets;
+};
+
 // Fills sets, kept from call to call so that its room is reused.
 void almost_locked_sets(const Board& board, std::vector<AlmostLockedSet>& sets) {
+    thread_local std::array<UnitSets, kUnits> by_unit;
     sets.clear();
     UnitCells chosen;
     for (int unit = 0; unit < kUnits; ++unit) {
         UnitCells open;
-        for (const std::uint8_t cell : kTables.cells[unit]) {
-            if (board.value[cell] == 0) open.push(cell);
+        std::array<Mask, kSide> contents{};
+        std::uint64_t empty = 0;
+        for (std::size_t position = 0; position < contents.size(); ++position) {
+            const std::uint8_t cell = kTables.cells[static_cast<std::size_t>(unit)][position];
+            contents[position] = board.candidates[cell];
+            if (board.value[cell] != 0) continue;
+            open.push(cell);
+            empty |= std::uint64_t{1} << position;
         }
-        collect_sets(board, unit, open, 0, chosen, 0, sets);
+        CellBits key = packed_nines(contents);
+        key[1] |= empty << FruitlessDigits::kFirstSpareBit;
+        UnitSets& kept = by_unit[static_cast<std::size_t>(unit)];
+        if (!kept.known || kept.key != key) {
+            kept.sets.clear();
+            collect_sets(board, unit, open, 0, chosen, 0, kept.sets);
+            kept.key = key;
+            kept.known = true;
+        }
+        sets.insert(sets.end(), kept.sets.begin(), kept.sets.end());
     }
 }
 
