@@ -76,7 +76,7 @@ void build_links(const Board& board, ChainKind kind, int only_digit, Links& link
         }
     }
     for (int cell = 0; cell < kCells && in_cells; ++cell) {
-        const Mask digits = board.candidates[cell];
+        const Mask digits = board.candidates[static_cast<std::size_t>(cell)];
         if (count_digits(digits) != 2) continue;
         const int first = node_of(cell, lowest_digit(digits));
         const int second = node_of(cell, lowest_digit(static_cast<Mask>(digits & (digits - 1))));
@@ -87,7 +87,8 @@ void build_links(const Board& board, ChainKind kind, int only_digit, Links& link
     // one's weakly linked peers are read off at once, in cell order.
     std::array<CellBits, kSide> linked_cells{};
     for (int cell = 0; cell < kCells; ++cell) {
-        for (Mask rest = board.candidates[cell]; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
+        for (Mask rest = board.candidates[static_cast<std::size_t>(cell)]; rest != 0;
+             rest &= static_cast<Mask>(rest - 1)) {
             const int digit = lowest_digit(rest);
             if (digit < first_digit || digit > last_digit) continue;
             const int node = node_of(cell, digit);
@@ -117,7 +118,8 @@ void build_links(const Board& board, ChainKind kind, int only_digit, Links& link
     if (kind != ChainKind::kAnyLink) return;
     for (int cell = 0; cell < kCells; ++cell) {
         Mask digits = 0;
-        for (Mask rest = board.candidates[cell]; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
+        for (Mask rest = board.candidates[static_cast<std::size_t>(cell)]; rest != 0;
+             rest &= static_cast<Mask>(rest - 1)) {
             if (!links.strong[static_cast<std::size_t>(node_of(cell, lowest_digit(rest)))]
                      .empty()) {
                 digits |= static_cast<Mask>(rest & ~(rest - 1));

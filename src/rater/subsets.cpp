@@ -27,17 +27,22 @@ bool find_naked(const Board& board, Step& step, int size, Technique technique) {
             cells[count++] = cell;
         }
         auto on_found = [&](int chosen, Mask digits) {
-            for (int other = 0; other < kCells; ++other) {
-                if ((board.candidates[other] & digits) == 0) continue;
-                bool sees_all = true;
-                for (int index = 0; index < count; ++index) {
-                    if ((chosen & (1 << index)) != 0) {
-                        sees_all = sees_all && sees(other, cells[index]);
-                    }
-                }
-                if (sees_all) {
-                    step.removals.push_back(
-                        {other, static_cast<Mask>(board.candidates[other] & digits)});
+            // The cells that see every chosen one, in cell order.
+            CellBits seeing_all{~std::uint64_t{0}, ~std::uint64_t{0}};
+            for (int index = 0; index < count; ++index) {
+                if ((chosen & (1 << index)) == 0) continue;
+                const CellBits& peers =
+                    kCellSets
+                        .peers[static_cast<std::size_t>(cells[static_cast<std::size_t>(index)])];
+                seeing_all[0] &= peers[0];
+                seeing_all[1] &= peers[1];
+            }
+            for (std::size_t word = 0; word < seeing_all.size(); ++word) {
+                for (std::uint64_t rest = seeing_all[word]; rest != 0; rest &= rest - 1) {
+                    const auto other = static_cast<int>(word * 64) + std::countr_zero(rest);
+                    const auto removed = static_cast<Mask>(
+                        board.candidates[static_cast<std::size_t>(other)] & digits);
+                    if (removed != 0) step.removals.push_back({other, removed});
                 }
             }
             if (step.removals.empty()) return false;
