@@ -160,9 +160,15 @@ std::vector<Removal> removals_between(const Board& board, int start, int end) {
     const Mask end_bit = digit_bit(digit_of_node(end));
     const auto& sees_end = kSees.of[static_cast<std::size_t>(end_cell)];
     if (start_bit == end_bit) {
-        for (const std::uint8_t peer : kTables.peers[start_cell]) {
-            if (sees_end[peer] && (board.candidates[peer] & start_bit) != 0) {
-                removals.push_back({peer, start_bit});
+        const CellBits& start_peers = kCellSets.peers[static_cast<std::size_t>(start_cell)];
+        const CellBits& end_peers = kCellSets.peers[static_cast<std::size_t>(end_cell)];
+        for (std::size_t word = 0; word < start_peers.size(); ++word) {
+            for (std::uint64_t rest = start_peers[word] & end_peers[word]; rest != 0;
+                 rest &= rest - 1) {
+                const auto peer = static_cast<int>(word * 64) + std::countr_zero(rest);
+                if ((board.candidates[static_cast<std::size_t>(peer)] & start_bit) != 0) {
+                    removals.push_back({peer, start_bit});
+                }
             }
         }
         return removals;
