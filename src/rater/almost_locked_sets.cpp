@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "rater/fruitless_digits.h"
 #include "rater/techniques.h"
 
 namespace tessarin::rater {
@@ -126,16 +127,41 @@ void collect_sets(const Board& board, int unit, const UnitCells& open, std::size
     }
 }
 
+// A unit's sets follow from its cells alone: which are empty and their candidates. Each unit's
+// are kept with those (the empty cells in the spare bits of the key) and gathered again only
+// when they change, as from one visit of the ladder to the next most units keep theirs.
+struct UnitSets {
+    CellBits key{};
+    bool known = false;
+    std::vector<AlmostLockedSet> sets;
+};
+
 // Fills sets, kept from call to call so that its room is reused.
 void almost_locked_sets(const Board& board, std::vector<AlmostLockedSet>& sets) {
+    thread_local std::array<UnitSets, kUnits> by_unit;
     sets.clear();
     UnitCells chosen;
     for (int unit = 0; unit < kUnits; ++unit) {
         UnitCells open;
-        for (const std::uint8_t cell : kTables.cells[unit]) {
-            if (board.value[cell] == 0) open.push(cell);
+        std::array<Mask, kSide> contents{};
+        std::uint64_t empty = 0;
+        for (std::size_t position = 0; position < contents.size(); ++position) {
+            const std::uint8_t cell = kTables.cells[static_cast<std::size_t>(unit)][position];
+            contents[position] = board.candidates[cell];
+            if (board.value[cell] != 0) continue;
+            open.push(cell);
+            empty |= std::uint64_t{1} << position;
         }
-        collect_sets(board, unit, open, 0, chosen, 0, sets);
+        CellBits key = packed_nines(contents);
+        key[1] |= empty << FruitlessDigits::kFirstSpareBit;
+        UnitSets& kept = by_unit[static_cast<std::size_t>(unit)];
+        if (!kept.known || kept.key != key) {
+            kept.sets.clear();
+            collect_sets(board, unit, open, 0, chosen, 0, kept.sets);
+            kept.key = key;
+            kept.known = true;
+        }
+        sets.insert(sets.end(), kept.sets.begin(), kept.sets.end());
     }
 }
 
@@ -162,18 +188,31 @@ bool remove_z(const Board& board, const AlmostLockedSet& first, const AlmostLock
 }
 
 // Per digit, the sets holding it as bits of words (set i in bit i % 64 of word i / 64), so that
-// the sets sharing two digits with one are found a word at a time instead of a pair at a time.
+// the sets sharing two digits with one are found a word at a time instead of a pair at a time;
+// and per digit and cell, the sets whose first place of the digit is the cell: a set whose
+// places of x all see every place of x in another has its first one among the cells that do.
 struct SetsByDigit {
     std::size_t words = 0;
-    std::vector<std::uint64_t> having;  // digit - 1 major
+    std::vector<std::uint64_t> having;    // digit - 1 major
+    std::vector<std::uint64_t> first_at;  // digit - 1, then cell, major
+    std::array<Cells, kSide> firsts{};    // by digit - 1: the cells first_at has sets for
 
     void build(const std::vector<AlmostLockedSet>& sets) {
         words = (sets.size() + 63) / 64;
         having.assign(kSide * words, 0);
+        first_at.assign(std::size_t{kSide} * kCells * words, 0);
+        firsts.fill({});
         for (std::size_t index = 0; index < sets.size(); ++index) {
+            const std::uint64_t bit = std::uint64_t{1} << (index % 64);
             for (Mask rest = sets[index].digits; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
-                having[static_cast<std::size_t>(std::countr_zero(rest)) * words + index / 64] |=
-                    std::uint64_t{1} << (index % 64);
+                const auto digit = static_cast<std::size_t>(std::countr_zero(rest));
+                having[digit * words + index / 64] |= bit;
+                const Cells& places = sets[index].places[digit];
+                const int first = places.low != 0 ? std::countr_zero(places.low)
+                                                  : 64 + std::countr_zero(places.high);
+                first_at[(digit * kCells + static_cast<std::size_t>(first)) * words + index / 64] |=
+                    bit;
+                firsts[digit].add(first);
             }
         }
     }
@@ -203,24 +242,32 @@ bool find_als_xz(const Board& board, Step& step) {
     thread_local SetsByDigit by_digit;
     thread_local std::vector<std::uint64_t> once;
     thread_local std::vector<std::uint64_t> twice;
+    thread_local std::vector<std::uint64_t> linked;
     almost_locked_sets(board, sets);
     by_digit.build(sets);
     const std::size_t words = by_digit.words;
     for (std::size_t one = 0; one < sets.size(); ++one) {
         const AlmostLockedSet& first = sets[one];
-        // The later sets sharing two digits at least with this one, in order.
+        // The later sets sharing two digits at least with this one, one of them a digit x whose
+        // places in the later set could all see its places in this one, in order.
         once.assign(words, 0);
         twice.assign(words, 0);
+        linked.assign(words, 0);
         for (Mask rest = first.digits; rest != 0; rest &= static_cast<Mask>(rest - 1)) {
-            const std::uint64_t* having =
-                &by_digit.having[static_cast<std::size_t>(std::countr_zero(rest)) * words];
+            const auto digit = static_cast<std::size_t>(std::countr_zero(rest));
+            const std::uint64_t* having = &by_digit.having[digit * words];
             for (std::size_t word = 0; word < words; ++word) {
                 twice[word] |= once[word] & having[word];
                 once[word] |= having[word];
             }
+            (first.seeing_places[digit] & by_digit.firsts[digit]).for_each([&](int cell) {
+                const std::uint64_t* at =
+                    &by_digit.first_at[(digit * kCells + static_cast<std::size_t>(cell)) * words];
+                for (std::size_t word = 0; word < words; ++word) linked[word] |= at[word];
+            });
         }
         for (std::size_t word = one / 64; word < words; ++word) {
-            std::uint64_t later = twice[word];
+            std::uint64_t later = twice[word] & linked[word];
             if (word == one / 64) later &= ~((std::uint64_t{2} << (one % 64)) - 1);
             for (; later != 0; later &= later - 1) {
                 const AlmostLockedSet& second =

@@ -13,6 +13,7 @@
 #include <bit>
 #include <vector>
 
+#include "rater/fruitless_digits.h"
 #include "rater/techniques.h"
 
 namespace tessarin::rater {
@@ -44,6 +45,9 @@ bool has(const Board& board, int node) {
     return (board.candidates[cell_of_node(node)] & digit_bit(digit_of_node(node))) != 0;
 }
 
+// Only candidates with a strong link take part: a chain reaches a candidate false by a weak
+// link and must leave it by a strong one, so one without any is a dead end that no search
+// needs, and the searches meet the others in the same order without it.
 void build_links(const Board& board, ChainKind kind, int only_digit, Links& links) {
     for (const int node : links.linked) {
         links.strong[static_cast<std::size_t>(node)].clear();
@@ -52,10 +56,11 @@ void build_links(const Board& board, ChainKind kind, int only_digit, Links& link
     links.linked.clear();
     const bool by_units = kind != ChainKind::kBivalueCells;
     const bool in_cells = kind != ChainKind::kOneDigit;
-    for (int digit = 1; digit <= kMaxDigit; ++digit) {
-        if (only_digit != 0 && digit != only_digit) continue;
+    const int first_digit = only_digit != 0 ? only_digit : 1;
+    const int last_digit = only_digit != 0 ? only_digit : kMaxDigit;
+    for (int digit = first_digit; digit <= last_digit && by_units; ++digit) {
         const Mask bit = digit_bit(digit);
-        for (int unit = 0; unit < kUnits && by_units; ++unit) {
+        for (int unit = 0; unit < kUnits; ++unit) {
             std::array<int, 2> places{-1, -1};
             int count = 0;
             for (const std::uint8_t cell : kTables.cells[unit]) {
@@ -69,12 +74,30 @@ void build_links(const Board& board, ChainKind kind, int only_digit, Links& link
             links.strong[static_cast<std::size_t>(first)].push_back(second);
             links.strong[static_cast<std::size_t>(second)].push_back(first);
         }
-        // The digit's cells as a set, so that each cell's weakly linked peers are read off at
-        // once, in cell order.
-        CellBits with{};
-        for (int cell = 0; cell < kCells; ++cell) {
-            if ((board.candidates[cell] & bit) != 0) add_cell(with, cell);
+    }
+    for (int cell = 0; cell < kCells && in_cells; ++cell) {
+        const Mask digits = board.candidates[static_cast<std::size_t>(cell)];
+        if (count_digits(digits) != 2) continue;
+        const int first = node_of(cell, lowest_digit(digits));
+        const int second = node_of(cell, lowest_digit(static_cast<Mask>(digits & (digits - 1))));
+        links.strong[static_cast<std::size_t>(first)].push_back(second);
+        links.strong[static_cast<std::size_t>(second)].push_back(first);
+    }
+    // Per digit, the cells whose candidate of it has a strong link, as a set, so that each
+    // one's weakly linked peers are read off at once, in cell order.
+    std::array<CellBits, kSide> linked_cells{};
+    for (int cell = 0; cell < kCells; ++cell) {
+        for (Mask rest = board.candidates[static_cast<std::size_t>(cell)]; rest != 0;
+             rest &= static_cast<Mask>(rest - 1)) {
+            const int digit = lowest_digit(rest);
+            if (digit < first_digit || digit > last_digit) continue;
+            const int node = node_of(cell, digit);
+            if (links.strong[static_cast<std::size_t>(node)].empty()) continue;
+            add_cell(linked_cells[static_cast<std::size_t>(digit - 1)], cell);
         }
+    }
+    for (int digit = first_digit; digit <= last_digit; ++digit) {
+        const CellBits& with = linked_cells[static_cast<std::size_t>(digit - 1)];
         for (std::size_t word = 0; word < with.size(); ++word) {
             for (std::uint64_t cells = with[word]; cells != 0; cells &= cells - 1) {
                 const int cell = static_cast<int>(word * 64) + std::countr_zero(cells);
@@ -91,18 +114,17 @@ void build_links(const Board& board, ChainKind kind, int only_digit, Links& link
             }
         }
     }
-    if (!in_cells) return;
+    // Inside a cell every two digits are weakly linked; the XY-chains step between cells.
+    if (kind != ChainKind::kAnyLink) return;
     for (int cell = 0; cell < kCells; ++cell) {
-        const Mask digits = board.candidates[cell];
-        if (count_digits(digits) == 2) {
-            const int first = node_of(cell, lowest_digit(digits));
-            const int second =
-                node_of(cell, lowest_digit(static_cast<Mask>(digits & (digits - 1))));
-            links.strong[static_cast<std::size_t>(first)].push_back(second);
-            links.strong[static_cast<std::size_t>(second)].push_back(first);
+        Mask digits = 0;
+        for (Mask rest = board.candidates[static_cast<std::size_t>(cell)]; rest != 0;
+             rest &= static_cast<Mask>(rest - 1)) {
+            if (!links.strong[static_cast<std::size_t>(node_of(cell, lowest_digit(rest)))]
+                     .empty()) {
+                digits |= static_cast<Mask>(rest & ~(rest - 1));
+            }
         }
-        // Inside a cell every two digits are weakly linked; the XY-chains step between cells.
-        if (kind != ChainKind::kAnyLink) continue;
         for (Mask one = digits; one != 0; one &= static_cast<Mask>(one - 1)) {
             for (Mask other = digits; other != 0; other &= static_cast<Mask>(other - 1)) {
                 if (one == other) continue;
@@ -138,9 +160,15 @@ std::vector<Removal> removals_between(const Board& board, int start, int end) {
     const Mask end_bit = digit_bit(digit_of_node(end));
     const auto& sees_end = kSees.of[static_cast<std::size_t>(end_cell)];
     if (start_bit == end_bit) {
-        for (const std::uint8_t peer : kTables.peers[start_cell]) {
-            if (sees_end[peer] && (board.candidates[peer] & start_bit) != 0) {
-                removals.push_back({peer, start_bit});
+        const CellBits& start_peers = kCellSets.peers[static_cast<std::size_t>(start_cell)];
+        const CellBits& end_peers = kCellSets.peers[static_cast<std::size_t>(end_cell)];
+        for (std::size_t word = 0; word < start_peers.size(); ++word) {
+            for (std::uint64_t rest = start_peers[word] & end_peers[word]; rest != 0;
+                 rest &= rest - 1) {
+                const auto peer = static_cast<int>(word * 64) + std::countr_zero(rest);
+                if ((board.candidates[static_cast<std::size_t>(peer)] & start_bit) != 0) {
+                    removals.push_back({peer, start_bit});
+                }
             }
         }
         return removals;
@@ -225,20 +253,30 @@ bool find_chain(const Board& board, Step& step, ChainKind kind, Technique techni
     thread_local Links links;
     Chain best;
     best.links = std::min(most_links, kStates) + 1;
-    const int digits = kind == ChainKind::kOneDigit ? kMaxDigit : 1;
+    const bool one_digit = kind == ChainKind::kOneDigit;
+    // A one-digit chain reads only its digit's places: a digit whose places were last searched
+    // in vain at least as far is passed over.
+    thread_local FruitlessDigits fruitless;
+    std::array<CellBits, kSide> keys{};
+    if (one_digit) keys = places_of_digits(board);
+    const int digits = one_digit ? kMaxDigit : 1;
     for (int round = 1; round <= digits; ++round) {
-        build_links(board, kind, kind == ChainKind::kOneDigit ? round : 0, links);
+        const CellBits& key = keys[static_cast<std::size_t>(round - 1)];
+        const int reach = best.links;
+        if (one_digit && fruitless.known(round, key, reach)) continue;
+        build_links(board, kind, one_digit ? round : 0, links);
         const auto start_at = [&](int start) {
             if (!links.strong[static_cast<std::size_t>(start)].empty() && has(board, start)) {
                 shortest_from(board, links, start, best);
             }
         };
         // With one digit the linked nodes are its candidates cell by cell, so in node order.
-        if (kind == ChainKind::kOneDigit) {
+        if (one_digit) {
             for (const int start : links.linked) start_at(start);
         } else {
             for (int start = 0; start < kNodes; ++start) start_at(start);
         }
+        if (one_digit && best.links == reach) fruitless.note(round, key, reach);
     }
     if (best.removals.empty()) return false;
     step.removals = best.removals;

@@ -10,6 +10,7 @@
 #include <bit>
 #include <vector>
 
+#include "rater/fruitless_digits.h"
 #include "rater/techniques.h"
 
 namespace tessarin::rater {
@@ -133,20 +134,30 @@ bool find_digit_forcing_chain_within(const Board& board, int most_links, Step& s
     std::vector<int> placed;
     std::vector<int> best_placed;
     int best_digit = 0;
+    // The digit's side of the board is all a search reads: a side last searched in vain at
+    // least as far is passed over. Its key is the open cells with the settled units above them.
+    thread_local FruitlessDigits fruitless;
     for (int digit = 1; digit <= kMaxDigit; ++digit) {
         const DigitBoard side = digit_board(board, digit);
+        CellBits key = side.open;
+        key[1] |= std::uint64_t{side.settled_units} << FruitlessDigits::kFirstSpareBit;
+        // A chain no shorter than the best in hand is not followed to its end.
+        const int limit = shortest == 0 ? std::min(most_links, kCells) : shortest - 1;
+        if (fruitless.known(digit, key, limit)) continue;
+        bool found = false;
         for (std::size_t word = 0; word < side.open.size(); ++word) {
             for (std::uint64_t cells = side.open[word]; cells != 0; cells &= cells - 1) {
                 const int cell = static_cast<int>(word * 64) + std::countr_zero(cells);
-                // A chain no shorter than the best in hand is not followed to its end.
-                const int limit = shortest == 0 ? std::min(most_links, kCells) : shortest - 1;
-                const int length = placements_to_contradiction(side, cell, limit, placed);
+                const int length = placements_to_contradiction(
+                    side, cell, shortest == 0 ? limit : shortest - 1, placed);
                 if (length == 0) continue;
                 shortest = length;
                 best_placed = placed;
                 best_digit = digit;
+                found = true;
             }
         }
+        if (!found) fruitless.note(digit, key, limit);
     }
     if (shortest == 0) return false;
     const Mask bit = digit_bit(best_digit);

@@ -9,6 +9,7 @@
 #include <bit>
 
 #include "rater/choose.h"
+#include "rater/fruitless_digits.h"
 #include "rater/techniques.h"
 
 namespace tessarin::rater {
@@ -65,11 +66,14 @@ LinePlaces line_places(const Board& board) {
     return places;
 }
 
-bool find_fish(const Board& board, Step& step, int size, Technique technique) {
+bool find_fish(const Board& board, Step& step, int size, Technique technique,
+               FruitlessDigits& fruitless) {
     step.technique = technique;
     const LinePlaces all_places = line_places(board);
     for (int digit = 1; digit <= kMaxDigit; ++digit) {
         const Mask bit = digit_bit(digit);
+        const CellBits key = packed_nines(all_places[0][static_cast<std::size_t>(digit - 1)]);
+        if (fruitless.known(digit, key)) continue;
         for (const bool by_rows : {true, false}) {
             const auto& on_lines = all_places[by_rows ? 0 : 1][static_cast<std::size_t>(digit - 1)];
             std::array<Mask, kSide> places{};
@@ -101,43 +105,72 @@ bool find_fish(const Board& board, Step& step, int size, Technique technique) {
             };
             if (choose(places, count, size, 0, 0, 0, on_found)) return true;
         }
+        fruitless.note(digit, key);
     }
     return false;
 }
 
-// The sets of nine bits by their size, each list in increasing order.
-struct Subsets {
-    std::array<std::array<int, 126>, 5> of_size{};  // at most C(9, 4) = 126 of one size
-
-    constexpr Subsets() {
-        std::array<std::size_t, 5> filled{};
-        for (int set = 1; set < (1 << kSide); ++set) {
-            const auto size = static_cast<std::size_t>(std::popcount(static_cast<unsigned>(set)));
-            if (size < of_size.size()) of_size[size][filled[size]++] = set;
-        }
-        for (std::size_t size = 0; size < of_size.size(); ++size) {
-            for (std::size_t rest = filled[size]; rest < of_size[size].size(); ++rest) {
-                of_size[size][rest] = 1 << kSide;  // past every set, so loops stop there
-            }
+// Calls on_base(chosen, base, joined) for every choice of left more of the first below of
+// lines, added to those chosen so far (indices as a bit set, their lines as a bit set, their
+// places joined), whose places join to at most most_places; in increasing order of the index
+// set as a number, the order in which a reader meets the base lines. True once on_base is.
+template <typename OnBase>
+bool choose_bases(const std::array<Mask, kSide>& places, const std::array<int, kSide>& lines,
+                  int left, int below, int most_places, int chosen, int base, Mask joined,
+                  OnBase& on_base) {
+    if (left == 0) return on_base(chosen, base, joined);
+    for (int index = left - 1; index < below; ++index) {
+        const auto next = static_cast<Mask>(joined | places[static_cast<std::size_t>(index)]);
+        if (count_digits(next) > most_places) continue;
+        if (choose_bases(places, lines, left - 1, index, most_places, chosen | (1 << index),
+                         base | (1 << lines[static_cast<std::size_t>(index)]), next, on_base)) {
+            return true;
         }
     }
-};
-constexpr Subsets kSubsets;
-
-// The lines (as a bit set) of the index bits chosen out of lines.
-int lines_chosen(int chosen, const std::array<int, kSide>& lines) {
-    int set = 0;
-    for (int rest = chosen; rest != 0; rest &= rest - 1) {
-        set |= 1 << lines[static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(rest)))];
-    }
-    return set;
+    return false;
 }
 
-bool find_finned_fish(const Board& board, Step& step, int size, Technique technique) {
+// Whether the base lines chosen (indices into places and lines) with this cover make a finned
+// fish that removes something, noted in step if so. The fins, the base lines' places outside the
+// cover, lie in the cover's band of cross lines by its making; they must also share a band of
+// lines, so that they all fall in one box.
+bool try_cover(const Board& board, Step& step, bool by_rows, Mask bit, int chosen, int cover,
+               int base, const std::array<Mask, kSide>& places, const std::array<int, kSide>& lines,
+               const std::array<Mask, kSide>& on_lines, const std::array<int, kBoxSide>& targets) {
+    int fin_band = -1;
+    for (int rest = chosen; rest != 0; rest &= rest - 1) {
+        const auto index = static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(rest)));
+        // Every base line meets the cover.
+        if ((places[index] & cover) == 0) return false;
+        if ((places[index] & ~cover) == 0) continue;
+        const int band = lines[index] / kBoxSide;
+        if (fin_band >= 0 && band != fin_band) return false;
+        fin_band = band;
+    }
+    // Without fins it is a plain fish, found earlier on the ladder.
+    if (fin_band < 0 || (targets[static_cast<std::size_t>(fin_band)] & cover) == 0) return false;
+    // The cells of the fins' box on cover lines, outside the base lines.
+    for (int line = fin_band * kBoxSide; line < (fin_band + 1) * kBoxSide; ++line) {
+        if ((base & (1 << line)) != 0) continue;
+        for (int rest = on_lines[static_cast<std::size_t>(line)] & cover &
+                        targets[static_cast<std::size_t>(fin_band)];
+             rest != 0; rest &= rest - 1) {
+            step.removals.push_back(
+                {cell_on(by_rows, line, std::countr_zero(static_cast<unsigned>(rest))), bit});
+        }
+    }
+    note_fish(board, step, by_rows, base, cover, bit);
+    return true;
+}
+
+bool find_finned_fish(const Board& board, Step& step, int size, Technique technique,
+                      FruitlessDigits& fruitless) {
     step.technique = technique;
     const LinePlaces all_places = line_places(board);
     for (int digit = 1; digit <= kMaxDigit; ++digit) {
         const Mask bit = digit_bit(digit);
+        const CellBits key = packed_nines(all_places[0][static_cast<std::size_t>(digit - 1)]);
+        if (fruitless.known(digit, key)) continue;
         for (const bool by_rows : {true, false}) {
             const auto& on_lines = all_places[by_rows ? 0 : 1][static_cast<std::size_t>(digit - 1)];
             // Base lines hold the digit in at most size places in the cover plus a box's three.
@@ -150,75 +183,47 @@ bool find_finned_fish(const Board& board, Step& step, int size, Technique techni
                 places[count] = where;
                 lines[count++] = line;
             }
-            for (const int chosen : kSubsets.of_size[static_cast<std::size_t>(size)]) {
-                if (chosen >= (1 << count)) break;
-                const int base = lines_chosen(chosen, lines);
-                Mask joined = 0;
-                for (int rest = chosen; rest != 0; rest &= rest - 1) {
-                    joined |= places[static_cast<std::size_t>(
-                        std::countr_zero(static_cast<unsigned>(rest)))];
+            // The fins lie in one box, so the cover takes every place outside one band of
+            // three cross lines and some of those inside it; some fin is left. More places
+            // than the cover and one band can hold leave no cover at all.
+            auto on_base = [&](int chosen, int base, Mask joined) {
+                // Per band of lines, the digit's places off the base lines: what a fish removes
+                // lies there, in its fins' box.
+                std::array<int, kBoxSide> off_base{};
+                for (int line = 0; line < kSide; ++line) {
+                    if ((base & (1 << line)) != 0) continue;
+                    off_base[static_cast<std::size_t>(line / kBoxSide)] |=
+                        on_lines[static_cast<std::size_t>(line)];
                 }
-                // The fins lie in one box, so the cover takes every place outside one band of
-                // three cross lines and some of those inside it; some fin is left. More places
-                // than the cover and one band can hold leave no cover at all.
-                if (count_digits(joined) > size + kBoxSide) continue;
-                // At most the eight subsets of three cross lines in each of the three bands.
-                constexpr std::size_t kMostCovers = 24;
-                std::array<int, kMostCovers> covers;  // the first cover_count are set
-                std::size_t cover_count = 0;
                 for (int band = 0; band < kBoxSide; ++band) {
                     const int band_lines = 0b111 << (band * kBoxSide);
                     const int required = joined & ~band_lines;
                     if (count_digits(static_cast<Mask>(required)) > size) continue;
+                    // The fins lie in this band of cross lines, so what a fish here removes
+                    // lies in one of its boxes: without a place there no cover of the band
+                    // removes anything.
+                    const std::array<int, kBoxSide> targets = {off_base[0] & band_lines,
+                                                               off_base[1] & band_lines,
+                                                               off_base[2] & band_lines};
+                    if ((targets[0] | targets[1] | targets[2]) == 0) continue;
                     const int optional = joined & band_lines;
                     for (int extra = optional;; extra = (extra - 1) & optional) {
                         const int cover = required | extra;
-                        if (count_digits(static_cast<Mask>(cover)) == size && cover != joined) {
-                            covers[cover_count++] = cover;
+                        if (count_digits(static_cast<Mask>(cover)) == size && cover != joined &&
+                            try_cover(board, step, by_rows, bit, chosen, cover, base, places, lines,
+                                      on_lines, targets)) {
+                            return true;
                         }
                         if (extra == 0) break;
                     }
                 }
-                for (std::size_t which = 0; which < cover_count; ++which) {
-                    const int cover = covers[which];
-                    // Every base line meets the cover; the fins all lie in one box.
-                    int fin_box = -1;
-                    bool fits = true;
-                    for (int rest = chosen; rest != 0 && fits; rest &= rest - 1) {
-                        const int index = std::countr_zero(static_cast<unsigned>(rest));
-                        fits = (places[index] & cover) != 0;
-                        for (Mask fins = static_cast<Mask>(places[index] & ~cover);
-                             fins != 0 && fits; fins &= static_cast<Mask>(fins - 1)) {
-                            const int box =
-                                box_of_cell(cell_on(by_rows, lines[index], lowest_digit(fins) - 1));
-                            if (fin_box < 0) fin_box = box;
-                            fits = box == fin_box;
-                        }
-                    }
-                    // Without fins it is a plain fish, found earlier on the ladder.
-                    if (!fits || fin_box < 0) continue;
-                    // The cells of the fins' box on cover lines, outside the base lines.
-                    const int box_band = fin_box / kBoxSide;
-                    const int box_stack = fin_box % kBoxSide;
-                    const int first_line = (by_rows ? box_band : box_stack) * kBoxSide;
-                    const int first_across = (by_rows ? box_stack : box_band) * kBoxSide;
-                    for (int line = first_line; line < first_line + kBoxSide; ++line) {
-                        if ((base & (1 << line)) != 0) continue;
-                        for (int across = first_across; across < first_across + kBoxSide;
-                             ++across) {
-                            const int cell = cell_on(by_rows, line, across);
-                            if ((cover & (1 << across)) != 0 &&
-                                (board.candidates[cell] & bit) != 0) {
-                                step.removals.push_back({cell, bit});
-                            }
-                        }
-                    }
-                    if (step.removals.empty()) continue;
-                    note_fish(board, step, by_rows, base, cover, bit);
-                    return true;
-                }
+                return false;
+            };
+            if (choose_bases(places, lines, size, count, size + kBoxSide, 0, 0, 0, on_base)) {
+                return true;
             }
         }
+        fruitless.note(digit, key);
     }
     return false;
 }
@@ -230,19 +235,24 @@ constexpr int kJellyfishLines = 4;
 }  // namespace
 
 bool find_x_wing(const Board& board, Step& step) {
-    return find_fish(board, step, kXWingLines, Technique::kXWing);
+    thread_local FruitlessDigits fruitless;
+    return find_fish(board, step, kXWingLines, Technique::kXWing, fruitless);
 }
 bool find_swordfish(const Board& board, Step& step) {
-    return find_fish(board, step, kSwordfishLines, Technique::kSwordfish);
+    thread_local FruitlessDigits fruitless;
+    return find_fish(board, step, kSwordfishLines, Technique::kSwordfish, fruitless);
 }
 bool find_jellyfish(const Board& board, Step& step) {
-    return find_fish(board, step, kJellyfishLines, Technique::kJellyfish);
+    thread_local FruitlessDigits fruitless;
+    return find_fish(board, step, kJellyfishLines, Technique::kJellyfish, fruitless);
 }
 bool find_finned_x_wing(const Board& board, Step& step) {
-    return find_finned_fish(board, step, kXWingLines, Technique::kFinnedXWing);
+    thread_local FruitlessDigits fruitless;
+    return find_finned_fish(board, step, kXWingLines, Technique::kFinnedXWing, fruitless);
 }
 bool find_finned_swordfish(const Board& board, Step& step) {
-    return find_finned_fish(board, step, kSwordfishLines, Technique::kFinnedSwordfish);
+    thread_local FruitlessDigits fruitless;
+    return find_finned_fish(board, step, kSwordfishLines, Technique::kFinnedSwordfish, fruitless);
 }
 
 }  // namespace tessarin::rater

@@ -12,42 +12,43 @@
 
 namespace tessarin::rater::rectangles {
 
-// The four corners, top left, top right, bottom left, bottom right: two rows and two columns
-// whose cells lie in exactly two boxes. Stops at the first rectangle on_rectangle takes.
-template <typename OnRectangle>
-bool for_each_rectangle(OnRectangle on_rectangle) {
+// The rectangles whose four corners could swap two digits: two rows and two columns whose
+// cells lie in exactly two boxes, with all four corners empty and holding exactly two digits in
+// common. on_floor gets the corners, top left, top right, bottom left, bottom right, and the
+// two digits; the rectangles come by top row, bottom row, left column, right column, and the
+// search stops at the first on_floor takes. The digits both rows hold in each column are read
+// once for the two rows, and a column where they share fewer than two is passed over.
+template <typename OnFloor>
+bool for_each_floor(const Board& board, OnFloor on_floor) {
     for (int top = 0; top < kSide; ++top) {
         for (int bottom = top + 1; bottom < kSide; ++bottom) {
+            const bool same_band = top / kBoxSide == bottom / kBoxSide;
+            std::array<Mask, kSide> both{};
+            for (int column = 0; column < kSide; ++column) {
+                const auto upper = static_cast<std::size_t>(cell_at(top, column));
+                const auto lower = static_cast<std::size_t>(cell_at(bottom, column));
+                if (board.value[upper] != 0 || board.value[lower] != 0) continue;
+                const auto shared =
+                    static_cast<Mask>(board.candidates[upper] & board.candidates[lower]);
+                if (count_digits(shared) >= 2) both[static_cast<std::size_t>(column)] = shared;
+            }
             for (int left = 0; left < kSide; ++left) {
+                if (both[static_cast<std::size_t>(left)] == 0) continue;
                 for (int right = left + 1; right < kSide; ++right) {
-                    const bool same_band = top / kBoxSide == bottom / kBoxSide;
                     const bool same_stack = left / kBoxSide == right / kBoxSide;
                     if (same_band == same_stack) continue;
+                    const auto pair = static_cast<Mask>(both[static_cast<std::size_t>(left)] &
+                                                        both[static_cast<std::size_t>(right)]);
+                    if (count_digits(pair) != 2) continue;
                     const std::array<int, 4> corners = {cell_at(top, left), cell_at(top, right),
                                                         cell_at(bottom, left),
                                                         cell_at(bottom, right)};
-                    if (on_rectangle(corners)) return true;
+                    if (on_floor(corners, pair)) return true;
                 }
             }
         }
     }
     return false;
-}
-
-// The digits every corner holds, 0 when some corner is filled.
-inline Mask shared_digits(const Board& board, const std::array<int, 4>& corners) {
-    Mask shared = kAllDigits;
-    for (const int cell : corners) {
-        if (board.value[static_cast<std::size_t>(cell)] != 0) return 0;
-        shared &= board.candidates[static_cast<std::size_t>(cell)];
-    }
-    return shared;
-}
-
-// The two digits every corner holds, when exactly two are; 0 otherwise.
-inline Mask floor_pair(const Board& board, const std::array<int, 4>& corners) {
-    const Mask shared = shared_digits(board, corners);
-    return count_digits(shared) == 2 ? shared : 0;
 }
 
 inline int exact_corners(const Board& board, const std::array<int, 4>& corners, Mask pair) {

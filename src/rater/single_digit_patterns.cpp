@@ -14,6 +14,7 @@
 #include <span>
 #include <vector>
 
+#include "rater/fruitless_digits.h"
 #include "rater/techniques.h"
 
 namespace tessarin::rater {
@@ -56,7 +57,11 @@ bool remove_seen_by_both(const Board& board, Step& step, Mask bit, int first, in
 
 bool find_skyscraper(const Board& board, Step& step) {
     step.technique = Technique::kSkyscraper;
+    thread_local FruitlessDigits fruitless;
+    const std::array<CellBits, kSide> keys = places_of_digits(board);
     for (int digit = 1; digit <= kMaxDigit; ++digit) {
+        const CellBits& key = keys[static_cast<std::size_t>(digit - 1)];
+        if (fruitless.known(digit, key)) continue;
         const Mask bit = digit_bit(digit);
         for (const bool by_rows : {true, false}) {
             for (int first = 0; first < kSide; ++first) {
@@ -87,13 +92,18 @@ bool find_skyscraper(const Board& board, Step& step) {
                 }
             }
         }
+        fruitless.note(digit, key);
     }
     return false;
 }
 
 bool find_two_string_kite(const Board& board, Step& step) {
     step.technique = Technique::kTwoStringKite;
+    thread_local FruitlessDigits fruitless;
+    const std::array<CellBits, kSide> keys = places_of_digits(board);
     for (int digit = 1; digit <= kMaxDigit; ++digit) {
+        const CellBits& key = keys[static_cast<std::size_t>(digit - 1)];
+        if (fruitless.known(digit, key)) continue;
         const Mask bit = digit_bit(digit);
         for (int row = 0; row < kSide; ++row) {
             const auto in_row = conjugate_pair(board, row, bit);
@@ -120,13 +130,18 @@ bool find_two_string_kite(const Board& board, Step& step) {
                 }
             }
         }
+        fruitless.note(digit, key);
     }
     return false;
 }
 
 bool find_empty_rectangle(const Board& board, Step& step) {
     step.technique = Technique::kEmptyRectangle;
+    thread_local FruitlessDigits fruitless;
+    const std::array<CellBits, kSide> keys = places_of_digits(board);
     for (int digit = 1; digit <= kMaxDigit; ++digit) {
+        const CellBits& key = keys[static_cast<std::size_t>(digit - 1)];
+        if (fruitless.known(digit, key)) continue;
         const Mask bit = digit_bit(digit);
         for (int box = 0; box < kSide; ++box) {
             // The box's places for the digit, kept off the heap: this runs for every box and
@@ -190,13 +205,18 @@ bool find_empty_rectangle(const Board& board, Step& step) {
                 }
             }
         }
+        fruitless.note(digit, key);
     }
     return false;
 }
 
 bool find_simple_colouring(const Board& board, Step& step) {
     step.technique = Technique::kSimpleColouring;
+    thread_local FruitlessDigits fruitless;
+    const std::array<CellBits, kSide> keys = places_of_digits(board);
     for (int digit = 1; digit <= kMaxDigit; ++digit) {
+        const CellBits& key = keys[static_cast<std::size_t>(digit - 1)];
+        if (fruitless.known(digit, key)) continue;
         const Mask bit = digit_bit(digit);
         // A cell is in at most three pairs, one in each of its units.
         struct PairLinks {
@@ -264,6 +284,7 @@ bool find_simple_colouring(const Board& board, Step& step) {
             for (const int cell : chain) step.uses.push_back({cell, bit});
             return true;
         }
+        fruitless.note(digit, key);
     }
     return false;
 }

@@ -32,7 +32,8 @@ bool find_full_house(const Board& board, Step& step) {
         for (const std::uint8_t cell : unit) {
             if (board.value[cell] == 0) {
                 empty_cell = cell;
-                ++empty_count;
+                // A second empty cell rules the unit out.
+                if (++empty_count > 1) break;
             } else {
                 placed |= digit_bit(board.value[cell]);
             }

@@ -6,6 +6,7 @@
 #include <bit>
 
 #include "rater/choose.h"
+#include "rater/fruitless_digits.h"
 #include "rater/techniques.h"
 
 namespace tessarin::rater {
@@ -26,17 +27,22 @@ bool find_naked(const Board& board, Step& step, int size, Technique technique) {
             cells[count++] = cell;
         }
         auto on_found = [&](int chosen, Mask digits) {
-            for (int other = 0; other < kCells; ++other) {
-                if ((board.candidates[other] & digits) == 0) continue;
-                bool sees_all = true;
-                for (int index = 0; index < count; ++index) {
-                    if ((chosen & (1 << index)) != 0) {
-                        sees_all = sees_all && sees(other, cells[index]);
-                    }
-                }
-                if (sees_all) {
-                    step.removals.push_back(
-                        {other, static_cast<Mask>(board.candidates[other] & digits)});
+            // The cells that see every chosen one, in cell order.
+            CellBits seeing_all{~std::uint64_t{0}, ~std::uint64_t{0}};
+            for (int index = 0; index < count; ++index) {
+                if ((chosen & (1 << index)) == 0) continue;
+                const CellBits& peers =
+                    kCellSets
+                        .peers[static_cast<std::size_t>(cells[static_cast<std::size_t>(index)])];
+                seeing_all[0] &= peers[0];
+                seeing_all[1] &= peers[1];
+            }
+            for (std::size_t word = 0; word < seeing_all.size(); ++word) {
+                for (std::uint64_t rest = seeing_all[word]; rest != 0; rest &= rest - 1) {
+                    const auto other = static_cast<int>(word * 64) + std::countr_zero(rest);
+                    const auto removed = static_cast<Mask>(
+                        board.candidates[static_cast<std::size_t>(other)] & digits);
+                    if (removed != 0) step.removals.push_back({other, removed});
                 }
             }
             if (step.removals.empty()) return false;
@@ -54,11 +60,26 @@ bool find_naked(const Board& board, Step& step, int size, Technique technique) {
     return false;
 }
 
+// Per unit, its candidates cell by cell when a search of it last found nothing: a hidden
+// subset's step reads only its own unit, and from one visit of the ladder to the next most
+// units keep their candidates.
+struct FruitlessUnits {
+    std::array<CellBits, kUnits> candidates{};
+    std::array<bool, kUnits> known{};
+};
+
 bool find_hidden(const Board& board, Step& step, int size, Technique technique,
-                 Accept accept = nullptr) {
+                 FruitlessUnits& fruitless, Accept accept = nullptr) {
     step.technique = technique;
     for (int unit_number = 0; unit_number < kUnits; ++unit_number) {
         const auto& unit = kTables.cells[static_cast<std::size_t>(unit_number)];
+        const auto unit_index = static_cast<std::size_t>(unit_number);
+        std::array<Mask, kSide> contents{};
+        for (std::size_t position = 0; position < contents.size(); ++position) {
+            contents[position] = board.candidates[unit[position]];
+        }
+        const CellBits key = packed_nines(contents);
+        if (fruitless.known[unit_index] && fruitless.candidates[unit_index] == key) continue;
         // places[i] is the set of unit positions (as bits) where digits[i] can still go.
         std::array<Mask, kSide> places{};
         std::array<int, kSide> digits{};
@@ -105,6 +126,8 @@ bool find_hidden(const Board& board, Step& step, int size, Technique technique,
             return true;
         };
         if (choose(places, count, size, 0, 0, 0, on_found)) return true;
+        fruitless.candidates[unit_index] = key;
+        fruitless.known[unit_index] = true;
     }
     return false;
 }
@@ -119,25 +142,32 @@ bool find_naked_pair(const Board& board, Step& step) {
     return find_naked(board, step, kPair, Technique::kNakedPair);
 }
 bool find_hidden_pair(const Board& board, Step& step) {
-    return find_hidden(board, step, kPair, Technique::kHiddenPair);
+    thread_local FruitlessUnits fruitless;
+    return find_hidden(board, step, kPair, Technique::kHiddenPair, fruitless);
 }
 bool find_naked_triple(const Board& board, Step& step) {
     return find_naked(board, step, kTriple, Technique::kNakedTriple);
 }
 bool find_hidden_triple(const Board& board, Step& step) {
-    return find_hidden(board, step, kTriple, Technique::kHiddenTriple);
+    thread_local FruitlessUnits fruitless;
+    return find_hidden(board, step, kTriple, Technique::kHiddenTriple, fruitless);
 }
 bool find_naked_quad(const Board& board, Step& step) {
     return find_naked(board, step, kQuad, Technique::kNakedQuad);
 }
 bool find_hidden_quad(const Board& board, Step& step) {
-    return find_hidden(board, step, kQuad, Technique::kHiddenQuad);
+    thread_local FruitlessUnits fruitless;
+    return find_hidden(board, step, kQuad, Technique::kHiddenQuad, fruitless);
 }
 bool find_direct_hidden_pair(const Board& board, Step& step) {
-    return find_hidden(board, step, kPair, Technique::kDirectHiddenPair, leaves_hidden_single);
+    thread_local FruitlessUnits fruitless;
+    return find_hidden(board, step, kPair, Technique::kDirectHiddenPair, fruitless,
+                       leaves_hidden_single);
 }
 bool find_direct_hidden_triple(const Board& board, Step& step) {
-    return find_hidden(board, step, kTriple, Technique::kDirectHiddenTriple, leaves_hidden_single);
+    thread_local FruitlessUnits fruitless;
+    return find_hidden(board, step, kTriple, Technique::kDirectHiddenTriple, fruitless,
+                       leaves_hidden_single);
 }
 
 }  // namespace tessarin::rater

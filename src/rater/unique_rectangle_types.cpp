@@ -13,8 +13,7 @@ namespace tessarin::rater {
 namespace {
 
 using rectangles::exact_corners;
-using rectangles::floor_pair;
-using rectangles::for_each_rectangle;
+using rectangles::for_each_floor;
 using rectangles::for_each_shared_unit;
 using rectangles::roof_of;
 
@@ -32,9 +31,8 @@ bool find_unique_rectangle_3(const Board& board, Step& step) {
         Mask extra;
     };
     std::vector<Roofed> roofed;
-    for_each_rectangle([&](const std::array<int, 4>& corners) {
-        const Mask pair = floor_pair(board, corners);
-        if (pair == 0 || exact_corners(board, corners, pair) != 2) return false;
+    for_each_floor(board, [&](const std::array<int, 4>& corners, Mask pair) {
+        if (exact_corners(board, corners, pair) != 2) return false;
         const std::array<int, 2> roof = roof_of(board, corners, pair);
         const auto extra = static_cast<Mask>((board.candidates[static_cast<std::size_t>(roof[0])] |
                                               board.candidates[static_cast<std::size_t>(roof[1])]) &

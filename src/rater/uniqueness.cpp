@@ -21,8 +21,7 @@ namespace tessarin::rater {
 namespace {
 
 using rectangles::exact_corners;
-using rectangles::floor_pair;
-using rectangles::for_each_rectangle;
+using rectangles::for_each_floor;
 using rectangles::for_each_shared_unit;
 using rectangles::only_places;
 using rectangles::record_corners;
@@ -33,9 +32,8 @@ using rectangles::roof_of;
 bool find_unique_rectangle_1(const Board& board, Step& step) {
     step.technique = Technique::kUniqueRectangle1;
     if (!board.one_solution) return false;
-    return for_each_rectangle([&](const std::array<int, 4>& corners) {
-        const Mask pair = floor_pair(board, corners);
-        if (pair == 0 || exact_corners(board, corners, pair) != 3) return false;
+    return for_each_floor(board, [&](const std::array<int, 4>& corners, Mask pair) {
+        if (exact_corners(board, corners, pair) != 3) return false;
         for (const int cell : corners) {
             if (board.candidates[static_cast<std::size_t>(cell)] != pair)
                 step.removals.push_back({cell, pair});
@@ -48,9 +46,8 @@ bool find_unique_rectangle_1(const Board& board, Step& step) {
 bool find_unique_rectangle_2(const Board& board, Step& step) {
     step.technique = Technique::kUniqueRectangle2;
     if (!board.one_solution) return false;
-    return for_each_rectangle([&](const std::array<int, 4>& corners) {
-        const Mask pair = floor_pair(board, corners);
-        if (pair == 0 || exact_corners(board, corners, pair) != 2) return false;
+    return for_each_floor(board, [&](const std::array<int, 4>& corners, Mask pair) {
+        if (exact_corners(board, corners, pair) != 2) return false;
         const std::array<int, 2> roof = roof_of(board, corners, pair);
         const Mask extra =
             board.candidates[static_cast<std::size_t>(roof[0])] & static_cast<Mask>(~pair);
@@ -73,9 +70,8 @@ bool find_unique_rectangle_2(const Board& board, Step& step) {
 bool find_unique_rectangle_4(const Board& board, Step& step) {
     step.technique = Technique::kUniqueRectangle4;
     if (!board.one_solution) return false;
-    return for_each_rectangle([&](const std::array<int, 4>& corners) {
-        const Mask pair = floor_pair(board, corners);
-        if (pair == 0 || exact_corners(board, corners, pair) != 2) return false;
+    return for_each_floor(board, [&](const std::array<int, 4>& corners, Mask pair) {
+        if (exact_corners(board, corners, pair) != 2) return false;
         const std::array<int, 2> roof = roof_of(board, corners, pair);
         bool found = false;
         for (Mask rest = pair; rest != 0 && !found; rest &= static_cast<Mask>(rest - 1)) {

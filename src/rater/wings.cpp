@@ -5,6 +5,10 @@
 // W-Wing: two cells {x, y} apart and a unit where x has two places, one seen by each cell;
 // one of those places holds x, so one of the cells is not x but y, and a cell seeing both
 // cannot be y.
+#include <array>
+#include <bit>
+#include <cstdint>
+
 #include "rater/techniques.h"
 
 namespace tessarin::rater {
@@ -15,17 +19,58 @@ Mask candidates_of(const Board& board, int cell) {
     return board.candidates[static_cast<std::size_t>(cell)];
 }
 
-// Removes digit from every cell that sees each of the given cells.
+// Removes digit from every cell that sees each of the given cells, in cell order.
 template <typename... Cells>
 bool remove_seen_by_all(const Board& board, Step& step, int digit, Cells... cells) {
     const Mask bit = digit_bit(digit);
-    for (int other = 0; other < kCells; ++other) {
-        if ((board.candidates[other] & bit) != 0 && (sees(other, cells) && ...)) {
-            step.removals.push_back({other, bit});
+    CellBits seeing_all{~std::uint64_t{0}, ~std::uint64_t{0}};
+    for (const int cell : {cells...}) {
+        const CellBits& peers = kCellSets.peers[static_cast<std::size_t>(cell)];
+        seeing_all[0] &= peers[0];
+        seeing_all[1] &= peers[1];
+    }
+    for (std::size_t word = 0; word < seeing_all.size(); ++word) {
+        for (std::uint64_t rest = seeing_all[word]; rest != 0; rest &= rest - 1) {
+            const auto other = static_cast<int>(word * 64) + std::countr_zero(rest);
+            if ((board.candidates[static_cast<std::size_t>(other)] & bit) != 0) {
+                step.removals.push_back({other, bit});
+            }
         }
     }
     return !step.removals.empty();
 }
+
+// Per digit, the two places of it in each unit where it has exactly two ({-1, -1} elsewhere),
+// worked out for a digit the first time a search asks.
+class ConjugatePairs {
+  public:
+    explicit ConjugatePairs(const Board& board) : board_(board) {}
+
+    const std::array<int, 2>& in(int digit, int unit) {
+        const auto index = static_cast<std::size_t>(digit - 1);
+        if (!known_[index]) {
+            known_[index] = true;
+            const Mask bit = digit_bit(digit);
+            for (int each = 0; each < kUnits; ++each) {
+                std::array<int, 2> places{-1, -1};
+                int count = 0;
+                for (const std::uint8_t cell : kTables.cells[static_cast<std::size_t>(each)]) {
+                    if ((board_.candidates[cell] & bit) == 0) continue;
+                    if (count < 2) places[static_cast<std::size_t>(count)] = cell;
+                    ++count;
+                }
+                pairs_[index][static_cast<std::size_t>(each)] =
+                    count == 2 ? places : std::array<int, 2>{-1, -1};
+            }
+        }
+        return pairs_[index][static_cast<std::size_t>(unit)];
+    }
+
+  private:
+    const Board& board_;
+    std::array<bool, kSide> known_{};
+    std::array<std::array<std::array<int, 2>, kUnits>, kSide> pairs_{};
+};
 
 // Tries every pair of bivalue peers of the pivot that share exactly one digit z; on_pair(first,
 // second, z) checks the pivot's side of the pattern and ends the search by returning true.
@@ -92,6 +137,7 @@ bool find_xyz_wing(const Board& board, Step& step) {
 
 bool find_w_wing(const Board& board, Step& step) {
     step.technique = Technique::kWWing;
+    ConjugatePairs conjugates(board);
     for (int first = 0; first < kCells; ++first) {
         const Mask pair = board.candidates[first];
         if (count_digits(pair) != 2) continue;
@@ -102,15 +148,9 @@ bool find_w_wing(const Board& board, Step& step) {
                 const Mask x_bit = digit_bit(x);
                 const int y = lowest_digit(static_cast<Mask>(pair & ~x_bit));
                 for (int unit = 0; unit < kUnits; ++unit) {
-                    int places[2] = {-1, -1};
-                    int count = 0;
-                    for (const std::uint8_t cell : kTables.cells[unit]) {
-                        if ((board.candidates[cell] & x_bit) == 0) continue;
-                        if (count < 2) places[count] = cell;
-                        ++count;
-                    }
-                    if (count != 2) continue;
-                    for (const int near_first : {0, 1}) {
+                    const std::array<int, 2>& places = conjugates.in(x, unit);
+                    if (places[0] < 0) continue;
+                    for (const std::size_t near_first : {0U, 1U}) {
                         const int a = places[near_first];
                         const int b = places[1 - near_first];
                         if (a == first || a == second || b == first || b == second) continue;

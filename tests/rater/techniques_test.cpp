@@ -743,6 +743,24 @@ TEST_P(TechniqueTest, DoesNotFireOnTheNearMiss) {
     EXPECT_FALSE(test_case.finder(board, step)) << describe_step(step);
 }
 
+// Finders may remember the boards they searched in vain: a search of the near miss must not
+// hide the step of the pattern searched next, nor the pattern's step show on the near miss
+// after it.
+TEST_P(TechniqueTest, FindsItsStepRightAfterASearchInVainOnTheNearMiss) {
+    const TechniqueCase& test_case = GetParam();
+    Board near_miss = open_board();
+    test_case.near_miss(near_miss);
+    Board board = open_board();
+    test_case.pattern(board);
+    for (int round = 0; round < 2; ++round) {
+        Step step;
+        EXPECT_FALSE(test_case.finder(near_miss, step)) << describe_step(step);
+        step.clear();
+        ASSERT_TRUE(test_case.finder(board, step));
+        expect_step(step, test_case);
+    }
+}
+
 // Once its removals are made, the pattern has nothing left to remove, so the finder no longer
 // fires on it: a finder that reported a pattern without effect would stall the ladder.
 class RemovalTest : public ::testing::TestWithParam<TechniqueCase> {};
@@ -1043,6 +1061,10 @@ TEST(ChainFinders, KeepToTheLengthTheyAreGiven) {
         EXPECT_EQ(describe_step(step), describe_step(full));
         step.clear();
         EXPECT_FALSE(finder(board, full.length - 1, step)) << describe_step(step);
+        // Nothing within a shorter length says nothing of a longer one.
+        step.clear();
+        ASSERT_TRUE(finder(board, full.length, step));
+        EXPECT_EQ(describe_step(step), describe_step(full));
     }
 }
 
