@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "generator/vicinity.h"
 #include "rater/ladder.h"
 #include "rater/ladder_table.h"
 
@@ -126,6 +127,17 @@ void generate_each(const Aim& aim, int count, std::uint64_t seed,
         const bool aiming = !aimed.empty() && made > 0;
         const rater::Technique target =
             aiming ? aimed[static_cast<std::size_t>(made - 1) % aimed.size()] : rater::Technique{};
+        // Nested forcing chains come from near known ones, not from thinning random grids.
+        const VicinityUse vicinity =
+            vicinity_use(aim, aiming ? std::optional{target} : std::nullopt);
+        if (vicinity != VicinityUse::kNone) {
+            if (const std::optional<NearPuzzle> near = search_vicinity(aim, random)) {
+                ++made;
+                if (!take(near->puzzle)) return;
+                continue;
+            }
+            if (vicinity == VicinityUse::kOnly) continue;
+        }
         for (int tries = 0;;) {
             const Grid puzzle = remove_orbits(random_full_grid(random), aim.symmetry, random);
             const rater::Rating rating = rater::rate(puzzle);

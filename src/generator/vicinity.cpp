@@ -1,0 +1,256 @@
+// The vicinity search: a seed's random equivalent copy, then moves of orbits of givens (one taken
+// away, one of the solution's digits put elsewhere, then thinned so that no orbit can go, as
+// every generated puzzle), each kept only with one completion, walking among puzzles that still
+// need a nested forcing chain and edging toward the aim's band.
+#include "generator/vicinity.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <numeric>
+#include <vector>
+
+#include "engine/engine.h"
+#include "rater/canonical.h"
+#include "rater/ladder.h"
+#include "rater/ladder_table.h"
+
+namespace tessarin::generator {
+
+namespace {
+
+constexpr auto kNestedSeeds = std::to_array<std::string_view>({
+#include "generator/nested_seeds.inc"
+});
+
+// Seeds a search starts from before it gives up, and moves it tries near each.
+constexpr int kSeedsPerSearch = 8;
+constexpr int kMovesPerSeed = 200;
+
+constexpr int kLast = kSide - 1;
+
+Grid grid_of(std::string_view text) {
+    Grid grid{};
+    for (int cell = 0; cell < kCells; ++cell) {
+        const char mark = text[static_cast<std::size_t>(cell)];
+        at_cell(grid, cell) = mark >= '1' && mark <= '9' ? mark - '0' : 0;
+    }
+    return grid;
+}
+
+int pick(Random& random, int bound) {
+    return static_cast<int>(random.below(static_cast<std::uint64_t>(bound)));
+}
+
+// Row (or column) order of a copy: line i of the copy is line order[i] of the original. Any
+// order that keeps bands together serves a line that no symmetry ties to another.
+std::array<int, kSide> free_order(Random& random) {
+    std::array<int, kBoxSide> bands{};
+    std::iota(bands.begin(), bands.end(), 0);
+    random.shuffle(std::span<int>{bands});
+    std::array<int, kSide> order{};
+    for (int band = 0; band < kBoxSide; ++band) {
+        std::array<int, kBoxSide> lines{};
+        std::iota(lines.begin(), lines.end(), 0);
+        random.shuffle(std::span<int>{lines});
+        for (int line = 0; line < kBoxSide; ++line) {
+            order[static_cast<std::size_t>(band * kBoxSide + line)] =
+                bands[static_cast<std::size_t>(band)] * kBoxSide +
+                lines[static_cast<std::size_t>(line)];
+        }
+    }
+    return order;
+}
+
+// An order that commutes with reading the lines backwards (order[8 - i] = 8 - order[i]), as a
+// half or quarter turn needs: the outer bands stay or swap, their lines in mirrored orders, and
+// the middle band stays or is read backwards.
+std::array<int, kSide> reversible_order(Random& random) {
+    std::array<int, kSide> order{};
+    const int outer = pick(random, 2) == 0 ? 0 : 2;
+    std::array<int, kBoxSide> lines{};
+    std::iota(lines.begin(), lines.end(), 0);
+    random.shuffle(std::span<int>{lines});
+    for (int line = 0; line < kBoxSide; ++line) {
+        const int from = outer * kBoxSide + lines[static_cast<std::size_t>(line)];
+        order[static_cast<std::size_t>(line)] = from;
+        order[static_cast<std::size_t>(kLast - line)] = kLast - from;
+    }
+    const bool backwards = pick(random, 2) == 1;
+    for (int line = kBoxSide; line < 2 * kBoxSide; ++line)
+        order[static_cast<std::size_t>(line)] = backwards ? kLast - line : line;
+    return order;
+}
+
+// The least cell of every orbit of the symmetry.
+std::vector<int> orbit_leaders(Symmetry symmetry) {
+    std::vector<int> leaders;
+    std::array<int, 4> cells{};
+    for (int cell = 0; cell < kCells; ++cell) {
+        const int size = orbit_of(symmetry, cell, cells);
+        if (*std::min_element(cells.begin(), cells.begin() + size) == cell) leaders.push_back(cell);
+    }
+    return leaders;
+}
+
+// Sets every cell of the leader's orbit to its digit in source (0 empties it).
+void copy_orbit(Symmetry symmetry, int leader, const Grid& source, Grid& target) {
+    std::array<int, 4> cells{};
+    const int size = orbit_of(symmetry, leader, cells);
+    for (int index = 0; index < size; ++index) {
+        const int cell = cells[static_cast<std::size_t>(index)];
+        at_cell(target, cell) = at_cell(source, cell);
+    }
+}
+
+// One orbit of givens taken away and an empty orbit, elsewhere, given its digits of the
+// solution: the first in random order that leaves one completion. Empty when none does.
+std::optional<Grid> swapped(const Grid& puzzle, const Grid& solution, Symmetry symmetry,
+                            const std::vector<int>& leaders, Random& random) {
+    std::vector<int> given;
+    std::vector<int> empty;
+    for (const int leader : leaders)
+        (at_cell(puzzle, leader) != 0 ? given : empty).push_back(leader);
+    if (given.empty() || empty.empty()) return std::nullopt;
+    Grid result = puzzle;
+    copy_orbit(symmetry,
+               given[static_cast<std::size_t>(pick(random, static_cast<int>(given.size())))],
+               Grid{}, result);
+    random.shuffle(std::span<int>{empty});
+    for (const int leader : empty) {
+        copy_orbit(symmetry, leader, solution, result);
+        if (count_solutions(result, 2, nullptr) == 1) return result;
+        copy_orbit(symmetry, leader, Grid{}, result);
+    }
+    return std::nullopt;
+}
+
+// How far the rating lies outside the aim's band, 0 inside it.
+int distance_to_band(const Aim& aim, int tenths) {
+    if (tenths < aim.lowest_tenths) return aim.lowest_tenths - tenths;
+    if (tenths > aim.highest_tenths) return tenths - aim.highest_tenths;
+    return 0;
+}
+
+bool needs_nested_chain(const rater::Rating& rating) {
+    return rating.hardest && *rating.hardest == rater::Technique::kNestedForcingChain;
+}
+
+// The walk near one seed: the first puzzle of the aim that is not the seed's copy, if any.
+std::optional<Grid> walk_near(const Grid& seed, const Aim& aim, Random& random) {
+    const Grid seed_form = canonical_form(seed);
+    Grid current = equivalent_copy(seed, aim.symmetry, random);
+    Grid solution{};
+    if (count_solutions(current, 2, &solution) != 1) return std::nullopt;
+    int current_distance = distance_to_band(aim, rater::rate(current).tenths);
+    const std::vector<int> leaders = orbit_leaders(aim.symmetry);
+    for (int move = 0; move < kMovesPerSeed; ++move) {
+        std::optional<Grid> swap = swapped(current, solution, aim.symmetry, leaders, random);
+        if (!swap) continue;
+        Grid next = *swap;
+        next = remove_orbits(next, aim.symmetry, random);
+        const rater::Rating rating = rater::rate(next);
+        if (!needs_nested_chain(rating)) continue;
+        if (meets(aim, next, rating) && canonical_form(next) != seed_form) return next;
+        const int distance = distance_to_band(aim, rating.tenths);
+        if (distance <= current_distance) {
+            current = next;
+            current_distance = distance;
+        }
+    }
+    return std::nullopt;
+}
+
+// The forcing chain's highest rating, above which only a nested chain rates.
+int forcing_chains_top() {
+    const rater::Rung& rung = rater::rung_of(rater::Technique::kForcingChain);
+    return rung.rating_tenths + rung.lengthening.most_extra_tenths;
+}
+
+}  // namespace
+
+std::span<const std::string_view> nested_seeds() {
+    return kNestedSeeds;
+}
+
+int seeds_keeping(Symmetry symmetry) {
+    return static_cast<int>(std::count_if(
+        kNestedSeeds.begin(), kNestedSeeds.end(),
+        [&](std::string_view text) { return keeps_symmetry(grid_of(text), symmetry); }));
+}
+
+Grid equivalent_copy(const Grid& puzzle, Symmetry symmetry, Random& random) {
+    std::array<int, kSide> rows{};
+    std::array<int, kSide> columns{};
+    switch (symmetry) {
+        case Symmetry::kNone:
+            rows = free_order(random);
+            columns = free_order(random);
+            break;
+        case Symmetry::kRot180:
+            rows = reversible_order(random);
+            columns = reversible_order(random);
+            break;
+        case Symmetry::kRot90:
+            rows = reversible_order(random);
+            columns = rows;
+            break;
+        case Symmetry::kMirror:
+            rows = free_order(random);
+            columns = reversible_order(random);
+            break;
+        case Symmetry::kDiagonal:
+            rows = free_order(random);
+            columns = rows;
+            break;
+    }
+    // A mirror across the middle column would become one across the middle row.
+    const bool transpose = symmetry != Symmetry::kMirror && pick(random, 2) == 1;
+    std::array<int, kSide + 1> digits{};
+    std::iota(digits.begin(), digits.end(), 0);
+    random.shuffle(std::span<int>{digits}.subspan(1));
+    Grid copy{};
+    for (int row = 0; row < kSide; ++row) {
+        for (int column = 0; column < kSide; ++column) {
+            const int from_row = rows[static_cast<std::size_t>(row)];
+            const int from_column = columns[static_cast<std::size_t>(column)];
+            const int digit = transpose ? puzzle[static_cast<std::size_t>(from_column)]
+                                                [static_cast<std::size_t>(from_row)]
+                                        : puzzle[static_cast<std::size_t>(from_row)]
+                                                [static_cast<std::size_t>(from_column)];
+            copy[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] =
+                digits[static_cast<std::size_t>(digit)];
+        }
+    }
+    return copy;
+}
+
+Grid canonical_form(const Grid& puzzle) {
+    return rater::transformed(puzzle, rater::canonical_transform(puzzle));
+}
+
+VicinityUse vicinity_use(const Aim& aim, std::optional<rater::Technique> target) {
+    const int nested = rater::rung_of(rater::Technique::kNestedForcingChain).rating_tenths;
+    if (aim.highest_tenths < nested || seeds_keeping(aim.symmetry) == 0) return VicinityUse::kNone;
+    if (aim.lowest_tenths > forcing_chains_top()) return VicinityUse::kOnly;
+    if (target && *target == rater::Technique::kNestedForcingChain) return VicinityUse::kFirst;
+    return VicinityUse::kNone;
+}
+
+std::optional<NearPuzzle> search_vicinity(const Aim& aim, Random& random) {
+    std::vector<Grid> seeds;
+    for (const std::string_view text : kNestedSeeds) {
+        const Grid seed = grid_of(text);
+        if (keeps_symmetry(seed, aim.symmetry)) seeds.push_back(seed);
+    }
+    if (seeds.empty()) return std::nullopt;
+    for (int tried = 0; tried < kSeedsPerSearch; ++tried) {
+        const Grid& seed =
+            seeds[static_cast<std::size_t>(pick(random, static_cast<int>(seeds.size())))];
+        if (const std::optional<Grid> found = walk_near(seed, aim, random))
+            return NearPuzzle{.puzzle = *found, .seed = seed};
+    }
+    return std::nullopt;
+}
+
+}  // namespace tessarin::generator
