@@ -25,7 +25,9 @@ constexpr auto kNestedSeeds = std::to_array<std::string_view>({
 
 // Seeds a search starts from before it gives up, and moves it tries near each.
 constexpr int kSeedsPerSearch = 8;
-constexpr int kMovesPerSeed = 200;
+constexpr int kMovesPerSeed = 60;
+// Orbits a move may add to rule out the completions that taking one away lets in.
+constexpr int kMostOrbitsAdded = 1;
 
 constexpr int kLast = kSide - 1;
 
@@ -103,24 +105,55 @@ void copy_orbit(Symmetry symmetry, int leader, const Grid& source, Grid& target)
     }
 }
 
-// One orbit of givens taken away and an empty orbit, elsewhere, given its digits of the
-// solution: the first in random order that leaves one completion. Empty when none does.
+// A completion of the puzzle other than the solution, if any. The puzzle is one that had one
+// completion before the cells of taken lost their givens, so any other completion differs from
+// the solution in one of them.
+std::optional<Grid> other_completion(const Grid& puzzle, const Grid& solution,
+                                     std::span<const int> taken) {
+    for (const int cell : taken) {
+        Candidates candidates{};
+        candidates.fill(kNineDigits);
+        candidates[static_cast<std::size_t>(cell)] &=
+            static_cast<DigitSet>(~digit_bit(at_cell(solution, cell)));
+        Grid other{};
+        if (count_solutions(puzzle, candidates, 1, &other) > 0) return other;
+    }
+    return std::nullopt;
+}
+
+// One orbit of givens taken away, and orbits elsewhere given their digits of the solution until
+// one completion is left: each where a completion other than the solution differs from it, so
+// each rules that completion out. Empty when that takes too many orbits.
 std::optional<Grid> swapped(const Grid& puzzle, const Grid& solution, Symmetry symmetry,
                             const std::vector<int>& leaders, Random& random) {
     std::vector<int> given;
-    std::vector<int> empty;
-    for (const int leader : leaders)
-        (at_cell(puzzle, leader) != 0 ? given : empty).push_back(leader);
-    if (given.empty() || empty.empty()) return std::nullopt;
+    for (const int leader : leaders) {
+        if (at_cell(puzzle, leader) != 0) given.push_back(leader);
+    }
+    if (given.empty()) return std::nullopt;
+    std::array<int, 4> taken{};
+    const int size = orbit_of(
+        symmetry, given[static_cast<std::size_t>(pick(random, static_cast<int>(given.size())))],
+        taken);
+    const std::span<const int> taken_cells{taken.data(), static_cast<std::size_t>(size)};
     Grid result = puzzle;
-    copy_orbit(symmetry,
-               given[static_cast<std::size_t>(pick(random, static_cast<int>(given.size())))],
-               Grid{}, result);
-    random.shuffle(std::span<int>{empty});
-    for (const int leader : empty) {
-        copy_orbit(symmetry, leader, solution, result);
-        if (count_solutions(result, 2, nullptr) == 1) return result;
-        copy_orbit(symmetry, leader, Grid{}, result);
+    for (const int cell : taken_cells) at_cell(result, cell) = 0;
+    for (int added = 0; added <= kMostOrbitsAdded; ++added) {
+        const std::optional<Grid> other = other_completion(result, solution, taken_cells);
+        if (!other) return result;
+        if (added == kMostOrbitsAdded) break;
+        std::vector<int> differing;
+        for (int cell = 0; cell < kCells; ++cell) {
+            const bool was_taken =
+                std::find(taken_cells.begin(), taken_cells.end(), cell) != taken_cells.end();
+            if (!was_taken && at_cell(*other, cell) != at_cell(solution, cell))
+                differing.push_back(cell);
+        }
+        if (differing.empty()) return std::nullopt;
+        copy_orbit(
+            symmetry,
+            differing[static_cast<std::size_t>(pick(random, static_cast<int>(differing.size())))],
+            solution, result);
     }
     return std::nullopt;
 }
