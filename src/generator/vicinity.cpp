@@ -194,13 +194,12 @@ std::optional<Grid> walk_near(const Grid& seed, const Aim& aim, Random& random) 
     return std::nullopt;
 }
 
-// The forcing chain's highest rating, above which only a nested chain rates.
+}  // namespace
+
 int forcing_chains_top() {
     const rater::Rung& rung = rater::rung_of(rater::Technique::kForcingChain);
     return rung.rating_tenths + rung.lengthening.most_extra_tenths;
 }
-
-}  // namespace
 
 std::span<const std::string_view> nested_seeds() {
     return kNestedSeeds;

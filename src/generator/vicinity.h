@@ -32,6 +32,9 @@ Grid equivalent_copy(const Grid& puzzle, Symmetry symmetry, Random& random);
 // exactly when their representatives are the same.
 Grid canonical_form(const Grid& puzzle);
 
+// The highest rating a forcing chain reaches; above it only nested forcing chains rate.
+int forcing_chains_top();
+
 // How the generator uses the vicinity search for a puzzle.
 enum class VicinityUse {
     kNone,   // it draws from random full grids as always

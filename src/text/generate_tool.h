@@ -23,6 +23,13 @@ inline constexpr std::string_view kGenerateHelpStart =
     "none); --minimal keeps only puzzles from which no single given can go; --rating MIN-MAX\n"
     "keeps only puzzles rated from MIN to MAX (as 7.5-9.0), with or without a level. Puzzles\n"
     "of a level aim at its techniques in turn as their hardest step.\n"
+    "Nested forcing chains (rated 10.6 and up) practically never come from thinning random\n"
+    "grids; for them, and for a band above the forcing chains' 9.3, the generator starts from\n"
+    "one of the puzzles it keeps that need one (taken from a collection rated above 11), in a\n"
+    "random equivalent copy that keeps the symmetry, and moves orbits of givens until the\n"
+    "rater finds a nested chain in a puzzle that is no copy of it. It keeps such puzzles for\n"
+    "none, rot180, rot90 and diagonal, not for mirror: an extreme run with --symmetry mirror\n"
+    "makes forcing chains where it would aim at nested ones, and a band above 9.3 is refused.\n"
     "\n"
     "Rate: reads puzzles from the files, or standard input when none is named: one a line, 81\n"
     "cells, 1-9 for a given, 0 or . for an empty cell, in the forms tessarin-solve reads\n"
@@ -60,6 +67,8 @@ inline constexpr std::string_view kLevelNeeded =
 inline constexpr std::string_view kUnknownSymmetryEnd = "' (none, rot180, rot90, mirror, diagonal)";
 inline constexpr std::string_view kRatingBandNeeded =
     "--rating needs MIN-MAX, two ratings from 1.0 to 12.0 with MIN no more than MAX, not '";
+inline constexpr std::string_view kNoNestedSeeds =
+    "--rating above 9.3 needs nested forcing chains, which --symmetry mirror cannot reach";
 inline constexpr std::string_view kMakingOnly =
     "--symmetry, --minimal and --rating go with making puzzles, not with --rate";
 
