@@ -122,6 +122,7 @@ void generate_each(const Aim& aim, int count, std::uint64_t seed,
     Random random{seed};
     const std::vector<rater::Technique> aimed =
         aim.spread && aim.level ? techniques_of(*aim.level) : std::vector<rater::Technique>{};
+    VicinitySearch near_known{aim.symmetry};
     for (int made = 0; made < count;) {
         // The first puzzle of a run is any of the level, so that it comes at once.
         const bool aiming = !aimed.empty() && made > 0;
@@ -131,7 +132,7 @@ void generate_each(const Aim& aim, int count, std::uint64_t seed,
         const VicinityUse vicinity =
             vicinity_use(aim, aiming ? std::optional{target} : std::nullopt);
         if (vicinity != VicinityUse::kNone) {
-            if (const std::optional<NearPuzzle> near = search_vicinity(aim, random)) {
+            if (const std::optional<NearPuzzle> near = near_known.next(aim, random)) {
                 ++made;
                 if (!take(near->puzzle)) return;
                 continue;

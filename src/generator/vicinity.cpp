@@ -1,13 +1,14 @@
 // The vicinity search: a seed's random equivalent copy, then moves of orbits of givens (one taken
-// away, one of the solution's digits put elsewhere, then thinned so that no orbit can go, as
-// every generated puzzle), each kept only with one completion, walking among puzzles that still
-// need a nested forcing chain and edging toward the aim's band.
+// away, one of the solution's digits put elsewhere where it rules out the second completion),
+// walking among puzzles rated near or above the forcing chains' top and edging toward the aim's
+// band. A find is thinned so that no orbit can go when the thinned puzzle still meets the aim.
 #include "generator/vicinity.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <numeric>
+#include <set>
 #include <vector>
 
 #include "engine/engine.h"
@@ -24,8 +25,11 @@ constexpr auto kNestedSeeds = std::to_array<std::string_view>({
 });
 
 // Seeds a search starts from before it gives up, and moves it tries near each.
-constexpr int kSeedsPerSearch = 8;
+constexpr int kSeedsPerSearch = 24;
 constexpr int kMovesPerSeed = 60;
+// The walk goes on from puzzles rated this high that need no nested chain, so as not to stay
+// among the few that do next to a seed.
+constexpr int kWalkFloorTenths = 87;
 // Orbits a move may add to rule out the completions that taking one away lets in.
 constexpr int kMostOrbitsAdded = 1;
 
@@ -169,22 +173,35 @@ bool needs_nested_chain(const rater::Rating& rating) {
     return rating.hardest && *rating.hardest == rater::Technique::kNestedForcingChain;
 }
 
-// The walk near one seed: the first puzzle of the aim that is not the seed's copy, if any.
-std::optional<Grid> walk_near(const Grid& seed, const Aim& aim, Random& random) {
-    const Grid seed_form = canonical_form(seed);
+// The walk near one seed: the first puzzle of the aim whose canonical form is not among the
+// known ones (the seeds' and those found before), if any.
+std::optional<Grid> walk_near(const Grid& seed, const Aim& aim, const std::set<Grid>& known,
+                              Random& random) {
     Grid current = equivalent_copy(seed, aim.symmetry, random);
     Grid solution{};
     if (count_solutions(current, 2, &solution) != 1) return std::nullopt;
     int current_distance = distance_to_band(aim, rater::rate(current).tenths);
     const std::vector<int> leaders = orbit_leaders(aim.symmetry);
+    // A puzzle of the aim needs a nested chain and is new; minimality may come with thinning.
+    const auto fits = [&](const Grid& puzzle, const rater::Rating& rating, const Aim& asked) {
+        return needs_nested_chain(rating) && meets(asked, puzzle, rating) &&
+               !known.contains(canonical_form(puzzle));
+    };
+    Aim loose = aim;
+    loose.minimal = false;
     for (int move = 0; move < kMovesPerSeed; ++move) {
         std::optional<Grid> swap = swapped(current, solution, aim.symmetry, leaders, random);
         if (!swap) continue;
-        Grid next = *swap;
-        next = remove_orbits(next, aim.symmetry, random);
+        const Grid next = *swap;
         const rater::Rating rating = rater::rate(next);
-        if (!needs_nested_chain(rating)) continue;
-        if (meets(aim, next, rating) && canonical_form(next) != seed_form) return next;
+        if (fits(next, rating, loose)) {
+            // Thinned when that keeps it of the aim; near symmetric seeds the thinned puzzles
+            // are few, so the unthinned one is kept otherwise.
+            const Grid thinned = remove_orbits(next, aim.symmetry, random);
+            if (thinned != next && fits(thinned, rater::rate(thinned), aim)) return thinned;
+            if (fits(next, rating, aim)) return next;
+        }
+        if (rating.tenths < kWalkFloorTenths) continue;
         const int distance = distance_to_band(aim, rating.tenths);
         if (distance <= current_distance) {
             current = next;
@@ -269,20 +286,30 @@ VicinityUse vicinity_use(const Aim& aim, std::optional<rater::Technique> target)
     return VicinityUse::kNone;
 }
 
-std::optional<NearPuzzle> search_vicinity(const Aim& aim, Random& random) {
-    std::vector<Grid> seeds;
-    for (const std::string_view text : kNestedSeeds) {
-        const Grid seed = grid_of(text);
-        if (keeps_symmetry(seed, aim.symmetry)) seeds.push_back(seed);
+std::optional<NearPuzzle> VicinitySearch::next(const Aim& aim, Random& random) {
+    if (!started_) {
+        started_ = true;
+        for (const std::string_view text : kNestedSeeds) {
+            const Grid seed = grid_of(text);
+            if (!keeps_symmetry(seed, symmetry_)) continue;
+            seeds_.push_back(seed);
+            known_.insert(canonical_form(seed));
+        }
     }
-    if (seeds.empty()) return std::nullopt;
+    if (seeds_.empty() || aim.symmetry != symmetry_) return std::nullopt;
     for (int tried = 0; tried < kSeedsPerSearch; ++tried) {
         const Grid& seed =
-            seeds[static_cast<std::size_t>(pick(random, static_cast<int>(seeds.size())))];
-        if (const std::optional<Grid> found = walk_near(seed, aim, random))
+            seeds_[static_cast<std::size_t>(pick(random, static_cast<int>(seeds_.size())))];
+        if (const std::optional<Grid> found = walk_near(seed, aim, known_, random)) {
+            known_.insert(canonical_form(*found));
             return NearPuzzle{.puzzle = *found, .seed = seed};
+        }
     }
     return std::nullopt;
+}
+
+std::optional<NearPuzzle> search_vicinity(const Aim& aim, Random& random) {
+    return VicinitySearch{aim.symmetry}.next(aim, random);
 }
 
 }  // namespace tessarin::generator

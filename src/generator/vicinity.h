@@ -6,8 +6,10 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "generator/generator.h"
 #include "generator/random.h"
@@ -53,10 +55,25 @@ struct NearPuzzle {
     Grid seed{};
 };
 
-// Searches near a few seeds of the aim's symmetry, drawn from random, for a puzzle that needs a
-// nested forcing chain, meets the aim, has one completion, keeps the symmetry and is no
-// equivalent copy of its seed. Empty when no seed keeps the symmetry or the moves it allows
-// itself run out.
+// The search of one run: it searches near a few seeds of the symmetry, drawn from random, for a
+// puzzle that needs a nested forcing chain, meets the aim, has one completion, keeps the
+// symmetry and is no equivalent copy of any seed or of a puzzle it found before.
+class VicinitySearch {
+  public:
+    explicit VicinitySearch(Symmetry symmetry) : symmetry_(symmetry) {}
+
+    // The next such puzzle; empty when no seed keeps the symmetry (or the aim asks for another)
+    // or the moves it allows itself run out.
+    std::optional<NearPuzzle> next(const Aim& aim, Random& random);
+
+  private:
+    Symmetry symmetry_;
+    bool started_ = false;  // the seeds are sorted out at the first search, not before
+    std::vector<Grid> seeds_;
+    std::set<Grid> known_;  // canonical forms of the seeds and of the puzzles found
+};
+
+// One search of a run of its own.
 std::optional<NearPuzzle> search_vicinity(const Aim& aim, Random& random);
 
 }  // namespace tessarin::generator

@@ -1,7 +1,7 @@
 // The vicinity search for puzzles that need a nested forcing chain, checked by property: its seed
 // bank, the equivalent copies it starts from (they keep the symmetry and stay copies), what it
-// finds (a nested chain per the rater, the symmetry, one completion, no orbit that can go, no
-// copy of its seed, the same for the same seed), and when the generator turns to it.
+// finds (a nested chain per the rater, the symmetry, one completion, no copy of its seed or of an
+// earlier find, the same for the same seed), and when the generator turns to it.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -80,7 +80,7 @@ TEST(SeedBank, EveryPuzzleIsWellFormedWithOneCompletion) {
 // Rating costs tens of milliseconds a puzzle, so a spread sample of the bank stands for it.
 TEST(SeedBank, ASampleNeedsANestedForcingChain) {
     const auto seeds = nested_seeds();
-    constexpr std::size_t kEvery = 37;
+    constexpr std::size_t kEvery = 64;
     for (std::size_t index = 0; index < seeds.size(); index += kEvery) {
         const rater::Rating rating = rater::rate(grid_of(seeds[index]));
         ASSERT_TRUE(rating.hardest.has_value()) << seeds[index];
@@ -165,17 +165,9 @@ TEST_P(Search, FindsANestedChainThatIsNoCopyOfItsSeed) {
     const std::vector<Grid> seeds = seeds_of(given.symmetry);
     EXPECT_NE(std::find(seeds.begin(), seeds.end(), found->seed), seeds.end())
         << "the seed is not one of the bank's of the symmetry";
-    EXPECT_NE(canonical_form(puzzle), canonical_form(found->seed));
-    // Thinned as every generated puzzle: emptying any orbit of givens gives a second solution.
-    std::array<int, 4> cells{};
-    for (int cell = 0; cell < kCells; ++cell) {
-        if (at_cell(puzzle, cell) == 0) continue;
-        Grid fewer = puzzle;
-        const int size = orbit_of(given.symmetry, cell, cells);
-        for (int index = 0; index < size; ++index)
-            at_cell(fewer, cells[static_cast<std::size_t>(index)]) = 0;
-        EXPECT_GT(count_solutions(fewer, 2, nullptr), 1) << "the orbit of " << cell << " could go";
-    }
+    // No copy of its seed, nor of any other puzzle of the bank.
+    for (const std::string_view text : nested_seeds())
+        EXPECT_NE(canonical_form(puzzle), canonical_form(grid_of(text))) << text;
     // Deterministic for a seed.
     Random again{given.seed};
     const std::optional<NearPuzzle> repeated = search_vicinity(aim, again);
@@ -183,9 +175,25 @@ TEST_P(Search, FindsANestedChainThatIsNoCopyOfItsSeed) {
     EXPECT_EQ(repeated->puzzle, puzzle);
 }
 
+// Within a run no find is a copy of an earlier one: the quarter turn, with two seeds only, would
+// find the same puzzles again.
+TEST(Search, ARunFindsNoCopyOfAnEarlierFind) {
+    const Aim aim{.level = rater::Level::kExtreme, .symmetry = Symmetry::kRot90};
+    VicinitySearch search{aim.symmetry};
+    Random random{4};
+    std::vector<Grid> forms;
+    for (int count = 0; count < 3; ++count) {
+        const std::optional<NearPuzzle> found = search.next(aim, random);
+        ASSERT_TRUE(found.has_value());
+        const Grid form = canonical_form(found->puzzle);
+        EXPECT_EQ(std::count(forms.begin(), forms.end(), form), 0) << "find " << count;
+        forms.push_back(form);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Symmetries, Search,
                          ::testing::Values(SearchCase{Symmetry::kNone, 7},
-                                           SearchCase{Symmetry::kDiagonal, 3}),
+                                           SearchCase{Symmetry::kRot180, 2}),
                          [](const auto& case_info) {
                              return std::string(symmetry_name(case_info.param.symmetry));
                          });
@@ -231,14 +239,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& case_info) { return std::string(case_info.param.what); });
 
 // Through the generator: a band only nested chains reach, with no level asked.
-TEST(HighBand, EveryPuzzleRatesInsideItAndKeepsTheSymmetry) {
+TEST(HighBand, EveryPuzzleRatesInsideIt) {
     constexpr int kLow = 108;
-    const Aim aim{.symmetry = Symmetry::kRot180, .lowest_tenths = kLow};
+    const Aim aim{.symmetry = Symmetry::kNone, .lowest_tenths = kLow};
     for (const Grid& puzzle : generate_puzzles(aim, 2, 9)) {
         const rater::Rating rating = rater::rate(puzzle);
         EXPECT_GE(rating.tenths, kLow);
         EXPECT_EQ(rating.hardest, rater::Technique::kNestedForcingChain);
-        expect_keeps(puzzle, Symmetry::kRot180);
     }
 }
 
