@@ -55,15 +55,13 @@ std::array<int, kSide> free_order(Random& random) {
     std::iota(bands.begin(), bands.end(), 0);
     random.shuffle(std::span<int>{bands});
     std::array<int, kSide> order{};
-    for (int band = 0; band < kBoxSide; ++band) {
+    constexpr auto kLines = static_cast<std::size_t>(kBoxSide);
+    for (std::size_t band = 0; band < kLines; ++band) {
         std::array<int, kBoxSide> lines{};
         std::iota(lines.begin(), lines.end(), 0);
         random.shuffle(std::span<int>{lines});
-        for (int line = 0; line < kBoxSide; ++line) {
-            order[static_cast<std::size_t>(band * kBoxSide + line)] =
-                bands[static_cast<std::size_t>(band)] * kBoxSide +
-                lines[static_cast<std::size_t>(line)];
-        }
+        for (std::size_t line = 0; line < kLines; ++line)
+            order[band * kLines + line] = bands[band] * kBoxSide + lines[line];
     }
     return order;
 }
