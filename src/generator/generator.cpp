@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <numeric>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 #include "engine/engine.h"
@@ -103,52 +106,162 @@ bool meets(const Aim& aim, const Grid& puzzle, const rater::Rating& rating) {
 
 namespace {
 
-// Tries a technique is aimed at before any puzzle of the level will do.
-constexpr int kTriesPerTechnique = 12;
+// Draws of the level a turn makes for the technique it aims at before it takes a puzzle of
+// another technique instead: fewer until the run has given the technique once, since a miss
+// then drops it, and a rare technique should cost little to drop.
+constexpr int kLevelDrawsPerTurn = 24;
+constexpr int kLevelDrawsBeforeFirst = 12;
+// Puzzles of one hardest technique kept for later turns; the rest are let go.
+constexpr std::size_t kBankedPerTechnique = 32;
 
-// The techniques of the level, in ladder order: the ones a spread aims at in turn.
-std::vector<rater::Technique> techniques_of(rater::Level level) {
-    std::vector<rater::Technique> techniques;
-    for (const rater::Rung& rung : rater::kLadder) {
-        if (rung.level == level) techniques.push_back(rung.technique);
+// The highest rating a step of the technique can have.
+int highest_tenths_of(const rater::Rung& rung) {
+    return rung.rating_tenths + rung.line_extra_tenths + rung.lengthening.most_extra_tenths;
+}
+
+// Whether a step of the technique can rate inside the band.
+bool can_rate_inside(const Aim& aim, const rater::Rung& rung) {
+    return rung.rating_tenths <= aim.highest_tenths && highest_tenths_of(rung) >= aim.lowest_tenths;
+}
+
+// A puzzle that meets the aim, and the technique of its hardest step.
+struct Banked {
+    Grid puzzle;
+    rater::Technique hardest;
+};
+
+// The puzzles of the aim drawn but not yet taken, in the order drawn, so that a draw made for
+// one technique can serve a later turn for another.
+class Bank {
+  public:
+    void keep(const Banked& drawn) {
+        if (std::count_if(kept_.begin(), kept_.end(), [&](const Banked& each) {
+                return each.hardest == drawn.hardest;
+            }) < static_cast<std::ptrdiff_t>(kBankedPerTechnique))
+            kept_.push_back(drawn);
     }
-    return techniques;
+    // The first kept puzzle whose hardest technique is the one asked for.
+    std::optional<Banked> take(rater::Technique hardest) {
+        return take_if([&](const Banked& each) { return each.hardest == hardest; });
+    }
+    // The first kept puzzle of the technique given least often so far, of the aimed ones
+    // before the others and the earlier on the ladder of two given as often.
+    std::optional<Banked> take_least_given(const std::vector<rater::Technique>& aimed,
+                                           const std::vector<int>& given) {
+        const auto rank = [&](const Banked& each) {
+            const bool is_aimed =
+                std::find(aimed.begin(), aimed.end(), each.hardest) != aimed.end();
+            return std::tuple{!is_aimed, given[static_cast<std::size_t>(each.hardest)],
+                              each.hardest};
+        };
+        const auto least = std::min_element(
+            kept_.begin(), kept_.end(),
+            [&](const Banked& one, const Banked& other) { return rank(one) < rank(other); });
+        if (least == kept_.end()) return std::nullopt;
+        const rater::Technique hardest = least->hardest;
+        return take(hardest);
+    }
+
+  private:
+    template <typename Match>
+    std::optional<Banked> take_if(Match match) {
+        const auto found = std::find_if(kept_.begin(), kept_.end(), match);
+        if (found == kept_.end()) return std::nullopt;
+        const Banked taken = *found;
+        kept_.erase(found);
+        return taken;
+    }
+
+    std::deque<Banked> kept_;
+};
+
+// Draws puzzles until one meets the aim.
+class Drawer {
+  public:
+    Drawer(const Aim& aim, std::uint64_t seed) : aim_(aim), random_(seed) {}
+
+    // The next puzzle drawn that meets the aim.
+    Banked next() {
+        for (;;) {
+            const Grid puzzle = remove_orbits(random_full_grid(random_), aim_.symmetry, random_);
+            const rater::Rating rating = rater::rate(puzzle);
+            // A puzzle that meets the aim has an empty cell, so a hardest step.
+            if (meets(aim_, puzzle, rating))
+                return {puzzle, rating.hardest.value_or(rater::Technique::kFullHouse)};
+        }
+    }
+
+    // The run's one random stream, which the vicinity search follows too.
+    Random& random() { return random_; }
+
+  private:
+    const Aim& aim_;
+    Random random_;
+};
+
+// A puzzle whose hardest step is the target, from the bank or from at most the given number of
+// draws, the puzzles of other techniques drawn on the way kept in the bank.
+std::optional<Banked> aimed_at(rater::Technique target, int most_draws, Drawer& drawer,
+                               Bank& bank) {
+    if (auto banked = bank.take(target)) return banked;
+    for (int draws = 0; draws < most_draws; ++draws) {
+        const Banked drawn = drawer.next();
+        if (drawn.hardest == target) return drawn;
+        bank.keep(drawn);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
+std::vector<rater::Technique> aimed_techniques(const Aim& aim) {
+    std::vector<rater::Technique> techniques;
+    if (!aim.spread) return techniques;
+    for (const rater::Rung& rung : rater::kLadder) {
+        if ((!aim.level || rung.level == *aim.level) && can_rate_inside(aim, rung))
+            techniques.push_back(rung.technique);
+    }
+    return techniques;
+}
+
 void generate_each(const Aim& aim, int count, std::uint64_t seed,
                    const std::function<bool(const Grid&)>& take) {
-    Random random{seed};
-    const std::vector<rater::Technique> aimed =
-        aim.spread && aim.level ? techniques_of(*aim.level) : std::vector<rater::Technique>{};
+    Drawer drawer{aim, seed};
+    Bank bank;
     VicinitySearch near_known{aim.symmetry};
-    for (int made = 0; made < count;) {
-        // The first puzzle of a run is any of the level, so that it comes at once.
-        const bool aiming = !aimed.empty() && made > 0;
-        const rater::Technique target =
-            aiming ? aimed[static_cast<std::size_t>(made - 1) % aimed.size()] : rater::Technique{};
-        // Nested forcing chains come from near known ones, not from thinning random grids.
-        const VicinityUse vicinity =
-            vicinity_use(aim, aiming ? std::optional{target} : std::nullopt);
-        if (vicinity != VicinityUse::kNone) {
-            if (const std::optional<NearPuzzle> near = near_known.next(aim, random)) {
-                ++made;
-                if (!take(near->puzzle)) return;
-                continue;
-            }
-            if (vicinity == VicinityUse::kOnly) continue;
+    // The techniques aimed at in turn and whether each is still drawn for: one whose turn runs
+    // out of draws before the run ever gave it is drawn for no more (a technique the level
+    // hardly ever needs costs its draws once) and is given only when the bank holds it.
+    const std::vector<rater::Technique> aimed = aimed_techniques(aim);
+    std::vector<bool> drawn_for(aimed.size(), true);
+    std::vector<int> given(rater::kTechniqueCount, 0);
+    for (int made = 0; made < count; ++made) {
+        std::optional<Banked> puzzle;
+        // Nested forcing chains come from near puzzles known to need one, not from draws.
+        const bool aiming = made > 0 && !aimed.empty();
+        const VicinityUse vicinity = vicinity_use(
+            aim, aiming ? std::optional{aimed[static_cast<std::size_t>(made - 1) % aimed.size()]}
+                        : std::nullopt);
+        while (!puzzle && vicinity != VicinityUse::kNone) {
+            if (const std::optional<NearPuzzle> near = near_known.next(aim, drawer.random()))
+                puzzle = Banked{near->puzzle, rater::Technique::kNestedForcingChain};
+            else if (vicinity == VicinityUse::kFirst)
+                break;
         }
-        for (int tries = 0;;) {
-            const Grid puzzle = remove_orbits(random_full_grid(random), aim.symmetry, random);
-            const rater::Rating rating = rater::rate(puzzle);
-            if (!meets(aim, puzzle, rating)) continue;
-            const bool on_target = rating.hardest && *rating.hardest == target;
-            if (aiming && !on_target && ++tries < kTriesPerTechnique) continue;
-            ++made;
-            if (!take(puzzle)) return;
-            break;
+        // The first puzzle of a run is any that meets the aim, so that it comes at once.
+        if (!puzzle && aiming) {
+            const std::size_t turn = static_cast<std::size_t>(made - 1) % aimed.size();
+            const rater::Technique target = aimed[turn];
+            const bool given_once = given[static_cast<std::size_t>(target)] > 0;
+            const int most_draws = given_once ? kLevelDrawsPerTurn : kLevelDrawsBeforeFirst;
+            puzzle =
+                drawn_for[turn] ? aimed_at(target, most_draws, drawer, bank) : bank.take(target);
+            if (!puzzle && !given_once) drawn_for[turn] = false;
+            if (!puzzle) puzzle = bank.take_least_given(aimed, given);
         }
+        if (!puzzle) puzzle = drawer.next();
+        ++given[static_cast<std::size_t>(puzzle->hardest)];
+        if (!take(puzzle->puzzle)) return;
     }
 }
 

@@ -46,11 +46,14 @@ struct Aim {
     // The rating band, in tenths, both ends included.
     int lowest_tenths = 0;
     int highest_tenths = kHighestTenths;
-    // After the first puzzle (any of the level, so that it comes at once), aim puzzle by puzzle
-    // at each technique of the level in turn as the hardest step, taking another puzzle of the
-    // level when a few tries do not find that technique.
+    // After the first puzzle (any the aim allows, so that it comes at once), aim puzzle by
+    // puzzle at each of aimed_techniques in turn as the hardest step; see generate_each.
     bool spread = true;
 };
+
+// The techniques a spread aims at, in ladder order: those of the level (of every level when
+// none is asked for) whose steps can rate inside the band; none without a spread.
+std::vector<rater::Technique> aimed_techniques(const Aim& aim);
 
 // Whether a puzzle rated so is one the aim asks for (the band, the level, minimality).
 bool meets(const Aim& aim, const Grid& puzzle, const rater::Rating& rating);
@@ -60,7 +63,13 @@ std::vector<Grid> generate_puzzles(rater::Level level, int count, std::uint64_t 
 std::vector<Grid> generate_puzzles(const Aim& aim, int count, std::uint64_t seed);
 
 // The same puzzles handed to take one by one as each is made, so a caller can pass them on at
-// once; stops early when take returns false.
+// once; stops early when take returns false. Every puzzle drawn that meets the aim but not the
+// technique of its turn is kept for a later turn, so that the draws made for a rare technique
+// also serve the common ones; a turn whose draws miss its technique takes the kept puzzle of
+// the technique given least often so far, and a technique a turn misses before the run ever
+// gave it is drawn for no more in the run (it is still given when a kept puzzle has it). Puzzle
+// k depends only on the seed and the puzzles before it, so a shorter run is the start of a
+// longer one.
 void generate_each(rater::Level level, int count, std::uint64_t seed,
                    const std::function<bool(const Grid&)>& take);
 void generate_each(const Aim& aim, int count, std::uint64_t seed,

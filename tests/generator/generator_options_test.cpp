@@ -1,10 +1,13 @@
 // The generator's options, checked by property on what it makes: the givens keep the symmetry
 // asked for and no orbit of them can go; with --minimal no single given can go (asked of the
-// engine, given by given); with a rating band every puzzle rates inside it; and a level spreads
-// its puzzles over more than one hardest technique.
+// engine, given by given); with a rating band every puzzle rates inside it and only techniques
+// that can rate inside it are aimed at; and a level spreads its puzzles over more than one
+// hardest technique without giving a puzzle twice.
+#include <algorithm>
 #include <array>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -128,6 +131,91 @@ TEST(RatingOption, EveryPuzzleRatesInsideTheBand) {
         EXPECT_GE(rating.tenths, kLow);
         EXPECT_LE(rating.tenths, kHigh);
     }
+}
+
+// With a level as well, a band keeps every puzzle of a spread run inside it and at the level.
+TEST(RatingOption, ASpreadRunOfALevelKeepsToTheBand) {
+    constexpr int kLow = 42;
+    constexpr int kHigh = 44;
+    const Aim aim{.level = rater::Level::kHard, .lowest_tenths = kLow, .highest_tenths = kHigh};
+    for (const Grid& puzzle : generate_puzzles(aim, 4, 19)) {
+        const rater::Rating rating = rater::rate(puzzle);
+        EXPECT_EQ(rating.level, rater::Level::kHard);
+        EXPECT_GE(rating.tenths, kLow);
+        EXPECT_LE(rating.tenths, kHigh);
+    }
+}
+
+struct AimedCase {
+    const char* what;
+    Aim aim;
+    std::vector<std::string_view> techniques;  // in ladder order
+};
+
+void PrintTo(const AimedCase& aimed, std::ostream* out) {
+    *out << aimed.what;
+}
+
+class AimedTechniques : public ::testing::TestWithParam<AimedCase> {};
+
+// A spread aims only at techniques of the level whose steps can rate inside the band, a chain's
+// or a loop's longer steps included.
+TEST_P(AimedTechniques, AreThoseOfTheLevelThatCanRateInsideTheBand) {
+    std::vector<std::string_view> names;
+    for (const rater::Technique technique : aimed_techniques(GetParam().aim))
+        names.push_back(rater::technique_name(technique));
+    EXPECT_EQ(names, GetParam().techniques);
+}
+
+using rater::Level;
+
+INSTANTIATE_TEST_SUITE_P(
+    Bands, AimedTechniques,
+    ::testing::Values(
+        AimedCase{"hard_whole_scale",
+                  {.level = Level::kHard},
+                  {"x-wing", "swordfish", "xy-wing", "xyz-wing", "naked-quad", "hidden-quad"}},
+        AimedCase{"hard_quads_only",
+                  {.level = Level::kHard, .lowest_tenths = 50, .highest_tenths = 54},
+                  {"naked-quad", "hidden-quad"}},
+        AimedCase{"hard_between_two_ratings",
+                  {.level = Level::kHard, .lowest_tenths = 39, .highest_tenths = 43},
+                  {"xy-wing"}},
+        AimedCase{"hard_band_below_its_techniques",
+                  {.level = Level::kHard, .lowest_tenths = 10, .highest_tenths = 31},
+                  {}},
+        AimedCase{"extreme_longer_one_digit_chains",
+                  {.level = Level::kExtreme, .lowest_tenths = 80, .highest_tenths = 82},
+                  {"digit-forcing-chain"}},
+        AimedCase{"extreme_top",
+                  {.level = Level::kExtreme, .lowest_tenths = 105, .highest_tenths = 120},
+                  {"nested-forcing-chain"}},
+        AimedCase{"any_level_longer_loops",
+                  {.lowest_tenths = 50, .highest_tenths = 50},
+                  {"unique-loop-3", "naked-quad"}},
+        AimedCase{"no_spread", {.level = Level::kHard, .spread = false}, {}}),
+    [](const auto& name_info) { return std::string(name_info.param.what); });
+
+// The first puzzle of a run is the first drawn that meets the aim, as without a spread, so a
+// single puzzle (a new game's) is what it was.
+TEST(Spread, TheFirstPuzzleIsTheFirstDrawnOfTheLevel) {
+    for (const Level level : {Level::kMedium, Level::kHard}) {
+        const Aim spread{.level = level};
+        const Aim plain{.level = level, .spread = false};
+        EXPECT_EQ(generate_puzzles(spread, 1, 23), generate_puzzles(plain, 1, 23))
+            << rater::level_name(level);
+    }
+}
+
+// Puzzles kept for later turns are given once: a run never repeats a puzzle, and a shorter run
+// is still the start of a longer one.
+TEST(Spread, KeptPuzzlesAreGivenOnceAndInTheSameOrder) {
+    const std::vector<Grid> puzzles = generate_puzzles(Level::kMedium, 14, 6);
+    std::vector<Grid> sorted = puzzles;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+    EXPECT_EQ(generate_puzzles(Level::kMedium, 9, 6),
+              std::vector<Grid>(puzzles.begin(), puzzles.begin() + 9));
 }
 
 // The hard puzzles of one seed have more than one hardest technique.
