@@ -243,10 +243,9 @@ void generate_each(const Aim& aim, int count, std::uint64_t seed,
             aim, aiming ? std::optional{aimed[static_cast<std::size_t>(made - 1) % aimed.size()]}
                         : std::nullopt);
         while (!puzzle && vicinity != VicinityUse::kNone) {
-            if (const std::optional<NearPuzzle> near = near_known.next(aim, drawer.random()))
-                puzzle = Banked{near->puzzle, rater::Technique::kNestedForcingChain};
-            else if (vicinity == VicinityUse::kFirst)
-                break;
+            const std::optional<NearPuzzle> near = near_known.next(aim, drawer.random());
+            if (near) puzzle = Banked{near->puzzle, rater::Technique::kNestedForcingChain};
+            if (!near && vicinity == VicinityUse::kFirst) break;
         }
         // The first puzzle of a run is any that meets the aim, so that it comes at once.
         if (!puzzle && aiming) {

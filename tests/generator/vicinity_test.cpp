@@ -147,6 +147,10 @@ struct SearchCase {
     std::uint64_t seed;
 };
 
+void PrintTo(const SearchCase& given, std::ostream* out) {
+    *out << symmetry_name(given.symmetry) << " seed " << given.seed;
+}
+
 class Search : public ::testing::TestWithParam<SearchCase> {};
 
 TEST_P(Search, FindsANestedChainThatIsNoCopyOfItsSeed) {
@@ -210,6 +214,10 @@ struct UseCase {
     VicinityUse use;
 };
 
+void PrintTo(const UseCase& given, std::ostream* out) {
+    *out << given.what;
+}
+
 class WhenUsed : public ::testing::TestWithParam<UseCase> {};
 
 TEST_P(WhenUsed, OnlyWhereDrawingCannotReach) {
@@ -247,6 +255,17 @@ TEST(HighBand, EveryPuzzleRatesInsideIt) {
         EXPECT_GE(rating.tenths, kLow);
         EXPECT_EQ(rating.hardest, rater::Technique::kNestedForcingChain);
     }
+}
+
+// Through the generator: an extreme run's turn for the nested chain (its fourth puzzle, after
+// the first and the turns of the one-digit and the plain forcing chain) gives one.
+TEST(ExtremeSpread, ItsNestedChainTurnGivesOne) {
+    const Aim aim{.level = rater::Level::kExtreme, .symmetry = Symmetry::kNone};
+    const std::vector<Grid> puzzles = generate_puzzles(aim, 4, 3);
+    ASSERT_EQ(puzzles.size(), std::size_t{4});
+    const rater::Rating rating = rater::rate(puzzles[3]);
+    EXPECT_EQ(rating.hardest, rater::Technique::kNestedForcingChain);
+    EXPECT_EQ(rating.level, rater::Level::kExtreme);
 }
 
 }  // namespace
