@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <numeric>
 #include <set>
 #include <vector>
@@ -173,8 +174,8 @@ bool needs_nested_chain(const rater::Rating& rating) {
 
 // The walk near one seed: the first puzzle of the aim whose canonical form is not among the
 // known ones (the seeds' and those found before), if any.
-std::optional<Grid> walk_near(const Grid& seed, const Aim& aim, const std::set<Grid>& known,
-                              Random& random) {
+std::optional<Grid> walk_near(const Grid& seed, const Aim& aim,
+                              const std::function<bool(const Grid&)>& is_new, Random& random) {
     Grid current = equivalent_copy(seed, aim.symmetry, random);
     Grid solution{};
     if (count_solutions(current, 2, &solution) != 1) return std::nullopt;
@@ -182,8 +183,7 @@ std::optional<Grid> walk_near(const Grid& seed, const Aim& aim, const std::set<G
     const std::vector<int> leaders = orbit_leaders(aim.symmetry);
     // A puzzle of the aim needs a nested chain and is new; minimality may come with thinning.
     const auto fits = [&](const Grid& puzzle, const rater::Rating& rating, const Aim& asked) {
-        return needs_nested_chain(rating) && meets(asked, puzzle, rating) &&
-               !known.contains(canonical_form(puzzle));
+        return needs_nested_chain(rating) && meets(asked, puzzle, rating) && is_new(puzzle);
     };
     Aim loose = aim;
     loose.minimal = false;
@@ -284,22 +284,46 @@ VicinityUse vicinity_use(const Aim& aim, std::optional<rater::Technique> target)
     return VicinityUse::kNone;
 }
 
+namespace {
+
+int givens_of(const Grid& puzzle) {
+    int givens = 0;
+    for (int cell = 0; cell < kCells; ++cell) givens += at_cell(puzzle, cell) != 0 ? 1 : 0;
+    return givens;
+}
+
+}  // namespace
+
+bool VicinitySearch::is_new(const Grid& puzzle) {
+    const Grid form = canonical_form(puzzle);
+    if (found_.contains(form)) return false;
+    // Copies have as many givens, so only those seeds' forms are worked out (once each).
+    const int givens = givens_of(puzzle);
+    for (std::size_t index = 0; index < seeds_.size(); ++index) {
+        if (givens_of(seeds_[index]) != givens) continue;
+        std::optional<Grid>& seed_form = seed_forms_[index];
+        if (!seed_form) seed_form = canonical_form(seeds_[index]);
+        if (*seed_form == form) return false;
+    }
+    return true;
+}
+
 std::optional<NearPuzzle> VicinitySearch::next(const Aim& aim, Random& random) {
     if (!started_) {
         started_ = true;
         for (const std::string_view text : kNestedSeeds) {
             const Grid seed = grid_of(text);
-            if (!keeps_symmetry(seed, symmetry_)) continue;
-            seeds_.push_back(seed);
-            known_.insert(canonical_form(seed));
+            if (keeps_symmetry(seed, symmetry_)) seeds_.push_back(seed);
         }
+        seed_forms_.resize(seeds_.size());
     }
     if (seeds_.empty() || aim.symmetry != symmetry_) return std::nullopt;
+    const auto is_new_puzzle = [this](const Grid& puzzle) { return is_new(puzzle); };
     for (int tried = 0; tried < kSeedsPerSearch; ++tried) {
         const Grid& seed =
             seeds_[static_cast<std::size_t>(pick(random, static_cast<int>(seeds_.size())))];
-        if (const std::optional<Grid> found = walk_near(seed, aim, known_, random)) {
-            known_.insert(canonical_form(*found));
+        if (const std::optional<Grid> found = walk_near(seed, aim, is_new_puzzle, random)) {
+            found_.insert(canonical_form(*found));
             return NearPuzzle{.puzzle = *found, .seed = seed};
         }
     }

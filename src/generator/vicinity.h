@@ -67,10 +67,14 @@ class VicinitySearch {
     std::optional<NearPuzzle> next(const Aim& aim, Random& random);
 
   private:
+    // Whether the puzzle is no equivalent copy of a seed or of an earlier find.
+    bool is_new(const Grid& puzzle);
+
     Symmetry symmetry_;
     bool started_ = false;  // the seeds are sorted out at the first search, not before
     std::vector<Grid> seeds_;
-    std::set<Grid> known_;  // canonical forms of the seeds and of the puzzles found
+    std::vector<std::optional<Grid>> seed_forms_;  // canonical forms, worked out when needed
+    std::set<Grid> found_;                         // canonical forms of the puzzles found
 };
 
 // One search of a run of its own.

@@ -169,9 +169,17 @@ TEST_P(Search, FindsANestedChainThatIsNoCopyOfItsSeed) {
     const std::vector<Grid> seeds = seeds_of(given.symmetry);
     EXPECT_NE(std::find(seeds.begin(), seeds.end(), found->seed), seeds.end())
         << "the seed is not one of the bank's of the symmetry";
-    // No copy of its seed, nor of any other puzzle of the bank.
-    for (const std::string_view text : nested_seeds())
-        EXPECT_NE(canonical_form(puzzle), canonical_form(grid_of(text))) << text;
+    // No copy of its seed, nor of any other puzzle of the bank (a copy has as many givens).
+    const auto givens = [](const Grid& grid) {
+        return std::count_if(&grid[0][0], &grid[0][0] + kCells,
+                             [](int digit) { return digit != 0; });
+    };
+    EXPECT_NE(canonical_form(puzzle), canonical_form(found->seed));
+    for (const std::string_view text : nested_seeds()) {
+        const Grid seed = grid_of(text);
+        if (givens(seed) != givens(puzzle)) continue;
+        EXPECT_NE(canonical_form(puzzle), canonical_form(seed)) << text;
+    }
     // Deterministic for a seed.
     Random again{given.seed};
     const std::optional<NearPuzzle> repeated = search_vicinity(aim, again);
