@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "generator/vicinity.h"
 #include "rater/ladder.h"
 #include "rater/ladder_table.h"
 
@@ -190,6 +191,9 @@ class Drawer {
         }
     }
 
+    // The run's one random stream, which the vicinity search follows too.
+    Random& random() { return random_; }
+
   private:
     const Aim& aim_;
     Random random_;
@@ -224,6 +228,7 @@ void generate_each(const Aim& aim, int count, std::uint64_t seed,
                    const std::function<bool(const Grid&)>& take) {
     Drawer drawer{aim, seed};
     Bank bank;
+    VicinitySearch near_known{aim.symmetry};
     // The techniques aimed at in turn and whether each is still drawn for: one whose turn runs
     // out of draws before the run ever gave it is drawn for no more (a technique the level
     // hardly ever needs costs its draws once) and is given only when the bank holds it.
@@ -232,8 +237,18 @@ void generate_each(const Aim& aim, int count, std::uint64_t seed,
     std::vector<int> given(rater::kTechniqueCount, 0);
     for (int made = 0; made < count; ++made) {
         std::optional<Banked> puzzle;
+        // Nested forcing chains come from near puzzles known to need one, not from draws.
+        const bool aiming = made > 0 && !aimed.empty();
+        const VicinityUse vicinity = vicinity_use(
+            aim, aiming ? std::optional{aimed[static_cast<std::size_t>(made - 1) % aimed.size()]}
+                        : std::nullopt);
+        while (!puzzle && vicinity != VicinityUse::kNone) {
+            const std::optional<NearPuzzle> near = near_known.next(aim, drawer.random());
+            if (near) puzzle = Banked{near->puzzle, rater::Technique::kNestedForcingChain};
+            if (!near && vicinity == VicinityUse::kFirst) break;
+        }
         // The first puzzle of a run is any that meets the aim, so that it comes at once.
-        if (made > 0 && !aimed.empty()) {
+        if (!puzzle && aiming) {
             const std::size_t turn = static_cast<std::size_t>(made - 1) % aimed.size();
             const rater::Technique target = aimed[turn];
             const bool given_once = given[static_cast<std::size_t>(target)] > 0;

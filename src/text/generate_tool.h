@@ -26,6 +26,15 @@ inline constexpr std::string_view kGenerateHelpStart =
     "that can rate inside the band as their hardest step; a puzzle drawn for one is kept for\n"
     "another's turn, and one that a turn's draws miss and the run never gave is drawn for no\n"
     "more, so a rare technique (quads at hard) comes only now and then.\n"
+    "Nested forcing chains (rated 10.6 and up) practically never come from thinning random\n"
+    "grids; for them, and for a band above the forcing chains' 9.3, the generator starts from\n"
+    "one of the puzzles it keeps that need one (taken from a collection rated above 11), in a\n"
+    "random equivalent copy that keeps the symmetry, and moves orbits of givens until the rater\n"
+    "finds a nested chain in a puzzle that is no copy of a kept one or of an earlier one; it is\n"
+    "thinned when it still needs one then, so it may hold an orbit of givens that could go. It\n"
+    "keeps such puzzles for none, rot180, rot90 (two only, so a long run may find no more) and\n"
+    "diagonal, not for mirror: an extreme run with --symmetry mirror makes forcing chains where\n"
+    "it would aim at nested ones, and a band above 9.3 is refused.\n"
     "\n"
     "Rate: reads puzzles from the files, or standard input when none is named: one a line, 81\n"
     "cells, 1-9 for a given, 0 or . for an empty cell, in the forms tessarin-solve reads\n"
@@ -63,6 +72,8 @@ inline constexpr std::string_view kLevelNeeded =
 inline constexpr std::string_view kUnknownSymmetryEnd = "' (none, rot180, rot90, mirror, diagonal)";
 inline constexpr std::string_view kRatingBandNeeded =
     "--rating needs MIN-MAX, two ratings from 1.0 to 12.0 with MIN no more than MAX, not '";
+inline constexpr std::string_view kNoNestedSeeds =
+    "--rating above 9.3 needs nested forcing chains, which --symmetry mirror cannot reach";
 inline constexpr std::string_view kMakingOnly =
     "--symmetry, --minimal and --rating go with making puzzles, not with --rate";
 

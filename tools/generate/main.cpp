@@ -24,6 +24,7 @@
 #include "cli/version.h"
 #include "cli/workers.h"
 #include "generator/generator.h"
+#include "generator/vicinity.h"
 #include "rater/explain.h"
 #include "rater/ladder.h"
 #include "rater/ladder_help.h"
@@ -179,6 +180,12 @@ std::optional<std::string> parse_options(int argc, char** argv, Options& options
     if (jobs_given) return "--jobs goes with --rate";
     if (!options.files.empty()) return "files are read only with --rate";
     if (!options.level && !options.band) return std::string(tessarin::text::kLevelNeeded);
+    const tessarin::generator::Aim high{.symmetry = options.symmetry,
+                                        .lowest_tenths = tessarin::generator::kHighestTenths};
+    if (options.band && options.band->first > tessarin::generator::forcing_chains_top() &&
+        tessarin::generator::vicinity_use(high, std::nullopt) ==
+            tessarin::generator::VicinityUse::kNone)
+        return std::string(tessarin::text::kNoNestedSeeds);
     return std::nullopt;
 }
 
