@@ -214,6 +214,23 @@ std::optional<Banked> aimed_at(rater::Technique target, int most_draws, Drawer& 
 
 }  // namespace
 
+RatingRange ratings_of(rater::Level level) {
+    RatingRange range{kHighestTenths, 0};
+    for (const rater::Rung& rung : rater::kLadder) {
+        if (rung.level >= level)
+            range.lowest_tenths = std::min(range.lowest_tenths, rung.rating_tenths);
+        if (rung.level <= level)
+            range.highest_tenths = std::max(range.highest_tenths, highest_tenths_of(rung));
+    }
+    return range;
+}
+
+bool can_meet(const Aim& aim) {
+    const RatingRange range = ratings_of(aim.level.value_or(rater::Level::kEasy));
+    const int highest = aim.level ? range.highest_tenths : kHighestTenths;
+    return aim.lowest_tenths <= highest && aim.highest_tenths >= range.lowest_tenths;
+}
+
 std::vector<rater::Technique> aimed_techniques(const Aim& aim) {
     std::vector<rater::Technique> techniques;
     if (!aim.spread) return techniques;

@@ -55,6 +55,19 @@ struct Aim {
 // none is asked for) whose steps can rate inside the band; none without a spread.
 std::vector<rater::Technique> aimed_techniques(const Aim& aim);
 
+// The ratings a puzzle of the level can have, in tenths: from the cheapest technique of the level
+// or a later one (a step the earlier levels lack is on its path) to the dearest step of the
+// level's techniques and the earlier ones'.
+struct RatingRange {
+    int lowest_tenths;
+    int highest_tenths;
+};
+RatingRange ratings_of(rater::Level level);
+
+// Whether a puzzle of the aim's level (of any level when none) can rate inside its band: a run
+// for an aim that cannot would never end.
+bool can_meet(const Aim& aim);
+
 // Whether a puzzle rated so is one the aim asks for (the band, the level, minimality).
 bool meets(const Aim& aim, const Grid& puzzle, const rater::Rating& rating);
 

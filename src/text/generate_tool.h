@@ -74,6 +74,9 @@ inline constexpr std::string_view kRatingBandNeeded =
     "--rating needs MIN-MAX, two ratings from 1.0 to 12.0 with MIN no more than MAX, not '";
 inline constexpr std::string_view kNoNestedSeeds =
     "--rating above 9.3 needs nested forcing chains, which --symmetry mirror cannot reach";
+// "--rating outside the level: hard puzzles rate from 3.2 to 5.4"
+inline constexpr std::string_view kBandOutsideLevelStart = "--rating outside the level: ";
+inline constexpr std::string_view kBandOutsideLevelMiddle = " puzzles rate from ";
 inline constexpr std::string_view kMakingOnly =
     "--symmetry, --minimal and --rating go with making puzzles, not with --rate";
 

@@ -146,6 +146,37 @@ TEST(RatingOption, ASpreadRunOfALevelKeepsToTheBand) {
     }
 }
 
+// A band no puzzle of the level can rate inside is told apart from one it can, to the tenth:
+// the tool refuses the first, which would make a run that never ends. The range is checked on
+// puzzles the generator makes with the spread off, so on the ladder's own paths.
+TEST(RatingOption, ALevelsRangeHoldsItsPuzzlesAndBoundsTheBandsItCanMeet) {
+    constexpr std::array kLevels = {rater::Level::kEasy, rater::Level::kMedium, rater::Level::kHard,
+                                    rater::Level::kExpert, rater::Level::kExtreme};
+    for (const rater::Level level : kLevels) {
+        SCOPED_TRACE(std::string(rater::level_name(level)));
+        const RatingRange range = ratings_of(level);
+        const auto meets_band = [&](int low, int high) {
+            return can_meet(Aim{.level = level, .lowest_tenths = low, .highest_tenths = high});
+        };
+        EXPECT_TRUE(meets_band(range.lowest_tenths, range.lowest_tenths));
+        EXPECT_TRUE(meets_band(range.highest_tenths, range.highest_tenths));
+        EXPECT_TRUE(meets_band(0, kHighestTenths));
+        EXPECT_FALSE(meets_band(0, range.lowest_tenths - 1));
+        if (range.highest_tenths < kHighestTenths) {
+            EXPECT_FALSE(meets_band(range.highest_tenths + 1, kHighestTenths));
+        }
+        const int count = level == rater::Level::kExtreme ? 1 : 4;
+        for (const Grid& puzzle :
+             generate_puzzles(Aim{.level = level, .spread = false}, count, 23)) {
+            const rater::Rating rating = rater::rate(puzzle);
+            EXPECT_GE(rating.tenths, range.lowest_tenths);
+            EXPECT_LE(rating.tenths, range.highest_tenths);
+        }
+    }
+    EXPECT_TRUE(can_meet(Aim{.lowest_tenths = kHighestTenths}));
+    EXPECT_FALSE(can_meet(Aim{.level = rater::Level::kExpert, .lowest_tenths = 100}));
+}
+
 struct AimedCase {
     const char* what;
     Aim aim;

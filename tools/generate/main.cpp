@@ -186,6 +186,19 @@ std::optional<std::string> parse_options(int argc, char** argv, Options& options
         tessarin::generator::vicinity_use(high, std::nullopt) ==
             tessarin::generator::VicinityUse::kNone)
         return std::string(tessarin::text::kNoNestedSeeds);
+    if (options.level && options.band &&
+        !tessarin::generator::can_meet(
+            tessarin::generator::Aim{.level = options.level,
+                                     .lowest_tenths = options.band->first,
+                                     .highest_tenths = options.band->second})) {
+        const tessarin::generator::RatingRange range =
+            tessarin::generator::ratings_of(*options.level);
+        return std::string(tessarin::text::kBandOutsideLevelStart) +
+               std::string(tessarin::rater::level_name(*options.level)) +
+               std::string(tessarin::text::kBandOutsideLevelMiddle) +
+               tessarin::rater::rating_text(range.lowest_tenths) + " to " +
+               tessarin::rater::rating_text(range.highest_tenths);
+    }
     return std::nullopt;
 }
 
