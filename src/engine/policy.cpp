@@ -35,6 +35,9 @@ constexpr RemedySwitch kSwitches[] = {
      &Remedies::smaller_first},
     {"first-walk", "a row-major walk before the count, for the smallest and a first completion",
      &Remedies::first_walk},
+    {"long-after-proof",
+     "a settling question after a proof at its cell starts with the long attempt",
+     &Remedies::long_after_proof},
 };
 
 }  // namespace

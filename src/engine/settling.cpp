@@ -16,13 +16,14 @@
 namespace tessarin::engine {
 
 bool find_settling_completion(const BandBoard& board, BandBoard& found, std::uint64_t& nodes,
-                              FailureWeights& weights, const SearchPolicy& policy) {
+                              FailureWeights& weights, const SearchPolicy& policy,
+                              std::uint64_t first_budget) {
     AttemptRequest request{.limit = 1, .first = &found};
     // Smaller digits first, so that the completion found is one of the smaller: fewer cells
     // after this one need a question. The count stops at that completion, so the bound that
     // Counting::kSmallerThanFirst keeps after its first one is never used.
     if (policy.remedies.smaller_first) request.counting = Counting::kSmallerThanFirst;
-    for (request.budget = policy.remedies.restarts ? policy.question_first_budget
+    for (request.budget = policy.remedies.restarts ? first_budget
                                                    : std::numeric_limits<std::uint64_t>::max();
          ; request.budget *= policy.question_growth) {
         if (policy.remedies.asked_afresh && request.budget > policy.question_afresh_after) {
@@ -36,17 +37,26 @@ bool find_settling_completion(const BandBoard& board, BandBoard& found, std::uin
     }
 }
 
+bool find_settling_completion(const BandBoard& board, BandBoard& found, std::uint64_t& nodes,
+                              FailureWeights& weights, const SearchPolicy& policy) {
+    return find_settling_completion(board, found, nodes, weights, policy,
+                                    policy.question_first_budget);
+}
+
 namespace {
 
 // Each digit below the best one's in turn, the smaller first, until one has a completion: that
 // one becomes the best and the cell is settled, every smaller digit shown to have none. A
 // completion found is never followed by more questions at its cell, where questions for every
 // smaller digit at once often find completions only one digit smaller each, and still end in a
-// proof.
+// proof. Once one digit was shown to have none, the next digits of the cell most often need a
+// proof too, one that the weights the last proof learned lead well: their questions start with
+// the long attempt, instead of the short ones that a completion found soon needs.
 void settle_digit_by_digit(const BandBoard& settled, int cell, BandBoard& best,
                            std::uint64_t& nodes, FailureWeights& weights,
                            const SearchPolicy& policy) {
     std::uint32_t below = open_digits(settled, cell) & ((1U << digit_at(best, cell)) - 1);
+    std::uint64_t first_budget = policy.question_first_budget;
     for (; below != 0; below &= below - 1) {
         BandBoard trial = settled;
         place(trial, cell, std::countr_zero(below));
@@ -54,10 +64,11 @@ void settle_digit_by_digit(const BandBoard& settled, int cell, BandBoard& best,
             continue;
         }
         BandBoard found;
-        if (find_settling_completion(trial, found, nodes, weights, policy)) {
+        if (find_settling_completion(trial, found, nodes, weights, policy, first_budget)) {
             best = found;
             return;
         }
+        if (policy.remedies.long_after_proof) first_budget = policy.question_after_proof_budget;
     }
 }
 

@@ -89,12 +89,19 @@ TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
          "000000000009800000700000000000000000000000000020000000000000160961080007050002000", 650},
         // Questions whose completions have larger digits than they need at the cells after
         // theirs, each of which then needs a question of its own.
-        {"smaller-first", Target::kSmallest,
+        {"smaller-first",
+         Target::kSmallest,
          "000100000000000000000000000007600000086200000000000000070510000000080490260000000",
-         1'000},
+         1'000,
+         {"long-after-proof"}},
         // Many completions: the walk meets the smallest at once, where a count to two does not.
         {"first-walk", Target::kSmallest,
          "500000000000000008000004000007000084408000000000003500874900000000000010000000090", 100},
+        // Four digits of one early cell each need a proof that no completion has them, and the
+        // short attempts of each question before its long one are spent in vain.
+        {"long-after-proof", Target::kSmallest,
+         "090006000000000000002000800000000000000000000000237900000000700089000002030009008",
+         1'200},
     };
     std::set<std::string> pinned;
     for (const Case& c : cases) {
