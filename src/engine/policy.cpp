@@ -36,7 +36,7 @@ constexpr RemedySwitch kSwitches[] = {
     {"first-walk", "a row-major walk before the count, for the smallest and a first completion",
      &Remedies::first_walk},
     {"long-after-proof",
-     "a settling question after a proof at its cell starts with the long attempt",
+     "a settling question after a proof at its cell starts with the proof's attempt",
      &Remedies::long_after_proof},
 };
 

@@ -50,8 +50,7 @@ struct SearchPolicy {
         // The smallest completion and find_completion walk row-major before they count.
         bool first_walk = true;
         // Once a settling question proved that a digit of a cell has no completion, the
-        // questions for the cell's next digits start with the long attempt
-        // (question_after_proof_budget).
+        // question for the cell's next digit starts with the attempt that gave the proof.
         bool long_after_proof = true;
     };
     Remedies remedies;
@@ -108,9 +107,6 @@ struct SearchPolicy {
     std::uint64_t question_first_budget = 64;
     std::uint64_t question_growth = 4;
     std::uint64_t question_afresh_after = 1024;
-    // With long_after_proof, the first attempt of a question at a cell where a smaller digit
-    // was just shown to have no completion.
-    std::uint64_t question_after_proof_budget = 1024;
 };
 
 // A remedy by name, as tools and tests switch it.

@@ -17,7 +17,7 @@ namespace tessarin::engine {
 
 bool find_settling_completion(const BandBoard& board, BandBoard& found, std::uint64_t& nodes,
                               FailureWeights& weights, const SearchPolicy& policy,
-                              std::uint64_t first_budget) {
+                              std::uint64_t& first_budget) {
     AttemptRequest request{.limit = 1, .first = &found};
     // Smaller digits first, so that the completion found is one of the smaller: fewer cells
     // after this one need a question. The count stops at that completion, so the bound that
@@ -27,11 +27,15 @@ bool find_settling_completion(const BandBoard& board, BandBoard& found, std::uin
                                                    : std::numeric_limits<std::uint64_t>::max();
          ; request.budget *= policy.question_growth) {
         if (policy.remedies.asked_afresh && request.budget > policy.question_afresh_after) {
+            first_budget = policy.question_afresh_after;
             return count_completions(board, 1, &found, nodes, policy) > 0;
         }
         const std::uint64_t before = nodes;
         const Attempt attempt = count_within(board, request, nodes, weights, policy);
-        if (!attempt.gave_up) return attempt.found > 0;
+        if (!attempt.gave_up) {
+            first_budget = request.budget;
+            return attempt.found > 0;
+        }
         request.earlier += nodes - before;
         weights.guides_branching = true;
     }
@@ -39,8 +43,8 @@ bool find_settling_completion(const BandBoard& board, BandBoard& found, std::uin
 
 bool find_settling_completion(const BandBoard& board, BandBoard& found, std::uint64_t& nodes,
                               FailureWeights& weights, const SearchPolicy& policy) {
-    return find_settling_completion(board, found, nodes, weights, policy,
-                                    policy.question_first_budget);
+    std::uint64_t first_budget = policy.question_first_budget;
+    return find_settling_completion(board, found, nodes, weights, policy, first_budget);
 }
 
 namespace {
@@ -49,14 +53,15 @@ namespace {
 // one becomes the best and the cell is settled, every smaller digit shown to have none. A
 // completion found is never followed by more questions at its cell, where questions for every
 // smaller digit at once often find completions only one digit smaller each, and still end in a
-// proof. Once one digit was shown to have none, the next digits of the cell most often need a
-// proof too, one that the weights the last proof learned lead well: their questions start with
-// the long attempt, instead of the short ones that a completion found soon needs.
+// proof. Once one digit was shown to have none, the next digit of the cell most often needs a
+// proof too, one that the weights the last proof learned lead well: its question starts with
+// the attempt that gave the last proof, instead of the shorter ones before it, which only a
+// completion found soon needs. A proof that came at once keeps the short attempts.
 void settle_digit_by_digit(const BandBoard& settled, int cell, BandBoard& best,
                            std::uint64_t& nodes, FailureWeights& weights,
                            const SearchPolicy& policy) {
     std::uint32_t below = open_digits(settled, cell) & ((1U << digit_at(best, cell)) - 1);
-    std::uint64_t first_budget = policy.question_first_budget;
+    std::uint64_t budget = policy.question_first_budget;
     for (; below != 0; below &= below - 1) {
         BandBoard trial = settled;
         place(trial, cell, std::countr_zero(below));
@@ -64,11 +69,12 @@ void settle_digit_by_digit(const BandBoard& settled, int cell, BandBoard& best,
             continue;
         }
         BandBoard found;
-        if (find_settling_completion(trial, found, nodes, weights, policy, first_budget)) {
+        std::uint64_t answered_by = budget;
+        if (find_settling_completion(trial, found, nodes, weights, policy, answered_by)) {
             best = found;
             return;
         }
-        if (policy.remedies.long_after_proof) first_budget = policy.question_after_proof_budget;
+        if (policy.remedies.long_after_proof) budget = answered_by;
     }
 }
 
