@@ -41,8 +41,8 @@ struct SearchPolicy {
         // the first completion it finds settles the cell.
         bool digit_by_digit = true;
         // Where a settling question found a smaller digit, the settling walks row-major from
-        // the cells settled so far (within the first walk's budget); a completion it meets is
-        // the smallest.
+        // the cells settled so far (settling_walk_placements, settling_walk_dead_ends); a
+        // completion it meets is the smallest.
         bool settling_walk = true;
         // The settling's questions try a cell's smaller digit first, so that the completion a
         // question finds is one of the smaller, and fewer cells after it need a question.
@@ -101,6 +101,10 @@ struct SearchPolicy {
     int many_open_cells = 65;
     int many_open_dead_ends = 16;
     int many_open_placements_per_dead_end = 2;
+    // The settling's walks (settling_walk) give up past this many placements, or at a dead end
+    // past this many.
+    int settling_walk_placements = 40;
+    int settling_walk_dead_ends = 8;
 
     // The settling's questions: a first attempt, each next one this many times longer, and the
     // attempt past which a question is asked afresh.

@@ -121,14 +121,17 @@ void settle(const BandBoard& board, BandBoard& best, std::uint64_t& nodes, Failu
         // trap kept the walk from the smallest completion: a walk from the cells settled so far
         // that meets a completion meets the smallest, and settles every cell left at once. It
         // walks at the first, second, fourth, eighth... such cell, so that on a grid whose walks
-        // keep meeting dead ends they cost no more than a few, and gives up as the first walk
-        // does, a crowded unit counting as a dead end as in the questions.
+        // keep meeting dead ends they cost no more than a few, a crowded unit counting as a dead
+        // end as in the questions. With the early cells settled, a walk that meets the smallest
+        // is short and may still pass a few dead ends on the way, as the first walk may not:
+        // it gives up past a few placements or a few more dead ends, whatever their rate.
         ++found_digits;
         if (policy.remedies.settling_walk && (found_digits & (found_digits - 1)) == 0) {
             BandBoard walked = settled;
             BandBoard smallest;
-            WalkBudget budget = first_walk_budget(policy);
-            budget.crowded_units = policy.remedies.crowded_units;
+            const WalkBudget budget{.placements = policy.settling_walk_placements,
+                                    .dead_ends = policy.settling_walk_dead_ends,
+                                    .crowded_units = policy.remedies.crowded_units};
             if (smallest_by_walk(walked, budget, smallest, nodes) == Walk::kFound) {
                 best = smallest;
                 return;

@@ -78,7 +78,7 @@ TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
         {"asked-afresh",
          Target::kSmallest,
          "000000000000400698000000000050000010000000804000000900008600000006850000004900000",
-         5'000,
+         4'500,
          {"digit-by-digit", "smaller-first"}},
         // Questions for every smaller digit at once find completions one digit smaller each.
         {"digit-by-digit", Target::kSmallest,
