@@ -87,6 +87,10 @@ TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
         // completion, and the questions at the cells after them each search anew.
         {"settling-walk", Target::kSmallest,
          "000000000009800000700000000000000000000000000020000000000000160961080007050002000", 650},
+        // The walk from the cells settled so far meets the smallest completion past early dead
+        // ends, at a rate at which the first walk gives up.
+        {"settling-walk", Target::kSmallest,
+         "800000000002000000007000000000000000000000000060000000006500000200000090050003214", 500},
         // Questions whose completions have larger digits than they need at the cells after
         // theirs, each of which then needs a question of its own.
         {"smaller-first",
