@@ -38,6 +38,8 @@ constexpr RemedySwitch kSwitches[] = {
     {"long-after-proof",
      "a settling question after a proof at its cell starts with the proof's attempt",
      &Remedies::long_after_proof},
+    {"long-second-attempt", "a settling question its first attempt leaves open goes on long",
+     &Remedies::long_second_attempt},
 };
 
 }  // namespace

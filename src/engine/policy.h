@@ -52,6 +52,9 @@ struct SearchPolicy {
         // Once a settling question proved that a digit of a cell has no completion, the
         // question for the cell's next digit starts with the attempt that gave the proof.
         bool long_after_proof = true;
+        // A settling question left open by its first attempt goes on with the long attempt
+        // (question_second_budget), not with one a few times longer than the first.
+        bool long_second_attempt = true;
     };
     Remedies remedies;
 
@@ -106,9 +109,13 @@ struct SearchPolicy {
     int settling_walk_placements = 40;
     int settling_walk_dead_ends = 8;
 
-    // The settling's questions: a first attempt, each next one this many times longer, and the
-    // attempt past which a question is asked afresh.
+    // The settling's questions: a first attempt, each next one this many times longer (with
+    // long_second_attempt, the second one at least question_second_budget), and the attempt
+    // past which a question is asked afresh. A question that its first attempt leaves open
+    // nearly always needs a proof that no completion exists, which a short attempt after it
+    // would only begin.
     std::uint64_t question_first_budget = 64;
+    std::uint64_t question_second_budget = 1024;
     std::uint64_t question_growth = 4;
     std::uint64_t question_afresh_after = 1024;
 };

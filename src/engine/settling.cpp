@@ -5,6 +5,7 @@
 // completion exists astray.
 #include "engine/settling.h"
 
+#include <algorithm>
 #include <bit>
 #include <limits>
 
@@ -25,7 +26,10 @@ bool find_settling_completion(const BandBoard& board, BandBoard& found, std::uin
     if (policy.remedies.smaller_first) request.counting = Counting::kSmallerThanFirst;
     for (request.budget = policy.remedies.restarts ? first_budget
                                                    : std::numeric_limits<std::uint64_t>::max();
-         ; request.budget *= policy.question_growth) {
+         ; request.budget = policy.remedies.long_second_attempt
+                                ? std::max(request.budget * policy.question_growth,
+                                           policy.question_second_budget)
+                                : request.budget * policy.question_growth) {
         if (policy.remedies.asked_afresh && request.budget > policy.question_afresh_after) {
             first_budget = policy.question_afresh_after;
             return count_completions(board, 1, &found, nodes, policy) > 0;

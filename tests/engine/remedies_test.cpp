@@ -37,7 +37,7 @@ TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
         const char* grid;
         std::uint64_t bound;
         // Remedies switched off in both runs: ones that would keep the grid from needing it.
-        std::array<const char*, 2> also_off{};
+        std::array<const char*, 3> also_off{};
     };
     const Case cases[] = {
         // Several completions; the first attempt is trapped below a branch with none.
@@ -79,7 +79,7 @@ TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
          Target::kSmallest,
          "000000000000400698000000000050000010000000804000000900008600000006850000004900000",
          4'500,
-         {"digit-by-digit", "smaller-first"}},
+         {"digit-by-digit", "smaller-first", "long-second-attempt"}},
         // Questions for every smaller digit at once find completions one digit smaller each.
         {"digit-by-digit", Target::kSmallest,
          "000000000000000009000000500000700300003000000090000000009840000000100030804000700", 700},
@@ -97,15 +97,21 @@ TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
          Target::kSmallest,
          "000100000000000000000000000007600000086200000000000000070510000000080490260000000",
          1'000,
-         {"long-after-proof"}},
+         {"long-after-proof", "long-second-attempt"}},
         // Many completions: the walk meets the smallest at once, where a count to two does not.
         {"first-walk", Target::kSmallest,
          "500000000000000008000004000007000084408000000000003500874900000000000010000000090", 100},
         // Four digits of one early cell each need a proof that no completion has them, and the
         // short attempts of each question before its long one are spent in vain.
-        {"long-after-proof", Target::kSmallest,
+        {"long-after-proof",
+         Target::kSmallest,
          "090006000000000000002000800000000000000000000000237900000000700089000002030009008",
-         1'200},
+         1'200,
+         {"long-second-attempt"}},
+        // A question whose first attempt gives up needs a proof, which a short second attempt
+        // only begins.
+        {"long-second-attempt", Target::kSmallest,
+         "500000000000010800002003000000302000000500010000000000000800000000090000000000000", 900},
     };
     std::set<std::string> pinned;
     for (const Case& c : cases) {
