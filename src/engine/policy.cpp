@@ -40,6 +40,8 @@ constexpr RemedySwitch kSwitches[] = {
      &Remedies::long_after_proof},
     {"long-second-attempt", "a settling question its first attempt leaves open goes on long",
      &Remedies::long_second_attempt},
+    {"open-questions", "a settling question's first attempt is longer the more cells are open",
+     &Remedies::open_questions},
 };
 
 }  // namespace

@@ -55,6 +55,9 @@ struct SearchPolicy {
         // A settling question left open by its first attempt goes on with the long attempt
         // (question_second_budget), not with one a few times longer than the first.
         bool long_second_attempt = true;
+        // A settling question's first attempt searches at least a little more than a node for
+        // each open cell of its board (question_quarters_per_open_cell).
+        bool open_questions = true;
     };
     Remedies remedies;
 
@@ -117,6 +120,9 @@ struct SearchPolicy {
     std::uint64_t question_first_budget = 64;
     std::uint64_t question_second_budget = 1024;
     std::uint64_t question_growth = 4;
+    // With open_questions, the least first attempt of a question, in quarters of a node for
+    // each open cell of its board.
+    std::uint64_t question_quarters_per_open_cell = 5;
     std::uint64_t question_afresh_after = 1024;
 };
 

@@ -53,6 +53,15 @@ bool find_settling_completion(const BandBoard& board, BandBoard& found, std::uin
 
 namespace {
 
+// The least first attempt of a question on the board: a search that meets a completion at
+// once still makes about one placement for each open cell, two nodes for each two-way branch,
+// so that on an open board the short first attempt gives up just before it gets there.
+std::uint64_t open_question_budget(const BandBoard& board, const SearchPolicy& policy) {
+    int open = 0;
+    for (const std::uint32_t cells : board.unsolved) open += std::popcount(cells);
+    return static_cast<std::uint64_t>(open) * policy.question_quarters_per_open_cell / 4;
+}
+
 // Each digit below the best one's in turn, the smaller first, until one has a completion: that
 // one becomes the best and the cell is settled, every smaller digit shown to have none. A
 // completion found is never followed by more questions at its cell, where questions for every
@@ -74,6 +83,9 @@ void settle_digit_by_digit(const BandBoard& settled, int cell, BandBoard& best,
         }
         BandBoard found;
         std::uint64_t answered_by = budget;
+        if (policy.remedies.open_questions) {
+            answered_by = std::max(answered_by, open_question_budget(trial, policy));
+        }
         if (find_settling_completion(trial, found, nodes, weights, policy, answered_by)) {
             best = found;
             return;

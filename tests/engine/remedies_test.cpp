@@ -97,7 +97,7 @@ TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
          Target::kSmallest,
          "000100000000000000000000000007600000086200000000000000070510000000080490260000000",
          1'000,
-         {"long-after-proof", "long-second-attempt"}},
+         {"long-after-proof", "long-second-attempt", "open-questions"}},
         // Many completions: the walk meets the smallest at once, where a count to two does not.
         {"first-walk", Target::kSmallest,
          "500000000000000008000004000007000084408000000000003500874900000000000010000000090", 100},
@@ -107,11 +107,17 @@ TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
          Target::kSmallest,
          "090006000000000000002000800000000000000000000000237900000000700089000002030009008",
          1'200,
-         {"long-second-attempt"}},
+         {"long-second-attempt", "open-questions"}},
         // A question whose first attempt gives up needs a proof, which a short second attempt
         // only begins.
-        {"long-second-attempt", Target::kSmallest,
-         "500000000000010800002003000000302000000500010000000000000800000000090000000000000", 900},
+        {"long-second-attempt",
+         Target::kSmallest,
+         "500000000000010800002003000000302000000500010000000000000800000000090000000000000",
+         900,
+         {"open-questions"}},
+        // Open boards, whose questions meet a completion just past the short first attempt.
+        {"open-questions", Target::kSmallest,
+         "000000000000100000000009200000001000700000000000000000000000000100450000000300000", 700},
     };
     std::set<std::string> pinned;
     for (const Case& c : cases) {
