@@ -38,6 +38,13 @@ constexpr RemedySwitch kSwitches[] = {
     {"hidden-pairs",
      "the settling's guided questions also take hidden pairs in boxes at every node",
      &Remedies::hidden_pairs},
+    {"long-after-proof",
+     "a settling question after a proof at its cell starts with the proof's attempt",
+     &Remedies::long_after_proof},
+    {"long-second-attempt", "a settling question its first attempt leaves open goes on long",
+     &Remedies::long_second_attempt},
+    {"open-questions", "a settling question's first attempt is longer the more cells are open",
+     &Remedies::open_questions},
 };
 
 }  // namespace

@@ -41,8 +41,8 @@ struct SearchPolicy {
         // the first completion it finds settles the cell.
         bool digit_by_digit = true;
         // Where a settling question found a smaller digit, the settling walks row-major from
-        // the cells settled so far (within the first walk's budget); a completion it meets is
-        // the smallest.
+        // the cells settled so far (settling_walk_placements, settling_walk_dead_ends); a
+        // completion it meets is the smallest.
         bool settling_walk = true;
         // The settling's questions try a cell's smaller digit first, so that the completion a
         // question finds is one of the smaller, and fewer cells after it need a question.
@@ -52,6 +52,15 @@ struct SearchPolicy {
         // The settling's questions, once the weights guide them, also take hidden pairs in
         // boxes at every node.
         bool hidden_pairs = true;
+        // Once a settling question proved that a digit of a cell has no completion, the
+        // question for the cell's next digit starts with the attempt that gave the proof.
+        bool long_after_proof = true;
+        // A settling question left open by its first attempt goes on with the long attempt
+        // (question_second_budget), not with one a few times longer than the first.
+        bool long_second_attempt = true;
+        // A settling question's first attempt searches at least a little more than a node for
+        // each open cell of its board (question_quarters_per_open_cell).
+        bool open_questions = true;
     };
     Remedies remedies;
 
@@ -101,11 +110,22 @@ struct SearchPolicy {
     int many_open_cells = 65;
     int many_open_dead_ends = 16;
     int many_open_placements_per_dead_end = 2;
+    // The settling's walks (settling_walk) give up past this many placements, or at a dead end
+    // past this many.
+    int settling_walk_placements = 40;
+    int settling_walk_dead_ends = 8;
 
-    // The settling's questions: a first attempt, each next one this many times longer, and the
-    // attempt past which a question is asked afresh.
+    // The settling's questions: a first attempt, each next one this many times longer (with
+    // long_second_attempt, the second one at least question_second_budget), and the attempt
+    // past which a question is asked afresh. A question that its first attempt leaves open
+    // nearly always needs a proof that no completion exists, which a short attempt after it
+    // would only begin.
     std::uint64_t question_first_budget = 64;
+    std::uint64_t question_second_budget = 1024;
     std::uint64_t question_growth = 4;
+    // With open_questions, the least first attempt of a question, in quarters of a node for
+    // each open cell of its board.
+    std::uint64_t question_quarters_per_open_cell = 5;
     std::uint64_t question_afresh_after = 1024;
 };
 

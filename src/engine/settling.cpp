@@ -5,6 +5,7 @@
 // completion exists astray.
 #include "engine/settling.h"
 
+#include <algorithm>
 #include <bit>
 #include <limits>
 
@@ -16,38 +17,65 @@
 namespace tessarin::engine {
 
 bool find_settling_completion(const BandBoard& board, BandBoard& found, std::uint64_t& nodes,
-                              FailureWeights& weights, const SearchPolicy& policy) {
+                              FailureWeights& weights, const SearchPolicy& policy,
+                              std::uint64_t& first_budget) {
     AttemptRequest request{
         .limit = 1, .first = &found, .hidden_pairs = policy.remedies.hidden_pairs};
     // Smaller digits first, so that the completion found is one of the smaller: fewer cells
     // after this one need a question. The count stops at that completion, so the bound that
     // Counting::kSmallerThanFirst keeps after its first one is never used.
     if (policy.remedies.smaller_first) request.counting = Counting::kSmallerThanFirst;
-    for (request.budget = policy.remedies.restarts ? policy.question_first_budget
+    for (request.budget = policy.remedies.restarts ? first_budget
                                                    : std::numeric_limits<std::uint64_t>::max();
-         ; request.budget *= policy.question_growth) {
+         ; request.budget = policy.remedies.long_second_attempt
+                                ? std::max(request.budget * policy.question_growth,
+                                           policy.question_second_budget)
+                                : request.budget * policy.question_growth) {
         if (policy.remedies.asked_afresh && request.budget > policy.question_afresh_after) {
+            first_budget = policy.question_afresh_after;
             return count_completions(board, 1, &found, nodes, policy) > 0;
         }
         const std::uint64_t before = nodes;
         const Attempt attempt = count_within(board, request, nodes, weights, policy);
-        if (!attempt.gave_up) return attempt.found > 0;
+        if (!attempt.gave_up) {
+            first_budget = request.budget;
+            return attempt.found > 0;
+        }
         request.earlier += nodes - before;
         weights.guide_branching();
     }
 }
 
+bool find_settling_completion(const BandBoard& board, BandBoard& found, std::uint64_t& nodes,
+                              FailureWeights& weights, const SearchPolicy& policy) {
+    std::uint64_t first_budget = policy.question_first_budget;
+    return find_settling_completion(board, found, nodes, weights, policy, first_budget);
+}
+
 namespace {
+
+// The least first attempt of a question on the board: a search that meets a completion at
+// once still makes about one placement for each open cell, two nodes for each two-way branch,
+// so that on an open board the short first attempt gives up just before it gets there.
+std::uint64_t open_question_budget(const BandBoard& board, const SearchPolicy& policy) {
+    int open = 0;
+    for (const std::uint32_t cells : board.unsolved) open += std::popcount(cells);
+    return static_cast<std::uint64_t>(open) * policy.question_quarters_per_open_cell / 4;
+}
 
 // Each digit below the best one's in turn, the smaller first, until one has a completion: that
 // one becomes the best and the cell is settled, every smaller digit shown to have none. A
 // completion found is never followed by more questions at its cell, where questions for every
 // smaller digit at once often find completions only one digit smaller each, and still end in a
-// proof.
+// proof. Once one digit was shown to have none, the next digit of the cell most often needs a
+// proof too, one that the weights the last proof learned lead well: its question starts with
+// the attempt that gave the last proof, instead of the shorter ones before it, which only a
+// completion found soon needs. A proof that came at once keeps the short attempts.
 void settle_digit_by_digit(const BandBoard& settled, int cell, BandBoard& best,
                            std::uint64_t& nodes, FailureWeights& weights,
                            const SearchPolicy& policy) {
     std::uint32_t below = open_digits(settled, cell) & ((1U << digit_at(best, cell)) - 1);
+    std::uint64_t budget = policy.question_first_budget;
     for (; below != 0; below &= below - 1) {
         BandBoard trial = settled;
         place(trial, cell, std::countr_zero(below));
@@ -55,10 +83,15 @@ void settle_digit_by_digit(const BandBoard& settled, int cell, BandBoard& best,
             continue;
         }
         BandBoard found;
-        if (find_settling_completion(trial, found, nodes, weights, policy)) {
+        std::uint64_t answered_by = budget;
+        if (policy.remedies.open_questions) {
+            answered_by = std::max(answered_by, open_question_budget(trial, policy));
+        }
+        if (find_settling_completion(trial, found, nodes, weights, policy, answered_by)) {
             best = found;
             return;
         }
+        if (policy.remedies.long_after_proof) budget = answered_by;
     }
 }
 
@@ -105,14 +138,17 @@ void settle(const BandBoard& board, BandBoard& best, std::uint64_t& nodes, Failu
         // trap kept the walk from the smallest completion: a walk from the cells settled so far
         // that meets a completion meets the smallest, and settles every cell left at once. It
         // walks at the first, second, fourth, eighth... such cell, so that on a grid whose walks
-        // keep meeting dead ends they cost no more than a few, and gives up as the first walk
-        // does, a crowded unit counting as a dead end as in the questions.
+        // keep meeting dead ends they cost no more than a few, a crowded unit counting as a dead
+        // end as in the questions. With the early cells settled, a walk that meets the smallest
+        // is short and may still pass a few dead ends on the way, as the first walk may not:
+        // it gives up past a few placements or a few more dead ends, whatever their rate.
         ++found_digits;
         if (policy.remedies.settling_walk && (found_digits & (found_digits - 1)) == 0) {
             BandBoard walked = settled;
             BandBoard smallest;
-            WalkBudget budget = first_walk_budget(policy);
-            budget.crowded_units = policy.remedies.crowded_units;
+            const WalkBudget budget{.placements = policy.settling_walk_placements,
+                                    .dead_ends = policy.settling_walk_dead_ends,
+                                    .crowded_units = policy.remedies.crowded_units};
             if (smallest_by_walk(walked, budget, smallest, nodes) == Walk::kFound) {
                 best = smallest;
                 return;

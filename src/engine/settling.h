@@ -29,4 +29,10 @@ void settle(const BandBoard& board, BandBoard& best, std::uint64_t& nodes, Failu
 bool find_settling_completion(const BandBoard& board, BandBoard& found, std::uint64_t& nodes,
                               FailureWeights& weights, const SearchPolicy& policy = {});
 
+// The same, its first attempt searching first_budget nodes instead of the policy's
+// question_first_budget; first_budget is left the budget of the attempt that answered.
+bool find_settling_completion(const BandBoard& board, BandBoard& found, std::uint64_t& nodes,
+                              FailureWeights& weights, const SearchPolicy& policy,
+                              std::uint64_t& first_budget);
+
 }  // namespace tessarin::engine

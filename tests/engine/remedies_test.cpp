@@ -37,7 +37,7 @@ TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
         const char* grid;
         std::uint64_t bound;
         // Remedies switched off in both runs: ones that would keep the grid from needing it.
-        std::array<const char*, 3> also_off{};
+        std::array<const char*, 4> also_off{};
     };
     const Case cases[] = {
         // Several completions; the first attempt is trapped below a branch with none.
@@ -78,8 +78,8 @@ TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
         {"asked-afresh",
          Target::kSmallest,
          "000000000000400698000000000050000010000000804000000900008600000006850000004900000",
-         5'000,
-         {"digit-by-digit", "smaller-first", "hidden-pairs"}},
+         4'500,
+         {"digit-by-digit", "smaller-first", "hidden-pairs", "long-second-attempt"}},
         // Questions for every smaller digit at once find completions one digit smaller each.
         {"digit-by-digit",
          Target::kSmallest,
@@ -93,20 +93,47 @@ TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
          "000000000009800000700000000000000000000000000020000000000000160961080007050002000",
          650,
          {"hidden-pairs"}},
+        // The walk from the cells settled so far meets the smallest completion past early dead
+        // ends, at a rate at which the first walk gives up.
+        {"settling-walk",
+         Target::kSmallest,
+         "800000000002000000007000000000000000000000000060000000006500000200000090050003214",
+         500,
+         {"hidden-pairs"}},
         // Questions whose completions have larger digits than they need at the cells after
         // theirs, each of which then needs a question of its own.
         {"smaller-first",
          Target::kSmallest,
          "000100000000000000000000000007600000086200000000000000070510000000080490260000000",
          1'000,
-         {"hidden-pairs"}},
+         {"hidden-pairs", "long-after-proof", "long-second-attempt", "open-questions"}},
         // Many completions: the walk meets the smallest at once, where a count to two does not.
         {"first-walk", Target::kSmallest,
          "500000000000000008000004000007000084408000000000003500874900000000000010000000090", 100},
         // Several completions, found by the adversary: the settling's proofs that smaller digits
         // have no completion at its early cells take five times the nodes without hidden pairs.
         {"hidden-pairs", Target::kSmallest,
-         "090000000000900000000001500000590000000020000000300000000030000920000005000000006", 450},
+         "090000000000900000000001500000590000000020000000300000000030000920000005000000006", 500},
+        // Four digits of one early cell each need a proof that no completion has them, and the
+        // short attempts of each question before its long one are spent in vain.
+        {"long-after-proof",
+         Target::kSmallest,
+         "090006000000000000002000800000000000000000000000237900000000700089000002030009008",
+         1'200,
+         {"long-second-attempt", "open-questions", "hidden-pairs"}},
+        // A question whose first attempt gives up needs a proof, which a short second attempt
+        // only begins.
+        {"long-second-attempt",
+         Target::kSmallest,
+         "500000000000010800002003000000302000000500010000000000000800000000090000000000000",
+         900,
+         {"open-questions", "hidden-pairs"}},
+        // Open boards, whose questions meet a completion just past the short first attempt.
+        {"open-questions",
+         Target::kSmallest,
+         "000000000000100000000009200000001000700000000000000000000000000100450000000300000",
+         700,
+         {"hidden-pairs"}},
     };
     std::set<std::string> pinned;
     for (const Case& c : cases) {

@@ -18,11 +18,12 @@
 namespace tessarin {
 namespace {
 
-// About twice the most any grid of the collection needs (1,498 nodes for a count, 1,338 for a
-// smallest completion): far below the hundreds of millions a trapped search takes, above what
-// a change of branching order shifts. CI's adversary fails above the smallest's bound.
-constexpr std::uint64_t kCountNodes = 3'000;
-constexpr std::uint64_t kSmallestNodes = 2'700;
+// Above the most any grid of the collection needs (2,005 nodes for a count; for a smallest
+// completion 3,273 on a grid whose one proof of no completion takes 2,600, at most 2,032 on
+// every other): far below the hundreds of millions a trapped search takes. CI's adversary
+// fails above the smallest's bound.
+constexpr std::uint64_t kCountNodes = 2'700;
+constexpr std::uint64_t kSmallestNodes = 3'400;
 constexpr long long kPassCap = 2'000'000;
 
 std::vector<Grid> worst_grids() {
@@ -91,7 +92,9 @@ TEST(WorstGrids, KnownAnswersOfTheFirstTwo) {
 // Grids that each trapped an earlier engine in its own way, with bounds of their own, tighter
 // than the collection's: W1 and W2, which a stalled count's band filling settles; a smallest
 // completion whose walk gives up and whose settling asks many questions; a grid with no
-// completion found after the restarts; a settling question asked afresh. (tests/engine/
+// completion found after the restarts; a settling question asked afresh; a cell whose first
+// smaller digit is refuted at once and whose next one, asked with the long attempt from the
+// start, went astray. (tests/engine/
 // remedies_test.cpp switches each remedy off on a grid that needs it.)
 TEST(WorstGrids, EarlierTrapsStayWithinTheirBounds) {
     struct Case {
@@ -114,6 +117,9 @@ TEST(WorstGrids, EarlierTrapsStayWithinTheirBounds) {
         {"asked afresh",
          "000000000000400698000000000050000010000000804000000900008600000006850000004900000", 1'000,
          5'000},
+        {"quick proof",
+         "000000000000100000000009400000000000900200000000510000000007000000000380003000040", 1'000,
+         1'000},
     };
     for (const Case& c : cases) {
         Grid grid{};
