@@ -66,6 +66,9 @@ struct Trace {
     // An inner chain keeps following its singles past its first contradiction, for a shorter.
     bool past_end = false;
     int only_digit = 0;  // the one digit followed, or 0 for every single
+    // Whether a placement or removal may rest on a cheaper record than the one the search
+    // would name: for a nested chain, whose branches the search makes long.
+    bool shorten = false;
 };
 
 bool done(const Trace& trace) { return !trace.ends.empty() && !trace.past_end; }
@@ -154,6 +157,7 @@ void take_away(Trace& trace, int cell, int digit, int record) {
     if ((trace.start->candidates[cell] & bit) == 0) return;
     int& taker = trace.taker[candidate_at(cell, digit)];
     if ((trace.board.candidates[cell] & bit) == 0) {
+        if (!trace.shorten) return;
         if (taker == kNoRecord || trace.records[static_cast<std::size_t>(record)].cost <
                                       trace.records[static_cast<std::size_t>(taker)].cost) {
             taker = record;
@@ -238,6 +242,7 @@ void place_single(Trace& trace, const Single& single) {
     for (std::size_t way = 0; way < ways.size(); ++way) {
         const int unit = ways[way];
         if (way > 0 && unit == single.unit) continue;
+        if (way > 0 && !trace.shorten) continue;
         // Following one digit, naked singles are not looked for.
         if (unit < 0 && trace.only_digit != 0) continue;
         if (!holds(trace.board, {cell, single.digit, unit})) continue;
@@ -435,6 +440,7 @@ BranchPath traced(const Board& board, int cell, int digit, bool inner_chains, in
                   const std::vector<Removal>& removals) {
     Trace trace;
     trace.only_digit = only_digit;
+    trace.shorten = inner_chains;
     trace.start = &board;
     trace.board = board;
     trace.taker.fill(kNoRecord);
