@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -35,9 +36,19 @@ constexpr std::size_t candidate_at(int cell, int digit) {
     return static_cast<std::size_t>(cell * kSide + digit - 1);
 }
 
+using Needs = std::vector<std::size_t>;
+
+// What an inner chain's links and its end need, link by link, for pruning it.
+struct InnerNeeds {
+    std::vector<Needs> links;
+    Needs end;
+};
+
 struct Record {
     ChainLink link;
+    Needs needs;  // the candidates of the start board that must be gone before it
     std::vector<int> because;
+    InnerNeeds inner;  // of an inner chain's removal
     Cost own;   // its own links
     Cost cost;  // with those it rests on
 };
@@ -182,16 +193,19 @@ void check_targets(Trace& trace) {
     trace.ends.push_back(std::move(end));
 }
 
-int add_record(Trace& trace, ChainLink link, std::vector<int> because, Cost own) {
+int add_record(Trace& trace, ChainLink link, Needs needs, std::vector<int> because, Cost own,
+               InnerNeeds inner = {}) {
     const Cost cost = plus(own, cost_of(trace, because));
-    trace.records.push_back({std::move(link), std::move(because), own, cost});
+    trace.records.push_back(
+        {std::move(link), std::move(needs), std::move(because), std::move(inner), own, cost});
     return static_cast<int>(trace.records.size()) - 1;
 }
 
 // An assumption costs nothing: every path shows it.
-void place_in(Trace& trace, int cell, int digit, int unit, std::vector<int> because,
-              Cost own = 1) {
-    const int record = add_record(trace, {cell, digit, true, unit, {}}, std::move(because), own);
+void place_in(Trace& trace, int cell, int digit, int unit, Needs needs, Cost own = 1) {
+    std::vector<int> because = takers_of(trace, needs);
+    const int record =
+        add_record(trace, {cell, digit, true, unit, {}}, std::move(needs), std::move(because), own);
     Board& board = trace.board;
     const Mask others = static_cast<Mask>(board.candidates[cell] & ~digit_bit(digit));
     for (Mask rest = trace.start->candidates[cell]; rest != 0;
@@ -236,7 +250,7 @@ void place_single(Trace& trace, const Single& single) {
                                      kFirstColumnUnit + column_of(cell),
                                      kFirstBoxUnit + box_of_cell(cell)};
     int best_unit = single.unit;
-    std::vector<int> best;
+    Needs best;
     Cost best_cost = 0;
     bool found = false;
     for (std::size_t way = 0; way < ways.size(); ++way) {
@@ -253,12 +267,11 @@ void place_single(Trace& trace, const Single& single) {
         } else {
             needs = unit_needs(trace, unit, single.digit, cell);
         }
-        std::vector<int> because = takers_of(trace, needs);
-        const Cost cost = cost_of(trace, because);
+        const Cost cost = cost_of(trace, takers_of(trace, needs));
         if (!found || cost < best_cost) {
             found = true;
             best_unit = unit;
-            best = std::move(because);
+            best = std::move(needs);
             best_cost = cost;
         }
     }
@@ -356,10 +369,125 @@ BranchPath path_from(const Trace& trace, int first, const std::vector<bool>& nee
     return path;
 }
 
-// An inner chain that takes a candidate out of the branch: its path and the records of the
-// branch it rests on.
+// The candidates of the start board gone, by the records swept so far.
+using Gone = std::bitset<static_cast<std::size_t>(kCells) * kSide>;
+
+// Marks what the link takes from the start board: a placement its cell's candidates and its
+// digit in the peers, a removal its one candidate.
+void mark_taken(const Trace& trace, const ChainLink& link, Gone& gone) {
+    if (!link.placed) {
+        gone.set(candidate_at(link.cell, link.digit));
+        return;
+    }
+    for (Mask rest = trace.start->candidates[link.cell]; rest != 0;
+         rest &= static_cast<Mask>(rest - 1)) {
+        gone.set(candidate_at(link.cell, lowest_digit(rest)));
+    }
+    for (const std::uint8_t peer : kTables.peers[static_cast<std::size_t>(link.cell)]) {
+        if ((trace.start->candidates[peer] & digit_bit(link.digit)) != 0) {
+            gone.set(candidate_at(peer, link.digit));
+        }
+    }
+}
+
+bool covered(const Gone& gone, const Needs& needs) {
+    return std::all_of(needs.begin(), needs.end(), [&](std::size_t need) { return gone[need]; });
+}
+
+ChainLink assumed(const BranchPath& path) { return {path.cell, path.digit, true, -1, {}}; }
+
+// Whether the inner chain's kept links, on a branch that has taken what is gone, each follow
+// from the assumption and the kept links before them and reach its end.
+bool inner_stands(const Trace& trace, const BranchPath& path, const InnerNeeds& needs,
+                  const std::vector<bool>& kept, Gone gone) {
+    mark_taken(trace, assumed(path), gone);
+    for (std::size_t link = 0; link < path.links.size(); ++link) {
+        if (!kept[link]) continue;
+        if (!covered(gone, needs.links[link])) return false;
+        mark_taken(trace, path.links[link], gone);
+    }
+    return covered(gone, needs.end);
+}
+
+// What the inner chain needs of the branch: what its links and end need that it does not take
+// itself before them.
+Needs branch_needs(const Trace& trace, const BranchPath& path, const InnerNeeds& needs) {
+    Gone gone;
+    Gone asked;
+    Needs outside;
+    const auto ask = [&](const Needs& wanted) {
+        for (const std::size_t need : wanted) {
+            if (!gone[need] && !asked[need]) {
+                asked.set(need);
+                outside.push_back(need);
+            }
+        }
+    };
+    mark_taken(trace, assumed(path), gone);
+    for (std::size_t link = 0; link < path.links.size(); ++link) {
+        ask(needs.links[link]);
+        mark_taken(trace, path.links[link], gone);
+    }
+    ask(needs.end);
+    return outside;
+}
+
+// Leaves out every link of the inner chain that the others and its end can do without, on a
+// branch that has taken what is gone; the latest tried first.
+void prune_inner(const Trace& trace, Record& record, const Gone& gone) {
+    BranchPath& path = record.link.inner.front();
+    InnerNeeds& needs = record.inner;
+    std::vector<bool> kept(path.links.size(), true);
+    for (std::size_t link = path.links.size(); link-- > 0;) {
+        kept[link] = false;
+        if (!inner_stands(trace, path, needs, kept, gone)) kept[link] = true;
+    }
+    std::vector<ChainLink> links;
+    std::vector<Needs> link_needs;
+    for (std::size_t link = 0; link < kept.size(); ++link) {
+        if (!kept[link]) continue;
+        links.push_back(std::move(path.links[link]));
+        link_needs.push_back(std::move(needs.links[link]));
+    }
+    path.links = std::move(links);
+    needs.links = std::move(link_needs);
+    record.needs = branch_needs(trace, path, needs);
+}
+
+// Whether the kept records each follow from those kept before them and reach the end.
+bool stands(const Trace& trace, const std::vector<bool>& kept, const Needs& end_needs) {
+    Gone gone;
+    for (std::size_t record = 0; record < kept.size(); ++record) {
+        if (!kept[record]) continue;
+        if (!covered(gone, trace.records[record].needs)) return false;
+        mark_taken(trace, trace.records[record].link, gone);
+    }
+    return covered(gone, end_needs);
+}
+
+// Leaves out of the path every link it can do without: first inside each inner chain, then
+// the records of the branch, the latest tried first, so that no one link of what is left can
+// go. A record stays when something after it needs it, and what comes after is settled first.
+void prune(Trace& trace, std::vector<bool>& kept, const Needs& end_needs) {
+    Gone gone;
+    for (std::size_t record = 0; record < kept.size(); ++record) {
+        if (!kept[record]) continue;
+        Record& each = trace.records[record];
+        if (!each.link.placed) prune_inner(trace, each, gone);
+        mark_taken(trace, each.link, gone);
+    }
+    for (std::size_t record = kept.size(); record-- > 1;) {
+        if (!kept[record]) continue;
+        kept[record] = false;
+        if (!stands(trace, kept, end_needs)) kept[record] = true;
+    }
+}
+
+// An inner chain that takes a candidate out of the branch: its path, what its links need, and
+// the records of the branch it rests on.
 struct InnerChain {
     BranchPath path;
+    InnerNeeds needs;
     std::vector<int> because;
 };
 
@@ -377,11 +505,16 @@ std::optional<InnerChain> inner_chain(const Trace& trace, int cell, int digit) {
     follow_traced_singles(inner);
     const auto [end, needed] = cheapest_end(inner);
     if (end == nullptr) return std::nullopt;
-    std::vector<int> because;
-    for (int record = 0; record < first; ++record) {
-        if (needed[static_cast<std::size_t>(record)]) because.push_back(record);
+    InnerChain chain{path_from(inner, first, needed, *end), {{}, end->needs}, {}};
+    for (std::size_t record = 0; record < needed.size(); ++record) {
+        if (!needed[record]) continue;
+        if (record < static_cast<std::size_t>(first)) {
+            chain.because.push_back(static_cast<int>(record));
+        } else if (record > static_cast<std::size_t>(first)) {
+            chain.needs.links.push_back(inner.records[record].needs);
+        }
     }
-    return InnerChain{path_from(inner, first, needed, *end), std::move(because)};
+    return chain;
 }
 
 // Takes the inner chain's candidate out of the branch. The chain holds on any later board of
@@ -390,8 +523,10 @@ void drop_by(Trace& trace, InnerChain chain) {
     const int cell = chain.path.cell;
     const int digit = chain.path.digit;
     const Cost own = 1 + static_cast<Cost>(chain.path.links.size());
+    Needs needs = branch_needs(trace, chain.path, chain.needs);
     ChainLink link{cell, digit, false, -1, {std::move(chain.path)}};
-    const int record = add_record(trace, std::move(link), std::move(chain.because), own);
+    const int record = add_record(trace, std::move(link), std::move(needs),
+                                  std::move(chain.because), own, std::move(chain.needs));
     take_away(trace, cell, digit, record);
     check_room(trace, cell, digit);
     check_targets(trace);
@@ -459,7 +594,8 @@ BranchPath traced(const Board& board, int cell, int digit, bool inner_chains, in
         // The branch came to rest short of its end: the path has no links to offer.
         trace.ends.push_back(End{PathEnd::kRemovals, -1, 0, -1, {}});
     }
-    const auto [end, needed] = cheapest_end(trace);
+    auto [end, needed] = cheapest_end(trace);
+    if (trace.shorten) prune(trace, needed, end->needs);
     return path_from(trace, 0, needed, *end);
 }
 
