@@ -30,7 +30,9 @@ constexpr int kNoRecord = -1;
 using Cost = std::uint64_t;
 constexpr Cost kCostCap = Cost{1} << 50;
 
-Cost plus(Cost first, Cost second) { return std::min(kCostCap, first + second); }
+Cost plus(Cost first, Cost second) {
+    return std::min(kCostCap, first + second);
+}
 
 constexpr std::size_t candidate_at(int cell, int digit) {
     return static_cast<std::size_t>(cell * kSide + digit - 1);
@@ -49,8 +51,8 @@ struct Record {
     Needs needs;  // the candidates of the start board that must be gone before it
     std::vector<int> because;
     InnerNeeds inner;  // of an inner chain's removal
-    Cost own;   // its own links
-    Cost cost;  // with those it rests on
+    Cost own;          // its own links
+    Cost cost;         // with those it rests on
 };
 
 // An end and the candidates of the start board that must be gone for it.
@@ -82,7 +84,9 @@ struct Trace {
     bool shorten = false;
 };
 
-bool done(const Trace& trace) { return !trace.ends.empty() && !trace.past_end; }
+bool done(const Trace& trace) {
+    return !trace.ends.empty() && !trace.past_end;
+}
 
 // The given candidates of the start board, as needs.
 void add_needs(const Trace& trace, int cell, Mask digits, std::vector<std::size_t>& needs) {
@@ -262,8 +266,7 @@ void place_single(Trace& trace, const Single& single) {
         if (!holds(trace.board, {cell, single.digit, unit})) continue;
         std::vector<std::size_t> needs;
         if (unit < 0) {
-            add_needs(trace, cell, static_cast<Mask>(kAllDigits & ~digit_bit(single.digit)),
-                      needs);
+            add_needs(trace, cell, static_cast<Mask>(kAllDigits & ~digit_bit(single.digit)), needs);
         } else {
             needs = unit_needs(trace, unit, single.digit, cell);
         }
@@ -394,7 +397,9 @@ bool covered(const Gone& gone, const Needs& needs) {
     return std::all_of(needs.begin(), needs.end(), [&](std::size_t need) { return gone[need]; });
 }
 
-ChainLink assumed(const BranchPath& path) { return {path.cell, path.digit, true, -1, {}}; }
+ChainLink assumed(const BranchPath& path) {
+    return {path.cell, path.digit, true, -1, {}};
+}
 
 // Whether the inner chain's kept links, on a branch that has taken what is gone, each follow
 // from the assumption and the kept links before them and reach its end.
