@@ -497,28 +497,43 @@ struct InnerChain {
 };
 
 // Tries the candidate inside the branch: the shortest inner chain found that shows its singles
-// contradict the branch, or none when they do not.
-std::optional<InnerChain> inner_chain(const Trace& trace, int cell, int digit) {
-    Trace inner = trace;
-    inner.goal.clear();
-    inner.targets.fill(0);
-    inner.targets_left = 1;  // never reached: the inner chain runs to a contradiction or to rest
-    inner.ends.clear();
-    inner.past_end = true;
-    const int first = static_cast<int>(inner.records.size());
-    place_in(inner, cell, digit, -1, {}, 0);
-    follow_traced_singles(inner);
-    const auto [end, needed] = cheapest_end(inner);
-    if (end == nullptr) return std::nullopt;
-    InnerChain chain{path_from(inner, first, needed, *end), {{}, end->needs}, {}};
-    for (std::size_t record = 0; record < needed.size(); ++record) {
-        if (!needed[record]) continue;
-        if (record < static_cast<std::size_t>(first)) {
-            chain.because.push_back(static_cast<int>(record));
-        } else if (record > static_cast<std::size_t>(first)) {
-            chain.needs.links.push_back(inner.records[record].needs);
+// contradict the branch, or none when they do not. The inner chain runs on the branch's own
+// trace, which is put back as it was after.
+std::optional<InnerChain> inner_chain(Trace& trace, int cell, int digit) {
+    const Board board = trace.board;
+    const auto taker = trace.taker;
+    const auto targets = trace.targets;
+    const int targets_left = trace.targets_left;
+    std::vector<End> ends = std::move(trace.ends);
+    trace.targets.fill(0);
+    trace.targets_left = 1;  // never reached: the inner chain runs to a contradiction or to rest
+    trace.ends.clear();
+    trace.past_end = true;
+    const std::size_t first = trace.records.size();
+    place_in(trace, cell, digit, -1, {}, 0);
+    follow_traced_singles(trace);
+    std::optional<InnerChain> chain;
+    const auto [end, needed] = cheapest_end(trace);
+    if (end != nullptr) {
+        chain = InnerChain{path_from(trace, static_cast<int>(first), needed, *end),
+                           {{}, end->needs},
+                           {}};
+        for (std::size_t record = 0; record < needed.size(); ++record) {
+            if (!needed[record]) continue;
+            if (record < first) {
+                chain->because.push_back(static_cast<int>(record));
+            } else if (record > first) {
+                chain->needs.links.push_back(trace.records[record].needs);
+            }
         }
     }
+    trace.records.resize(first);
+    trace.board = board;
+    trace.taker = taker;
+    trace.targets = targets;
+    trace.targets_left = targets_left;
+    trace.ends = std::move(ends);
+    trace.past_end = false;
     return chain;
 }
 
