@@ -25,6 +25,10 @@ namespace {
 
 constexpr int kNoRecord = -1;
 
+// How many rounds of singles an inner chain follows past its first contradiction, looking for
+// one that rests on fewer links.
+constexpr int kRoundsPastEnd = 2;
+
 // What a record costs a reader: its links, with those it rests on counted again for every record
 // that rests on them (a bound rather than the exact count, kept from overflowing).
 using Cost = std::uint64_t;
@@ -304,7 +308,9 @@ std::vector<Single> singles_of(const Board& board, int only_digit) {
 }
 
 void follow_traced_singles(Trace& trace) {
+    int rounds_past_end = 0;
     while (!done(trace)) {
+        if (!trace.ends.empty() && ++rounds_past_end > kRoundsPastEnd) return;
         const std::vector<Single> singles = singles_of(trace.board, trace.only_digit);
         if (singles.empty()) return;
         for (const Single& single : singles) {
@@ -515,9 +521,8 @@ std::optional<InnerChain> inner_chain(Trace& trace, int cell, int digit) {
     std::optional<InnerChain> chain;
     const auto [end, needed] = cheapest_end(trace);
     if (end != nullptr) {
-        chain = InnerChain{path_from(trace, static_cast<int>(first), needed, *end),
-                           {{}, end->needs},
-                           {}};
+        chain = InnerChain{
+            path_from(trace, static_cast<int>(first), needed, *end), {{}, end->needs}, {}};
         for (std::size_t record = 0; record < needed.size(); ++record) {
             if (!needed[record]) continue;
             if (record < first) {
