@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calibration.h"
@@ -197,6 +199,55 @@ TEST(BranchPaths, EveryLinkFollowsFromTheAssumptionAndTheLinksBefore) {
     EXPECT_GT(count.inner_chains, 0);
 }
 
+// The path without one of its links, or without one link of one of its inner chains.
+std::vector<BranchPath> paths_short_of_a_link(const BranchPath& path) {
+    std::vector<BranchPath> shorter;
+    for (std::size_t link = 0; link < path.links.size(); ++link) {
+        BranchPath without = path;
+        without.links.erase(without.links.begin() + static_cast<std::ptrdiff_t>(link));
+        shorter.push_back(std::move(without));
+        if (path.links[link].inner.empty()) continue;
+        const BranchPath& inner = path.links[link].inner.front();
+        for (std::size_t inner_link = 0; inner_link < inner.links.size(); ++inner_link) {
+            BranchPath without_inner = path;
+            auto& links = without_inner.links[link].inner.front().links;
+            links.erase(links.begin() + static_cast<std::ptrdiff_t>(inner_link));
+            shorter.push_back(std::move(without_inner));
+        }
+    }
+    return shorter;
+}
+
+TEST(BranchPaths, ANestedChainsPathKeepsNoLinkItCanDoWithout) {
+    int nested = 0;
+    int tried = 0;
+    for (const Source& source : kSources) {
+        for (const Grid& puzzle :
+             tessarin::testing::collection_puzzles(source.file, source.count, source.every)) {
+            std::vector<Step> trace;
+            rate(puzzle, &trace);
+            Board board = board_from_grid(puzzle);
+            for (const Step& step : trace) {
+                if (step.technique == Technique::kNestedForcingChain) {
+                    SCOPED_TRACE(source.file + std::string(": ") + describe_step(step));
+                    for (const BranchPath& path : step.branch_paths) {
+                        Replay count;
+                        ASSERT_EQ(replay(board, path, step, count), "");
+                        for (const BranchPath& shorter : paths_short_of_a_link(path)) {
+                            EXPECT_NE(replay(board, shorter, step, count), "");
+                            ++tried;
+                        }
+                    }
+                    ++nested;
+                }
+                apply_step(board, step);
+            }
+        }
+    }
+    EXPECT_GT(nested, 0);
+    EXPECT_GT(tried, nested);
+}
+
 // Calibration puzzles whose published ratings are where forcing chains of one digit read.
 constexpr std::size_t kDigitChainsFirst = 1430;
 constexpr std::size_t kDigitChainsEvery = 25;
@@ -327,8 +378,8 @@ struct KnownPath {
 };
 
 // Steps a reader can check on the grid: a forcing chain that contradicts itself, one over a
-// cell's candidates, one over a digit's places in a unit, and a nested chain whose branch
-// drops candidates by inner chains.
+// cell's candidates, one over a digit's places in a unit, and nested chains whose branches
+// drop candidates by inner chains.
 const KnownPath kKnownPaths[] = {
     {0, "forcing-chain r1c6-9 using r1c6:9",
      "forcing-chain r1c6-9 using r1c6:9 ; r1c6=9 > r2c9=9[c9] > r5c4=9[c4] > r2c6=4[r2] => no "
@@ -354,40 +405,55 @@ const KnownPath kKnownPaths[] = {
      " loses 9; if r6c5 is 6, r3c5 is 9 (the only place for 9 in column 5), then r3c7 loses 9. "
      "So r3c7 loses 9."},
     {1, "nested-forcing-chain r4c5-5 using r4c5:5",
-     "nested-forcing-chain r4c5-5 using r4c5:5 ; r4c5=5 > r6c2-7{r6c2=7 > r6c3=5[r6] > r9c2=5["
-     "c2] > r7c6=5[r7] > r8c2=8[c2] > r7c8=8[r7] > r7c3=3[r7] > r2c9=8[r2] > r7c7=7[r7] > r2c8"
-     "=5[r2] => no 7 in r2} > r5c8-4{r5c8=4 > r5c9=5[r5] > r2c7=4[c7] > r2c8=5[r2] > r2c9=8[r2"
-     "] => no 7 in r2} > r5c8-1{r5c8=1 > r5c9=5[r5] > r7c7=1[c7] > r7c5=2[n] > r2c8=5[r2] > r7"
-     "c1=8[n] > r2c9=8[r2] > r4c7=8[r4] > r2c7=7[r2] => no 7 in b6} > r5c8-5{r5c8=5 > r2c9=5[r"
-     "2] > r2c8=8[r2] > r2c7=7[r2] > r5c9=7[b6] > r9c2=7[c2] > r7c8=7[r7] > r6c2=5[c2] > r8c2="
-     "8[c2] > r7c6=8[r7] > r7c3=3[r7] => no 5 in r7} > r5c8=7[n] > r5c9=5[r5] > r2c8=5[r2] > r"
-     "9c2=7[c2] > r7c7=7[r7] > r2c9=8[r2] => no 7 in r2",
+     "nested-forcing-chain r4c5-5 using r4c5:5 ; r4c5=5 > r2c8-7{r2c8=7 > r2c9=8[r2] => no 5 i"
+     "n r2} > r2c9-7{r2c9=7 > r2c8=8[r2] => no 5 in r2} > r2c7=7[r2] > r9c7-2{r9c7=2 > r3c7=6["
+     "c7] => no 9 in c7} > r3c7-2{r3c7=2 > r9c7=6[c7] => no 9 in c7} > r7c7=2[c7] > r7c5=1[n] "
+     "> r7c1=8[n] > r6c2=8[c2] > r6c3=5[r6] > r9c2=5[c2] > r6c6=7[r6] > r5c2=7[c2] => no 7 in "
+     "r4",
      "Assuming r4c5 is 5, the singles and the forcing chains inside the branch lead to a contr"
-     "adiction within 26 rounds (nested-forcing-chain): r6c2 loses 7 [if it were 7: r6c3 is 5 "
-     "(the only place for 5 in row 6), then r9c2 is 5 (the only place for 5 in column 2), then"
-     " r7c6 is 5 (the only place for 5 in row 7), then r8c2 is 8 (the only place for 8 in colu"
-     "mn 2), then r7c8 is 8 (the only place for 8 in row 7), then r7c3 is 3 (the only place fo"
-     "r 3 in row 7), then r2c9 is 8 (the only place for 8 in row 2), then r7c7 is 7 (the only "
-     "place for 7 in row 7), then r2c8 is 5 (the only place for 5 in row 2), then 7 has no pla"
-     "ce left in row 2], then r5c8 loses 4 [if it were 4: r5c9 is 5 (the only place for 5 in r"
-     "ow 5), then r2c7 is 4 (the only place for 4 in column 7), then r2c8 is 5 (the only place"
-     " for 5 in row 2), then r2c9 is 8 (the only place for 8 in row 2), then 7 has no place le"
-     "ft in row 2], then r5c8 loses 1 [if it were 1: r5c9 is 5 (the only place for 5 in row 5)"
-     ", then r7c7 is 1 (the only place for 1 in column 7), then r7c5 is 2 (its last candidate)"
-     ", then r2c8 is 5 (the only place for 5 in row 2), then r7c1 is 8 (its last candidate), t"
-     "hen r2c9 is 8 (the only place for 8 in row 2), then r4c7 is 8 (the only place for 8 in r"
-     "ow 4), then r2c7 is 7 (the only place for 7 in row 2), then 7 has no place left in box 6"
-     "], then r5c8 loses 5 [if it were 5: r2c9 is 5 (the only place for 5 in row 2), then r2c8"
-     " is 8 (the only place for 8 in row 2), then r2c7 is 7 (the only place for 7 in row 2), t"
-     "hen r5c9 is 7 (the only place for 7 in box 6), then r9c2 is 7 (the only place for 7 in c"
-     "olumn 2), then r7c8 is 7 (the only place for 7 in row 7), then r6c2 is 5 (the only place"
-     " for 5 in column 2), then r8c2 is 8 (the only place for 8 in column 2), then r7c6 is 8 ("
-     "the only place for 8 in row 7), then r7c3 is 3 (the only place for 3 in row 7), then 5 h"
-     "as no place left in row 7], then r5c8 is 7 (its last candidate), then r5c9 is 5 (the onl"
-     "y place for 5 in row 5), then r2c8 is 5 (the only place for 5 in row 2), then r9c2 is 7 "
-     "(the only place for 7 in column 2), then r7c7 is 7 (the only place for 7 in row 7), then"
-     " r2c9 is 8 (the only place for 8 in row 2), then 7 has no place left in row 2; so r4c5 l"
-     "oses 5."},
+     "adiction within 26 rounds (nested-forcing-chain): r2c8 loses 7 [if it were 7: r2c9 is 8 "
+     "(the only place for 8 in row 2), then 5 has no place left in row 2], then r2c9 loses 7 ["
+     "if it were 7: r2c8 is 8 (the only place for 8 in row 2), then 5 has no place left in row"
+     " 2], then r2c7 is 7 (the only place for 7 in row 2), then r9c7 loses 2 [if it were 2: r3"
+     "c7 is 6 (the only place for 6 in column 7), then 9 has no place left in column 7], then "
+     "r3c7 loses 2 [if it were 2: r9c7 is 6 (the only place for 6 in column 7), then 9 has no "
+     "place left in column 7], then r7c7 is 2 (the only place for 2 in column 7), then r7c5 is"
+     " 1 (its last candidate), then r7c1 is 8 (its last candidate), then r6c2 is 8 (the only p"
+     "lace for 8 in column 2), then r6c3 is 5 (the only place for 5 in row 6), then r9c2 is 5 "
+     "(the only place for 5 in column 2), then r6c6 is 7 (the only place for 7 in row 6), then"
+     " r5c2 is 7 (the only place for 7 in column 2), then 7 has no place left in row 4; so r4c"
+     "5 loses 5."},
+    // The search drops r6c2-7 first here, by a contradiction 10 links long; the path takes
+    // out the candidates with the shortest inner chains first, each cut to what its
+    // contradiction rests on.
+    {2, "nested-forcing-chain r4c5-5 using r4c5:5",
+     "nested-forcing-chain r4c5-5 using r4c5:5 ; r4c5=5 > r2c8-7{r2c8=7 > r2c9=8[r2] => no 5 i"
+     "n r2} > r2c9-7{r2c9=7 > r2c8=8[r2] => no 5 in r2} > r2c7=7[r2] > r5c9-1{r5c9=1 > r5c8=5["
+     "r5] => no 7 in b6} > r5c8-4{r5c8=4 > r5c9=5[r5] => no 7 in b6} > r5c8-1{r5c8=1 > r5c9=5["
+     "r5] => no 7 in b6} > r7c8-8{r7c8=8 > r7c3=7[r7] > r7c6=3[r7] => no 5 in r7} > r6c2-7{r6c"
+     "2=7 > r9c2=5[c2] > r7c6=5[r7] > r8c2=8[c2] => no 8 in r7} > r2c8-5{r2c8=5 > r5c8=7[n] > "
+     "r7c3=7[r7] => no 7 in b4} > r2c9=5[r2] > r5c9=7[n] > r9c2=7[c2] > r7c8=7[r7] > r6c2=5[c2"
+     "] > r8c2=8[c2] > r7c6=8[r7] > r7c3=3[r7] => no 5 in r7",
+     "Assuming r4c5 is 5, the singles and the forcing chains inside the branch lead to a contr"
+     "adiction within 28 rounds (nested-forcing-chain): r2c8 loses 7 [if it were 7: r2c9 is 8 "
+     "(the only place for 8 in row 2), then 5 has no place left in row 2], then r2c9 loses 7 ["
+     "if it were 7: r2c8 is 8 (the only place for 8 in row 2), then 5 has no place left in row"
+     " 2], then r2c7 is 7 (the only place for 7 in row 2), then r5c9 loses 1 [if it were 1: r5"
+     "c8 is 5 (the only place for 5 in row 5), then 7 has no place left in box 6], then r5c8 l"
+     "oses 4 [if it were 4: r5c9 is 5 (the only place for 5 in row 5), then 7 has no place lef"
+     "t in box 6], then r5c8 loses 1 [if it were 1: r5c9 is 5 (the only place for 5 in row 5),"
+     " then 7 has no place left in box 6], then r7c8 loses 8 [if it were 8: r7c3 is 7 (the onl"
+     "y place for 7 in row 7), then r7c6 is 3 (the only place for 3 in row 7), then 5 has no p"
+     "lace left in row 7], then r6c2 loses 7 [if it were 7: r9c2 is 5 (the only place for 5 in"
+     " column 2), then r7c6 is 5 (the only place for 5 in row 7), then r8c2 is 8 (the only pla"
+     "ce for 8 in column 2), then 8 has no place left in row 7], then r2c8 loses 5 [if it were"
+     " 5: r5c8 is 7 (its last candidate), then r7c3 is 7 (the only place for 7 in row 7), then"
+     " 7 has no place left in box 4], then r2c9 is 5 (the only place for 5 in row 2), then r5c"
+     "9 is 7 (its last candidate), then r9c2 is 7 (the only place for 7 in column 2), then r7c"
+     "8 is 7 (the only place for 7 in row 7), then r6c2 is 5 (the only place for 5 in column 2"
+     "), then r8c2 is 8 (the only place for 8 in column 2), then r7c6 is 8 (the only place for"
+     " 8 in row 7), then r7c3 is 3 (the only place for 3 in row 7), then 5 has no place left i"
+     "n row 7; so r4c5 loses 5."},
 };
 
 TEST(BranchPaths, AreToldInTheStepTextAndTheSentence) {
