@@ -18,12 +18,11 @@
 namespace tessarin {
 namespace {
 
-// Above the most any grid of the collection needs (2,005 nodes for a count; for a smallest
-// completion 3,273 on a grid whose one proof of no completion takes 2,600, at most 2,032 on
-// every other): far below the hundreds of millions a trapped search takes. CI's adversary
-// fails above the smallest's bound.
+// Above the most any grid of the collection needs (2,005 nodes for a count, 2,032 for a smallest
+// completion), by about a third: far below the hundreds of millions a trapped search takes,
+// above what a change of branching order shifts. CI's adversary fails above the smallest's bound.
 constexpr std::uint64_t kCountNodes = 2'700;
-constexpr std::uint64_t kSmallestNodes = 3'400;
+constexpr std::uint64_t kSmallestNodes = 2'700;
 constexpr long long kPassCap = 2'000'000;
 
 std::vector<Grid> worst_grids() {
