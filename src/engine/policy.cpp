@@ -38,6 +38,8 @@ constexpr RemedySwitch kSwitches[] = {
     {"hidden-pairs",
      "the settling's guided questions also take hidden pairs in boxes at every node",
      &Remedies::hidden_pairs},
+    {"stalled-pairs", "a count's first attempt takes hidden pairs in boxes once it has run long",
+     &Remedies::stalled_pairs},
 };
 
 }  // namespace
