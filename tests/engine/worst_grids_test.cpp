@@ -18,11 +18,11 @@
 namespace tessarin {
 namespace {
 
-// About twice the most any grid of the collection needs (1,498 nodes for a count, 1,338 for a
+// About twice the most any grid of the collection needs (1,202 nodes for a count, 1,134 for a
 // smallest completion): far below the hundreds of millions a trapped search takes, above what
 // a change of branching order shifts. CI's adversary fails above the smallest's bound.
-constexpr std::uint64_t kCountNodes = 3'000;
-constexpr std::uint64_t kSmallestNodes = 2'700;
+constexpr std::uint64_t kCountNodes = 2'500;
+constexpr std::uint64_t kSmallestNodes = 2'300;
 constexpr long long kPassCap = 2'000'000;
 
 std::vector<Grid> worst_grids() {
