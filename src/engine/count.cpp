@@ -86,6 +86,7 @@ class AttemptSearch {
     std::optional<SmallerThan> bound_;
     bool ask_root_ = false;
     bool use_pairs_ = false;
+    bool pairs_on_ = false;            // an unguided attempt past its request's pairs_after
     std::uint64_t ask_from_ = kNever;  // the nodes of this attempt from which children are asked
 };
 
@@ -111,8 +112,9 @@ bool AttemptSearch<kGuided>::open_child(Frame& child, std::uint32_t (&pairs)[kBa
         if (cell >= 0) weights_.note_keeping<kGuided>(cell, conflict);
         return false;
     }
-    if constexpr (kGuided) {
-        while (use_pairs_ && !is_complete(child.board) && apply_hidden_pairs(child.board)) {
+    if (kGuided || pairs_on_) {
+        while ((!kGuided || use_pairs_) && !is_complete(child.board) &&
+               apply_hidden_pairs(child.board)) {
             if (!propagate(child.board, pairs, conflict)) {
                 if (cell >= 0) weights_.note_keeping<kGuided>(cell, conflict);
                 return false;
@@ -199,7 +201,11 @@ Attempt AttemptSearch<kGuided>::run(const BandBoard& board, std::uint64_t& nodes
     // nodes after it last came back to a shallow branch.
     const bool may_be_stuck = request_.stuck_nodes > 0;
     const int stuck_depth = request_.stuck_depth;
-    std::uint64_t give_up_at = may_be_stuck ? std::min(budget, request_.stuck_nodes) : budget;
+    std::uint64_t stuck_at = may_be_stuck ? request_.stuck_nodes : kNever;
+    // Until hidden pairs are on, the attempt also stops at pairs_after to turn them on.
+    std::uint64_t stop_at =
+        !kGuided && request_.pairs_after > 0 ? std::min(budget, request_.pairs_after) : budget;
+    std::uint64_t give_up_at = std::min(stop_at, stuck_at);
     while (depth >= 0) {
         Frame& frame = stack[depth];
         if (frame.uncounted) {
@@ -214,13 +220,19 @@ Attempt AttemptSearch<kGuided>::run(const BandBoard& board, std::uint64_t& nodes
         }
         if (frame.digits == 0) {
             if (--depth <= stuck_depth && may_be_stuck) {
-                give_up_at = std::min(budget, visited + request_.stuck_nodes);
+                stuck_at = visited + request_.stuck_nodes;
+                give_up_at = std::min(stop_at, stuck_at);
             }
             continue;
         }
         if (visited >= give_up_at) {
-            attempt.gave_up = true;
-            break;
+            if (visited >= budget || visited >= stuck_at) {
+                attempt.gave_up = true;
+                break;
+            }
+            pairs_on_ = attempt.found == 0;
+            stop_at = budget;
+            give_up_at = std::min(stop_at, stuck_at);
         }
         Frame& next = stack[depth + 1];
         // Nearly every branch has two choices.

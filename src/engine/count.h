@@ -51,6 +51,9 @@ struct AttemptRequest {
     // Whether its nodes also take hidden pairs in boxes, once the weights guide branching (as
     // the settling's questions do).
     bool hidden_pairs = false;
+    // Nodes of an attempt unguided by the weights after which, when it has found no
+    // completion by then, its nodes take hidden pairs in boxes too; 0 for never.
+    std::uint64_t pairs_after = 0;
 };
 
 struct Attempt {

@@ -45,6 +45,8 @@ constexpr RemedySwitch kSwitches[] = {
      &Remedies::long_second_attempt},
     {"open-questions", "a settling question's first attempt is longer the more cells are open",
      &Remedies::open_questions},
+    {"stalled-pairs", "a count's first attempt takes hidden pairs in boxes once it has run long",
+     &Remedies::stalled_pairs},
 };
 
 }  // namespace

@@ -61,6 +61,10 @@ struct SearchPolicy {
         // A settling question's first attempt searches at least a little more than a node for
         // each open cell of its board (question_quarters_per_open_cell).
         bool open_questions = true;
+        // The first attempt of a count to two that has searched first_pairs_after nodes
+        // (smaller_pairs_after for the smallest completion's) without finding a completion
+        // takes hidden pairs in boxes from then on.
+        bool stalled_pairs = true;
     };
     Remedies remedies;
 
@@ -73,6 +77,12 @@ struct SearchPolicy {
     // under every branch above it.
     std::uint64_t first_stuck_nodes = 256;
     int first_stuck_depth = 3;
+    // With stalled_pairs: a first attempt this long with no completion is more likely refuting
+    // a grid without one than nearing the completion of a hard puzzle, and pairs cut such
+    // refutations short; the smallest completion's count is left longer, as its hard puzzles
+    // run longer before their completion.
+    std::uint64_t first_pairs_after = 704;
+    std::uint64_t smaller_pairs_after = 896;
     // With open_grids, a first attempt whose propagated root has at least open_cells_from open
     // cells has a budget of open_first_budget, halved for every open cell more, but never less
     // than open_least_budget. The hardest puzzles of one completion keep fewer open cells.

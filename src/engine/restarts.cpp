@@ -36,8 +36,14 @@ int count_with_restarts(const BandBoard& board, AttemptRequest request, std::uin
     request.stuck_nodes = policy.remedies.early_restart ? policy.first_stuck_nodes : 0;
     request.stuck_depth = policy.first_stuck_depth;
     request.open_grids = policy.remedies.open_grids && request.limit >= 2;
+    if (policy.remedies.stalled_pairs && request.limit >= 2) {
+        request.pairs_after = request.counting == Counting::kSmallerThanFirst
+                                  ? policy.smaller_pairs_after
+                                  : policy.first_pairs_after;
+    }
     const bool first_gave_up = gave_up(policy.first_budget);
     request.stuck_nodes = 0;
+    request.pairs_after = 0;
     request.open_grids = false;
     if (!first_gave_up) return attempt.found;
     weights.guide_branching();

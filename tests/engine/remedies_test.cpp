@@ -50,7 +50,7 @@ TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
          Target::kCount,
          "000000030000000000000000000000000000000000005009001204080000000070610080016007000",
          800,
-         {"open-grids"}},
+         {"open-grids", "stalled-pairs"}},
         // An open grid whose first attempt keeps coming back to shallow branches, so that it is
         // never stuck below a deep one, and runs to its budget.
         {"open-grids", Target::kCount,
@@ -65,7 +65,7 @@ TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
          Target::kCount,
          "520000100600000000000000000000000014900401200030805000000052400000000000000010000",
          1'000,
-         {"early-restart", "open-grids"}},
+         {"early-restart", "open-grids", "stalled-pairs"}},
         // A digit early in the top rows leaves three digits two cells far below.
         {"crowded-units", Target::kSmallest,
          "000000000000007000000000300130000200200000000050000000000000000000000070002008000", 300},
@@ -134,6 +134,11 @@ TEST(Remedies, EachKeepsAGridThatNeedsItWellWithinBound) {
          "000000000000100000000009200000001000700000000000000000000000000100450000000300000",
          700,
          {"hidden-pairs"}},
+        // No completion, found by the adversary: the first attempt of the count refutes the grid
+        // to the end of its budget without hidden pairs.
+        {"stalled-pairs", Target::kCount,
+         "000000000006007200000000104003000000070006002000000461150003000000002045400600000",
+         1'000},
     };
     std::set<std::string> pinned;
     for (const Case& c : cases) {
