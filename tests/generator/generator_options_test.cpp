@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #include "generator/generator.h"
 #include "rater/ladder.h"
+#include "symmetry_oracle.h"
 
 namespace tessarin::generator {
 
@@ -28,24 +29,6 @@ int& at(Grid& grid, int cell) {
     return grid[static_cast<std::size_t>(cell / kSide)][static_cast<std::size_t>(cell % kSide)];
 }
 
-// The symmetries written out again, independently of the generator's orbits.
-int mapped(Symmetry symmetry, int row, int column) {
-    constexpr int kLast = kSide - 1;
-    switch (symmetry) {
-        case Symmetry::kNone:
-            return row * kSide + column;
-        case Symmetry::kRot180:
-            return (kLast - row) * kSide + (kLast - column);
-        case Symmetry::kRot90:
-            return column * kSide + (kLast - row);
-        case Symmetry::kMirror:
-            return row * kSide + (kLast - column);
-        case Symmetry::kDiagonal:
-            return column * kSide + row;
-    }
-    return row * kSide + column;
-}
-
 class SymmetryOption : public ::testing::TestWithParam<Symmetry> {};
 
 TEST_P(SymmetryOption, GivensKeepItAndNoOrbitCanGo) {
@@ -55,7 +38,7 @@ TEST_P(SymmetryOption, GivensKeepItAndNoOrbitCanGo) {
         ASSERT_EQ(count_solutions(puzzle, 2, nullptr), 1);
         EXPECT_EQ(rater::rate(puzzle).level, rater::Level::kMedium);
         for (int cell = 0; cell < kCells; ++cell) {
-            const int image = mapped(symmetry, cell / kSide, cell % kSide);
+            const int image = testing::symmetric_image(symmetry, cell / kSide, cell % kSide);
             EXPECT_EQ(at(puzzle, cell) == 0, at(puzzle, image) == 0) << "cell " << cell;
         }
         // Emptying any orbit of givens (a cell and its images) gives a second solution.
@@ -64,7 +47,7 @@ TEST_P(SymmetryOption, GivensKeepItAndNoOrbitCanGo) {
             Grid fewer = puzzle;
             for (int step = 0, at_cell = cell; step < 4; ++step) {
                 at(fewer, at_cell) = 0;
-                at_cell = mapped(symmetry, at_cell / kSide, at_cell % kSide);
+                at_cell = testing::symmetric_image(symmetry, at_cell / kSide, at_cell % kSide);
             }
             EXPECT_GT(count_solutions(fewer, 2, nullptr), 1) << "the orbit of " << cell;
         }

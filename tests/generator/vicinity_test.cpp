@@ -13,6 +13,7 @@
 #include "generator/generator.h"
 #include "generator/vicinity.h"
 #include "rater/ladder.h"
+#include "symmetry_oracle.h"
 
 namespace tessarin::generator {
 
@@ -40,28 +41,9 @@ std::vector<Grid> seeds_of(Symmetry symmetry) {
     return seeds;
 }
 
-// The symmetries written out again, independently of the generator's orbits: the cell that
-// (row, column) maps to.
-int image(Symmetry symmetry, int row, int column) {
-    constexpr int kLast = kSide - 1;
-    switch (symmetry) {
-        case Symmetry::kNone:
-            return row * kSide + column;
-        case Symmetry::kRot180:
-            return (kLast - row) * kSide + (kLast - column);
-        case Symmetry::kRot90:
-            return column * kSide + (kLast - row);
-        case Symmetry::kMirror:
-            return row * kSide + (kLast - column);
-        case Symmetry::kDiagonal:
-            return column * kSide + row;
-    }
-    return row * kSide + column;
-}
-
 void expect_keeps(const Grid& puzzle, Symmetry symmetry) {
     for (int cell = 0; cell < kCells; ++cell) {
-        const int other = image(symmetry, cell / kSide, cell % kSide);
+        const int other = testing::symmetric_image(symmetry, cell / kSide, cell % kSide);
         EXPECT_EQ(at_cell(puzzle, cell) == 0, at_cell(puzzle, other) == 0) << "cell " << cell;
     }
 }
