@@ -17,6 +17,7 @@
 #include "rater/ladder.h"
 #include "rater/step.h"
 #include "support/collections.h"
+#include "trace_walk.h"
 
 namespace tessarin::rater {
 namespace {
@@ -174,10 +175,7 @@ TEST(BranchPaths, EveryLinkFollowsFromTheAssumptionAndTheLinksBefore) {
     for (const Source& source : kSources) {
         for (const Grid& puzzle :
              tessarin::testing::collection_puzzles(source.file, source.count, source.every)) {
-            std::vector<Step> trace;
-            rate(puzzle, &trace);
-            Board board = board_from_grid(puzzle);
-            for (const Step& step : trace) {
+            testing::walk_trace(puzzle, [&](const Board& board, const Step& step) {
                 if (is_forcing(step)) {
                     SCOPED_TRACE(source.file + std::string(": ") + describe_step(step));
                     EXPECT_EQ(step.branch_paths.size(),
@@ -189,8 +187,7 @@ TEST(BranchPaths, EveryLinkFollowsFromTheAssumptionAndTheLinksBefore) {
                         ++branches;
                     }
                 }
-                apply_step(board, step);
-            }
+            });
         }
     }
     // The samples reach both kinds of chain, with inner chains.
@@ -224,10 +221,7 @@ TEST(BranchPaths, ANestedChainsPathKeepsNoLinkItCanDoWithout) {
     for (const Source& source : kSources) {
         for (const Grid& puzzle :
              tessarin::testing::collection_puzzles(source.file, source.count, source.every)) {
-            std::vector<Step> trace;
-            rate(puzzle, &trace);
-            Board board = board_from_grid(puzzle);
-            for (const Step& step : trace) {
+            testing::walk_trace(puzzle, [&](const Board& board, const Step& step) {
                 if (step.technique == Technique::kNestedForcingChain) {
                     SCOPED_TRACE(source.file + std::string(": ") + describe_step(step));
                     for (const BranchPath& path : step.branch_paths) {
@@ -240,8 +234,7 @@ TEST(BranchPaths, ANestedChainsPathKeepsNoLinkItCanDoWithout) {
                     }
                     ++nested;
                 }
-                apply_step(board, step);
-            }
+            });
         }
     }
     EXPECT_GT(nested, 0);
@@ -269,10 +262,7 @@ TEST(BranchPaths, DigitForcingChainsFollowOnlyTheirDigitToAUnitWithoutAPlace) {
     int chains = 0;
     int links = 0;
     for (const Grid& puzzle : puzzles) {
-        std::vector<Step> trace;
-        rate(puzzle, &trace);
-        Board board = board_from_grid(puzzle);
-        for (const Step& step : trace) {
+        testing::walk_trace(puzzle, [&](const Board& board, const Step& step) {
             if (step.technique == Technique::kDigitForcingChain) {
                 SCOPED_TRACE(describe_step(step));
                 ASSERT_EQ(step.branch_paths.size(), 1U);
@@ -288,8 +278,7 @@ TEST(BranchPaths, DigitForcingChainsFollowOnlyTheirDigitToAUnitWithoutAPlace) {
                 ++chains;
                 links += static_cast<int>(path.links.size());
             }
-            apply_step(board, step);
-        }
+        });
     }
     EXPECT_GT(chains, 3);
     EXPECT_GE(links, chains);

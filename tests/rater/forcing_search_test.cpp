@@ -17,6 +17,7 @@
 #include "rater/propagation.h"
 #include "rater/techniques.h"
 #include "support/collections.h"
+#include "trace_walk.h"
 
 namespace tessarin::rater {
 namespace {
@@ -146,16 +147,12 @@ std::string text_of(const std::vector<Removal>& removals) {
 std::vector<Board> boards_asking_for_forcing(const std::vector<Grid>& puzzles) {
     std::vector<Board> boards;
     for (const Grid& puzzle : puzzles) {
-        std::vector<Step> trace;
-        rate(puzzle, &trace);
-        Board board = board_from_grid(puzzle);
-        for (const Step& step : trace) {
+        testing::walk_trace(puzzle, [&](const Board& board, const Step& step) {
             if (step.technique == Technique::kForcingChain ||
                 step.technique == Technique::kNestedForcingChain) {
                 boards.push_back(board);
             }
-            apply_step(board, step);
-        }
+        });
     }
     return boards;
 }

@@ -14,6 +14,7 @@
 #include "rater/ladder.h"
 #include "rater/propagation.h"
 #include "support/collections.h"
+#include "trace_walk.h"
 
 namespace tessarin::rater {
 namespace {
@@ -153,17 +154,14 @@ void expect_same_end(const Followed& followed, const Plain& plain) {
 std::vector<Board> boards_before_forcing(const std::vector<Grid>& puzzles) {
     std::vector<Board> boards;
     for (const Grid& puzzle : puzzles) {
-        std::vector<Step> trace;
-        rate(puzzle, &trace);
-        Board board = board_from_grid(puzzle);
-        for (const Step& step : trace) {
-            if (step.technique == Technique::kForcingChain ||
-                step.technique == Technique::kNestedForcingChain) {
+        bool reached = false;
+        testing::walk_trace(puzzle, [&](const Board& board, const Step& step) {
+            if (!reached && (step.technique == Technique::kForcingChain ||
+                             step.technique == Technique::kNestedForcingChain)) {
                 boards.push_back(board);
-                break;
+                reached = true;
             }
-            apply_step(board, step);
-        }
+        });
     }
     return boards;
 }
