@@ -3,7 +3,9 @@
 // weights across its restarts, and the smallest completion across all of its counts.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "engine/board.h"
 #include "engine/policy.h"
@@ -58,7 +60,10 @@ struct FailureWeights {
     void note_keeping(int branched, const Conflict& conflict) {
         if ((++notes & (notes_per_doubling - 1)) == 0) grow_worth();
         cell[branched] += worth;
-        if constexpr (kScores) scores[branched] += worth;
+        if constexpr (kScores) {
+            largest_cell = std::max(largest_cell, cell[branched]);
+            scores[branched] += worth;
+        }
         if (conflict.cell >= 0) {
             const int row = conflict.cell / kSide;
             const int column = conflict.cell % kSide;
@@ -99,6 +104,7 @@ struct FailureWeights {
         worth *= 2;
         if (worth < kLargestWorth) return;
         for (std::uint64_t& weight : cell) weight >>= kScaleDown;
+        largest_cell >>= kScaleDown;
         for (std::uint64_t& weight : unit) weight >>= kScaleDown;
         worth >>= kScaleDown;
         if (guiding_) rescore();
@@ -124,11 +130,15 @@ struct FailureWeights {
     // Written when they start to guide it (guide_branching), and not before: most counts never
     // restart, and clearing it costs each of them as much as a few nodes.
     std::uint64_t scores[kCells];
+    // The largest of the cells' own weights: with the largest of the units a cell is in, a
+    // bound on the scores of a band's cells that spares the branching reading most of them.
+    std::uint64_t largest_cell = 0;
 
   private:
     // Band by band: each column's weight and its box's added once, then row by row in a loop
     // the compiler turns into vector additions.
     void rescore() {
+        largest_cell = *std::max_element(std::begin(cell), std::end(cell));
         for (int band = 0; band < kBands; ++band) {
             std::uint64_t columns[kSide];
             for (int column = 0; column < kSide; ++column) {

@@ -6,6 +6,7 @@
 // misled the second in fewer than counting them alike.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <optional>
@@ -358,6 +359,41 @@ TEST(LearnedBranching, ChoosesTheBranchOfTheMostFailuresForEachWay) {
     }
     EXPECT_GE(cells, 100);
     EXPECT_GE(places, 30);
+}
+
+// Every open cell weighted just so that its score over its candidates is the same: the first
+// open cell must win, whatever its count, even against the bound on its band's scores, which
+// these weights make exact.
+TEST(LearnedBranching, EqualScoresForEachWayGoToTheFirstCell) {
+    std::mt19937 rng(20261227);
+    int first_cells_of_many_candidates = 0;
+    for (int round = 0; round < 300; ++round) {
+        const Grid puzzle = sparse_grid(8 + below(rng, 24), rng);
+        BandBoard board;
+        if (!load_givens(puzzle, board) || !propagate(board) || is_complete(board)) continue;
+        const std::uint64_t each_way = 1 + static_cast<std::uint64_t>(below(rng, 4));
+        FailureWeights weights;
+        int first = -1;
+        int most = 0;
+        for (int cell = 0; cell < kCells; ++cell) {
+            if ((board.unsolved[cell / kBandCells] >> (cell % kBandCells) & 1U) == 0) continue;
+            const int ways = std::popcount(open_digits(board, cell));
+            if (first < 0) first = cell;
+            most = std::max(most, ways);
+            weights.cell[cell] = each_way * static_cast<std::uint64_t>(ways) - 1;
+        }
+        weights.guide_branching();
+        if (std::popcount(open_digits(board, first)) == most) ++first_cells_of_many_candidates;
+        SearchPolicy policy;
+        Frame frame{};
+        frame.board = board;
+        choose_learned_branch(frame, weights, policy);
+        EXPECT_EQ(frame.unit, -1) << digits_of(puzzle);
+        EXPECT_EQ(frame.cell, first) << digits_of(puzzle);
+        EXPECT_EQ(slow_learned_branch(board, weights, policy).cell, first) << digits_of(puzzle);
+    }
+    // The case where a bound met exactly must not pass over the band.
+    EXPECT_GE(first_cells_of_many_candidates, 10);
 }
 
 }  // namespace
