@@ -17,34 +17,58 @@ constexpr int kMostWays = 6 * kBoxSide * kBoxSide * kBoxSide;
 constexpr int kBoxOrders[6][kBoxSide] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2},
                                          {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
 
-// For each row of nine bits, the cells it has in each box: box i's count in bits 4i to 4i + 3.
+// For each row of nine bits, the cells it has in each box: box i's count in byte i, and the
+// three counts again in byte 3 as a code of two bits a box (box i's at bits 2i and 2i + 1).
+constexpr int kCountCodes = 1 << (2 * kBoxSide);
+
 struct RowCounts {
-    std::uint16_t of[kPatterns];
+    std::uint32_t of[kPatterns];
     constexpr RowCounts() : of{} {
         for (int pattern = 0; pattern < kPatterns; ++pattern) {
-            for (int bit = 0; bit < kSide; ++bit) {
-                if ((pattern >> bit & 1) != 0) {
-                    of[pattern] =
-                        static_cast<std::uint16_t>(of[pattern] + (1U << (4 * (bit / kBoxSide))));
-                }
+            std::uint32_t code = 0;
+            for (int box = 0; box < kBoxSide; ++box) {
+                const auto count = static_cast<std::uint32_t>(
+                    std::popcount(static_cast<unsigned>(pattern) >> (kBoxSide * box) & kMinirowBits));
+                of[pattern] |= count << (8 * box);
+                code |= count << (2 * box);
             }
+            of[pattern] |= code << 24;
         }
     }
 };
 constexpr RowCounts kRowCounts{};
 
+// For the codes of a band's second and third rows, the three 2 x 2 permanents that the first
+// row's counts weigh: the one without box i in byte 2 - i. The first row's entry times this
+// sums the products in byte 2 (byte 3 of the first row's entry only reaches bytes above it, and
+// bytes 0 and 1 stay below 256 so nothing carries into it).
+struct Minors {
+    std::uint32_t of[kCountCodes * kCountCodes];
+    constexpr Minors() : of{} {
+        for (int second = 0; second < kCountCodes; ++second) {
+            for (int third = 0; third < kCountCodes; ++third) {
+                const auto b = [second](int box) { return second >> (2 * box) & 3; };
+                const auto c = [third](int box) { return third >> (2 * box) & 3; };
+                const int without[kBoxSide] = {b(1) * c(2) + b(2) * c(1), b(0) * c(2) + b(2) * c(0),
+                                               b(0) * c(1) + b(1) * c(0)};
+                std::uint32_t packed = 0;
+                for (int box = 0; box < kBoxSide; ++box) {
+                    packed |= static_cast<std::uint32_t>(without[box]) << (8 * (2 - box));
+                }
+                of[second * kCountCodes + third] = packed;
+            }
+        }
+    }
+};
+constexpr Minors kMinors{};
+
 // The ways of a digit through the band with the cells `word`: for each way of giving the rows
 // boxes, the product of the cells in those minirows (the permanent of the 3 x 3 counts).
 int count_ways(std::uint32_t word) {
-    const unsigned a = kRowCounts.of[word & kRowBits];
-    const unsigned b = kRowCounts.of[word >> kSide & kRowBits];
-    const unsigned c = kRowCounts.of[word >> (2 * kSide) & kRowBits];
-    const auto at = [](unsigned counts, int box) {
-        return static_cast<int>(counts >> (4 * box) & 15U);
-    };
-    return at(a, 0) * (at(b, 1) * at(c, 2) + at(b, 2) * at(c, 1)) +
-           at(a, 1) * (at(b, 0) * at(c, 2) + at(b, 2) * at(c, 0)) +
-           at(a, 2) * (at(b, 0) * at(c, 1) + at(b, 1) * at(c, 0));
+    const std::uint32_t first = kRowCounts.of[word & kRowBits];
+    const std::uint32_t second = kRowCounts.of[word >> kSide & kRowBits] >> 24;
+    const std::uint32_t third = kRowCounts.of[word >> (2 * kSide) & kRowBits] >> 24;
+    return static_cast<int>((first * kMinors.of[second * kCountCodes + third]) >> 16 & 0xFFU);
 }
 
 struct Cover {
@@ -76,11 +100,15 @@ bool cover(Cover& search, std::uint32_t digits, std::uint32_t used) {
     }
     const std::uint32_t others = digits & ~(1U << best);
     const std::uint32_t open = search.words[best] & ~used;
-    for (const auto& order : kBoxOrders) {  // cppcheck-suppress constVariable
-        std::uint32_t cells[kBoxSide] = {};
-        for (int row = 0; row < kBoxSide; ++row) {
-            cells[row] = open & (kMinirowBits << (kSide * row + kBoxSide * order[row]));
+    std::uint32_t minirows[kBoxSide][kBoxSide];  // by row and box
+    for (int row = 0; row < kBoxSide; ++row) {
+        for (int box = 0; box < kBoxSide; ++box) {
+            minirows[row][box] = open & kMinirowBits << (kSide * row + kBoxSide * box);
         }
+    }
+    for (const auto& order : kBoxOrders) {  // cppcheck-suppress constVariable
+        const std::uint32_t cells[kBoxSide] = {minirows[0][order[0]], minirows[1][order[1]],
+                                               minirows[2][order[2]]};
         for (std::uint32_t a = cells[0]; a != 0; a &= a - 1) {
             for (std::uint32_t b = cells[1]; b != 0; b &= b - 1) {
                 for (std::uint32_t c = cells[2]; c != 0; c &= c - 1) {
@@ -117,9 +145,14 @@ bool mend(const BandWords& words, const BandWords& old, BandWords& filling, int&
     return filled;
 }
 
-// The three bits of a minirow spread to bits 0, 9 and 18: one column of the band layout.
-std::uint32_t spread_minirow(std::uint32_t bits) {
-    return (bits & 1U) | (bits & 2U) << (kSide - 1) | (bits & 4U) << (2 * kSide - 2);
+// The bits 9i + j of a word (i and j from 0 to 2: three minirows of a box, one above the other)
+// turned about their diagonal, bit 9i + j to bit 9j + i: a box of the band layout to the same
+// box in the stack layout and back. Each bit moves by 8(j - i).
+constexpr std::uint32_t kBoxBlock = kMinirowBits * kColumnSpread;
+
+std::uint32_t turn_box(std::uint32_t bits) {
+    return (bits & (1U | 1U << 10 | 1U << 20)) | (bits & (1U << 1 | 1U << 11)) << 8 |
+           (bits & 1U << 2) << 16 | (bits & (1U << 9 | 1U << 19)) >> 8 | (bits & 1U << 18) >> 16;
 }
 
 }  // namespace
@@ -144,14 +177,12 @@ bool band_can_be_filled(const BandWords& words, BandWords* filling, const BandWo
 }
 
 void stack_words(const BandBoard& board, int stack, BandWords& words) {
+    // Box (band, stack) of the board is box `band` of the stack layout, turned.
     for (int d = 0; d < kSide; ++d) {
         std::uint32_t word = 0;
         for (int band = 0; band < kBands; ++band) {
-            for (int row = 0; row < kBoxSide; ++row) {
-                const std::uint32_t bits =
-                    board.candidates[band][d] >> (kSide * row + kBoxSide * stack) & kMinirowBits;
-                word |= spread_minirow(bits) << (kBoxSide * band + row);
-            }
+            word |= turn_box(board.candidates[band][d] >> (kBoxSide * stack) & kBoxBlock)
+                    << (kBoxSide * band);
         }
         words[d] = word;
     }
@@ -170,15 +201,9 @@ void store_stack_filling(const BandWords& filling, int stack,
                          std::uint32_t (&stacks)[kBands][kSide]) {
     const std::uint32_t columns = stack_columns(stack);
     for (int d = 0; d < kSide; ++d) {
-        std::uint32_t words[kBands] = {};
-        for (std::uint32_t rest = filling[d]; rest != 0; rest &= rest - 1) {
-            const int bit = std::countr_zero(rest);
-            const int column = bit / kSide;  // of the stack
-            const int row = bit % kSide;     // of the grid
-            words[row / kBoxSide] |= 1U << (kSide * (row % kBoxSide) + kBoxSide * stack + column);
-        }
         for (int band = 0; band < kBands; ++band) {
-            stacks[band][d] = (stacks[band][d] & ~columns) | words[band];
+            const std::uint32_t box = turn_box(filling[d] >> (kBoxSide * band) & kBoxBlock);
+            stacks[band][d] = (stacks[band][d] & ~columns) | box << (kBoxSide * stack);
         }
     }
 }
