@@ -14,9 +14,6 @@ namespace {
 // Six ways to give the rows boxes, three cells in each of their minirows.
 constexpr int kMostWays = 6 * kBoxSide * kBoxSide * kBoxSide;
 
-constexpr int kBoxOrders[6][kBoxSide] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2},
-                                         {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
-
 // For each row of nine bits, the cells it has in each box: box i's count in byte i, and the
 // three counts again in byte 3 as a code of two bits a box (box i's at bits 2i and 2i + 1).
 constexpr int kCountCodes = 1 << (2 * kBoxSide);
@@ -27,8 +24,8 @@ struct RowCounts {
         for (int pattern = 0; pattern < kPatterns; ++pattern) {
             std::uint32_t code = 0;
             for (int box = 0; box < kBoxSide; ++box) {
-                const auto count = static_cast<std::uint32_t>(
-                    std::popcount(static_cast<unsigned>(pattern) >> (kBoxSide * box) & kMinirowBits));
+                const auto count = static_cast<std::uint32_t>(std::popcount(
+                    static_cast<unsigned>(pattern) >> (kBoxSide * box) & kMinirowBits));
                 of[pattern] |= count << (8 * box);
                 code |= count << (2 * box);
             }
@@ -100,15 +97,13 @@ bool cover(Cover& search, std::uint32_t digits, std::uint32_t used) {
     }
     const std::uint32_t others = digits & ~(1U << best);
     const std::uint32_t open = search.words[best] & ~used;
-    std::uint32_t minirows[kBoxSide][kBoxSide];  // by row and box
-    for (int row = 0; row < kBoxSide; ++row) {
-        for (int box = 0; box < kBoxSide; ++box) {
-            minirows[row][box] = open & kMinirowBits << (kSide * row + kBoxSide * box);
-        }
-    }
-    for (const auto& order : kBoxOrders) {  // cppcheck-suppress constVariable
-        const std::uint32_t cells[kBoxSide] = {minirows[0][order[0]], minirows[1][order[1]],
-                                               minirows[2][order[2]]};
+    // Each way of the digit with the rows in boxes `first`, `second` and `third`, the cells of
+    // each minirow low to high, tried with the other digits: whether one fills the band.
+    const auto through = [&](int first, int second, int third) {
+        const std::uint32_t cells[kBoxSide] = {
+            open & kMinirowBits << (kBoxSide * first),
+            open & kMinirowBits << (kSide + kBoxSide * second),
+            open & kMinirowBits << (2 * kSide + kBoxSide * third)};
         for (std::uint32_t a = cells[0]; a != 0; a &= a - 1) {
             for (std::uint32_t b = cells[1]; b != 0; b &= b - 1) {
                 for (std::uint32_t c = cells[2]; c != 0; c &= c - 1) {
@@ -117,12 +112,15 @@ bool cover(Cover& search, std::uint32_t digits, std::uint32_t used) {
                         if (search.chosen != nullptr) search.chosen[best] = way;
                         return true;
                     }
-                    if (search.gave_up) return true;
                 }
             }
         }
-    }
-    return false;
+        return false;
+    };
+    // The six orders of boxes in lexical order. A search that gives up answers true at once,
+    // all the way up.
+    return through(0, 1, 2) || through(0, 2, 1) || through(1, 0, 2) || through(1, 2, 0) ||
+           through(2, 0, 1) || through(2, 1, 0);
 }
 
 // Tries to mend a filling that the words no longer hold: the digits whose ways the words
