@@ -1,15 +1,22 @@
 // Whether a band or a stack can still be filled: hand-made words whose answer is known, random
 // words against a plain cell-by-cell search, fillings mended from an earlier board, stacks
-// turned into the band layout, and whole boards.
+// turned into the band layout, and whole boards; and the quick cover against a plain one that
+// visits its nodes in the same order, on random words and on the bands and stacks of boards met
+// along searches of the regression grids: the same answer, filling and budget left, since the
+// engine's credit and so its nodes depend on them.
 #include "engine/band_filling.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/board.h"
 #include "engine/propagate.h"
+#include "grid/puzzle_line.h"
 #include "solver/grid_factory.h"
 
 namespace tessarin::engine {
@@ -280,6 +287,315 @@ TEST(BandFilling, AsksOnlyWhatItsCreditPaysFor) {
     while (unfillable_band_or_stack(board, broke) == -1 && asked < 1000) ++asked;
     EXPECT_GT(asked, 2);
     EXPECT_LT(asked, 1000);
+}
+
+// The cover written plainly: each digit's ways summed over the six orders of boxes from the
+// minirows' cells, the orders tried in a loop with their masks shifted into place. The quick
+// one must take the same digit, the same ways in the same order and the same nodes.
+namespace plain {
+
+constexpr int kOrders[6][kBoxSide] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2},
+                                      {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+
+int ways_of(std::uint32_t word) {
+    int ways = 0;
+    for (const auto& order : kOrders) {  // cppcheck-suppress constVariable
+        int product = 1;
+        for (int row = 0; row < kBoxSide; ++row)
+            product *= std::popcount(word & minirow(row, order[row]));
+        ways += product;
+    }
+    return ways;
+}
+
+struct Search {
+    const BandWords& words;
+    std::uint32_t* chosen;
+    int budget;
+    bool gave_up = false;
+};
+
+bool cover(Search& search, std::uint32_t digits, std::uint32_t used) {
+    if (digits == 0) return true;
+    if (--search.budget < 0) {
+        search.gave_up = true;
+        return true;
+    }
+    int best = -1;
+    int best_ways = 0;
+    for (int d = 0; d < kSide; ++d) {
+        if ((digits >> d & 1U) == 0) continue;
+        const int ways = ways_of(search.words[d] & ~used);
+        if (ways == 0) return false;
+        if (best < 0 || ways < best_ways) {
+            best = d;
+            best_ways = ways;
+        }
+    }
+    const std::uint32_t open = search.words[best] & ~used;
+    for (const auto& order : kOrders) {  // cppcheck-suppress constVariable
+        for (int a = 0; a < kBandCells; ++a) {
+            if ((open & minirow(0, order[0]) & 1U << a) == 0) continue;
+            for (int b = 0; b < kBandCells; ++b) {
+                if ((open & minirow(1, order[1]) & 1U << b) == 0) continue;
+                for (int c = 0; c < kBandCells; ++c) {
+                    if ((open & minirow(2, order[2]) & 1U << c) == 0) continue;
+                    const std::uint32_t way = 1U << a | 1U << b | 1U << c;
+                    if (cover(search, digits & ~(1U << best), used | way)) {
+                        if (search.chosen != nullptr) search.chosen[best] = way;
+                        return true;
+                    }
+                    if (search.gave_up) return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// band_can_be_filled with `budget`: the old filling's digits that the words still hold kept
+// and the rest searched for first, then a whole search.
+bool can_be_filled(const BandWords& words, BandWords* filling, const BandWords* old, int& budget) {
+    if (old != nullptr && filling != nullptr) {
+        std::uint32_t used = 0;
+        std::uint32_t broken = 0;
+        for (int d = 0; d < kSide; ++d) {
+            if (((*old)[d] & ~words[d]) == 0) {
+                used |= (*old)[d];
+                (*filling)[d] = (*old)[d];
+            } else {
+                broken |= 1U << d;
+            }
+        }
+        Search mending{words, *filling, budget};
+        const bool mended = cover(mending, broken, used) && !mending.gave_up;
+        budget = mending.budget;
+        if (mended) return true;
+    }
+    Search search{words, filling != nullptr ? *filling : nullptr, budget};
+    const bool filled = cover(search, kNineDigits, 0);
+    budget = std::max(search.budget, 0);
+    if (search.gave_up && filling != nullptr) {
+        for (std::uint32_t& word : *filling) word = 0;
+    }
+    return filled;
+}
+
+// A stack's words cell by cell: column c of the stack is row c of the layout, grid row r its
+// column r.
+void stack_words(const BandBoard& board, int stack, BandWords& words) {
+    for (int d = 0; d < kSide; ++d) {
+        words[d] = 0;
+        for (int row = 0; row < kSide; ++row) {
+            for (int c = 0; c < kBoxSide; ++c) {
+                const int bit = kSide * (row % kBoxSide) + kBoxSide * stack + c;
+                if ((board.candidates[row / kBoxSide][d] >> bit & 1U) != 0) {
+                    words[d] |= 1U << (kSide * c + row);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace plain
+
+// Band words with their earlier filling, as a search asks about them.
+struct Question {
+    BandWords words;
+    BandWords old;
+    bool has_old;
+};
+
+// The bands and stacks of the boards met along a random descent from each regression grid: a
+// cell of fewest candidates given a random one of them, then propagation, until it fails or
+// the grid is full. Each unit's question carries the filling the plain search found for it
+// on the board before; every third board is asked about. With the boards themselves, for the
+// questions about whole boards.
+struct Met {
+    std::vector<Question> questions;
+    std::vector<BandBoard> boards;
+};
+
+void meet_regression_boards(Met& met) {
+    std::vector<Question>& questions = met.questions;
+    std::vector<BandBoard>& boards = met.boards;
+    const std::string path = std::string(TESSARIN_REGRESSIONS_DIR) + "/worst_grids.txt";
+    std::ifstream in(path);
+    ASSERT_TRUE(in) << "cannot read " << path;
+    std::mt19937 rng(31);
+    std::string line;
+    while (std::getline(in, line)) {
+        Grid grid{};
+        if (parse_puzzle_line(line, grid).kind != LineKind::kPuzzle) continue;
+        {
+            BandBoard board;
+            ASSERT_TRUE(load_givens(grid, board));
+            BandWords last[2 * kBands] = {};
+            bool has_last[2 * kBands] = {};
+            for (int depth = 0; propagate(board) && !is_complete(board); ++depth) {
+                boards.push_back(board);
+                for (int unit = 0; unit < 2 * kBands; ++unit) {
+                    Question question{};
+                    if (unit < kBands) {
+                        for (int d = 0; d < kSide; ++d)
+                            question.words[d] = board.candidates[unit][d];
+                    } else {
+                        plain::stack_words(board, unit - kBands, question.words);
+                    }
+                    question.has_old = has_last[unit];
+                    std::copy(std::begin(last[unit]), std::end(last[unit]), question.old);
+                    if (depth % 3 == 0) questions.push_back(question);
+                    int budget = 256;
+                    BandWords filling = {};
+                    has_last[unit] =
+                        plain::can_be_filled(question.words, &filling, nullptr, budget) &&
+                        filling[0] != 0;
+                    if (has_last[unit])
+                        std::copy(std::begin(filling), std::end(filling), last[unit]);
+                }
+                int cell = -1;
+                int fewest = kSide + 1;
+                for (int c = 0; c < kCells; ++c) {
+                    if ((board.unsolved[c / kBandCells] >> (c % kBandCells) & 1U) == 0) continue;
+                    const int open = std::popcount(open_digits(board, c));
+                    if (open < fewest) {
+                        cell = c;
+                        fewest = open;
+                    }
+                }
+                if (fewest == 0) break;
+                std::uint32_t digits = open_digits(board, cell);
+                for (int skip = below(rng, fewest); skip > 0; --skip) digits &= digits - 1;
+                place(board, cell, std::countr_zero(digits));
+            }
+        }
+    }
+}
+
+// Those walked once for the tests that need them.
+const Met& regression_boards() {
+    static const Met met = [] {
+        Met walked;
+        meet_regression_boards(walked);
+        return walked;
+    }();
+    return met;
+}
+
+// Random words: every density from nearly empty to nearly full, half of them over a solved
+// band so that fillings exist, with an earlier filling of other words to mend from.
+void random_questions(std::vector<Question>& questions) {
+    std::mt19937 rng(37);
+    for (int round = 0; round < 2000; ++round) {
+        Question question{};
+        const int keep_in_32 = 2 + round % 24;
+        if (round % 2 == 0) band_of(full_grid(rng), question.words);
+        for (std::uint32_t& word : question.words) {
+            for (int bit = 0; bit < kBandCells; ++bit) {
+                if (below(rng, 32) < keep_in_32) word |= 1U << bit;
+            }
+        }
+        band_of(full_grid(rng), question.old);
+        question.has_old = round % 3 != 0;
+        if (round % 5 == 0) {
+            // An old filling most of which the words still hold.
+            for (int d = 0; d < kSide; ++d) question.words[d] |= question.old[d];
+            question.words[below(rng, kSide)] &= ~(1U << below(rng, kBandCells));
+        }
+        questions.push_back(question);
+    }
+}
+
+TEST(BandFilling, TheCoverAnswersAsThePlainCoverWithTheSameFillingAndBudget) {
+    const std::vector<Question>& found = regression_boards().questions;
+    std::vector<Question> random;
+    random_questions(random);
+    struct Source {
+        const char* name;
+        const std::vector<Question>& questions;
+    };
+    const Source sources[] = {{"regression boards", found}, {"random words", random}};
+    // The engine's budget, and smaller ones so that searches give up at every depth.
+    const int budgets[] = {256, 40, 6, 0};
+    for (const Source& source : sources) {
+        ASSERT_GT(source.questions.size(), 1000U) << source.name;
+        int unfillable = 0;
+        int gave_up = 0;
+        int kept_whole = 0;
+        for (std::size_t i = 0; i < source.questions.size(); ++i) {
+            const Question& q = source.questions[i];
+            for (const int start : budgets) {
+                for (int way = 0; way < 3; ++way) {
+                    // With the old filling (when there is one), with a filling, and bare.
+                    if (way == 0 && !q.has_old) continue;
+                    const BandWords* old = way == 0 ? &q.old : nullptr;
+                    BandWords expected_filling = {};
+                    BandWords filling = {};
+                    int expected_budget = start;
+                    int budget = start;
+                    const bool expected = plain::can_be_filled(
+                        q.words, way < 2 ? &expected_filling : nullptr, old, expected_budget);
+                    const bool answer =
+                        band_can_be_filled(q.words, way < 2 ? &filling : nullptr, old, budget);
+                    const std::string where = std::string(source.name) + " " + std::to_string(i) +
+                                              ", budget " + std::to_string(start) + ", way " +
+                                              std::to_string(way);
+                    ASSERT_EQ(answer, expected) << where;
+                    ASSERT_EQ(budget, expected_budget) << where;
+                    for (int d = 0; d < kSide; ++d) {
+                        ASSERT_EQ(filling[d], expected_filling[d]) << where << ", digit " << d;
+                    }
+                    if (!expected) ++unfillable;
+                    if (expected && way < 2 && expected_filling[0] == 0) ++gave_up;
+                    if (way == 0 && expected && expected_budget == start) ++kept_whole;
+                }
+            }
+        }
+        // Each way out of the search met: refutations, searches given up, old fillings
+        // the words still hold whole.
+        EXPECT_GT(unfillable, 100) << source.name;
+        EXPECT_GT(gave_up, 100) << source.name;
+        EXPECT_GT(kept_whole, 100) << source.name;
+    }
+}
+
+TEST(BandFilling, StacksTurnAndTurnBackCellForCell) {
+    const std::vector<BandBoard>& boards = regression_boards().boards;
+    ASSERT_GT(boards.size(), 1000U);
+    // Carried from board to board as along a search, so that kept fillings are mended.
+    Fillings fillings;
+    int known_stacks = 0;
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+        const BandBoard& board = boards[i];
+        for (int stack = 0; stack < kBands; ++stack) {
+            BandWords expected;
+            plain::stack_words(board, stack, expected);
+            BandWords words;
+            stack_words(board, stack, words);
+            for (int d = 0; d < kSide; ++d) {
+                ASSERT_EQ(words[d], expected[d]) << "board " << i << ", stack " << stack;
+            }
+        }
+        unfillable_band_or_stack(board, fillings);
+        // A stack found fillable keeps its filling in both layouts: in the board's, each cell
+        // where the stack layout has it.
+        for (int stack = 0; stack < kBands; ++stack) {
+            if ((fillings.known >> (kBands + stack) & 1U) == 0) continue;
+            ++known_stacks;
+            const BandWords& ways = fillings.stack_ways[stack];
+            for (int d = 0; d < kSide; ++d) {
+                for (int row = 0; row < kSide; ++row) {
+                    for (int c = 0; c < kBoxSide; ++c) {
+                        const int bit = kSide * (row % kBoxSide) + kBoxSide * stack + c;
+                        ASSERT_EQ(fillings.stack[row / kBoxSide][d] >> bit & 1U,
+                                  ways[d] >> (kSide * c + row) & 1U)
+                            << "board " << i << ", stack " << stack << ", digit " << d;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(known_stacks, 1000);
 }
 
 }  // namespace
