@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace tessarin::engine {
 
@@ -206,6 +207,18 @@ void store_stack_filling(const BandWords& filling, int stack,
     }
 }
 
+// The cells of band `band` that a filling of it has for some digit and the board no longer
+// does: eight digits in two vectors of four, then the ninth.
+std::uint32_t lost_cells(const std::uint32_t (&filling)[kSide], const BandBoard& board, int band) {
+    DigitLanes lost = {};
+    for (int group = 0; group + 1 < kLaneGroups; ++group) {
+        DigitLanes kept;
+        std::memcpy(&kept, &filling[kLanes * group], sizeof kept);
+        lost |= kept & ~load_lanes(board, band, group);
+    }
+    return or_lanes(lost) | (filling[kSide - 1] & ~board.candidates[band][kSide - 1]);
+}
+
 // Asks whether one band or stack (bit `unit` of fillings.known), whose words are `words`, can
 // be filled, mending its kept filling `kept` first when it is known, once the credit covers a
 // whole search. False only when it cannot. A filling found replaces `kept` and makes the unit
@@ -232,12 +245,8 @@ int unfillable_band_or_stack(const BandBoard& board, Fillings& fillings) {
     fillings.credit = std::min(fillings.credit + fillings.credit_per_board, fillings.most_credit);
     std::uint32_t stacks_broken = 0;
     for (int band = 0; band < kBands; ++band) {
-        std::uint32_t broken = 0;
-        std::uint32_t stack_broken = 0;
-        for (int d = 0; d < kSide; ++d) {
-            broken |= fillings.band[band][d] & ~board.candidates[band][d];
-            stack_broken |= fillings.stack[band][d] & ~board.candidates[band][d];
-        }
+        const std::uint32_t broken = lost_cells(fillings.band[band], board, band);
+        const std::uint32_t stack_broken = lost_cells(fillings.stack[band], board, band);
         stacks_broken |= fold_columns(stack_broken);
         if (broken == 0 && (fillings.known >> band & 1U) != 0) continue;
         BandWords words;

@@ -598,5 +598,31 @@ TEST(BandFilling, StacksTurnAndTurnBackCellForCell) {
     EXPECT_GT(known_stacks, 1000);
 }
 
+TEST(BandFilling, KeepsOnlyFillingsTheBoardStillHolds) {
+    // Along the descents, the fillings a question leaves known are fillings of that board's
+    // bands and stacks: a cell a kept filling lost must make its unit asked again.
+    const std::vector<BandBoard>& boards = regression_boards().boards;
+    Fillings fillings;
+    int known = 0;
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+        const BandBoard& board = boards[i];
+        if (unfillable_band_or_stack(board, fillings) >= 0) continue;
+        for (int unit = 0; unit < 2 * kBands; ++unit) {
+            if ((fillings.known >> unit & 1U) == 0) continue;
+            ++known;
+            BandWords words;
+            if (unit < kBands) {
+                for (int d = 0; d < kSide; ++d) words[d] = board.candidates[unit][d];
+            } else {
+                plain::stack_words(board, unit - kBands, words);
+            }
+            const BandWords& kept =
+                unit < kBands ? fillings.band[unit] : fillings.stack_ways[unit - kBands];
+            ASSERT_TRUE(is_filling_of(kept, words)) << "board " << i << ", unit " << unit;
+        }
+    }
+    EXPECT_GT(known, 1000);
+}
+
 }  // namespace
 }  // namespace tessarin::engine
