@@ -1,11 +1,12 @@
 // The band filling as a small exact cover: a depth-first search that gives each digit one way
 // through the band (a box for each row, a cell in each of those minirows), always the digit
-// with the fewest ways left that miss the cells already used. The ways are counted from the
-// minirows' cells and made only for the digit branched on.
+// with the fewest ways left that miss the cells already used. The ways are counted with tables
+// of each row's cells by box and made only for the digit branched on.
 #include "engine/band_filling.h"
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 
 namespace tessarin::engine {
@@ -213,7 +214,7 @@ std::uint32_t lost_cells(const std::uint32_t (&filling)[kSide], const BandBoard&
     DigitLanes lost = {};
     for (int group = 0; group + 1 < kLaneGroups; ++group) {
         DigitLanes kept;
-        std::memcpy(&kept, &filling[kLanes * group], sizeof kept);
+        std::memcpy(&kept, &filling[static_cast<std::size_t>(group) * kLanes], sizeof kept);
         lost |= kept & ~load_lanes(board, band, group);
     }
     return or_lanes(lost) | (filling[kSide - 1] & ~board.candidates[band][kSide - 1]);
