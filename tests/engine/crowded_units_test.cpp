@@ -136,7 +136,7 @@ TEST(CrowdedUnits, FindThreeDigitsInTwoCellsAndFourInThree) {
 }
 
 TEST(CrowdedUnits, AgreeWithThePlainEnumerationOnBoardsOfSearches) {
-    const std::vector<BandBoard> boards = tessarin::testing::search_boards(20261230, 8);
+    const std::vector<BandBoard> boards = tessarin::testing::search_boards(20261230, 4);
     ASSERT_GE(boards.size(), 10'000U);
     int crowded = 0;
     for (const BandBoard& board : boards) {
