@@ -76,15 +76,14 @@ std::uint64_t roomy_units(const BandBoard& board) {
     std::uint64_t rows = 0;
     std::uint64_t boxes = 0;
     for (int band = 0; band < kBands; ++band) {
-        std::uint64_t band_boxes = 0;
+        std::uint64_t band_counts = 0;
         for (int row = 0; row < kBoxSide; ++row) {
             const std::uint32_t cells = board.unsolved[band] >> (kSide * row) & kRowBits;
-            const std::uint64_t spread = kRowCounts.spread[cells];
-            columns += spread;
-            band_boxes += spread;
+            band_counts += kRowCounts.spread[cells];
             rows |= std::uint64_t{kRowCounts.bits[cells]} << (kNibble * (kBoxSide * band + row));
         }
-        boxes |= band_boxes >> (kNibble * kBoxNibbles) << (kNibble * kBoxSide * band);
+        columns += band_counts;
+        boxes |= band_counts >> (kNibble * kBoxNibbles) << (kNibble * kBoxSide * band);
     }
     return five_or_more(rows) | five_or_more(columns) << 1 | five_or_more(boxes) << 2;
 }
@@ -107,16 +106,17 @@ bool has_crowded_unit(const BandBoard& board) {
         std::uint64_t boxes = 0;
         for (int band = 0; band < kBands; ++band) {
             const std::uint32_t word = board.candidates[band][digit] & board.unsolved[band];
-            std::uint64_t band_boxes = 0;
+            // The band's columns and boxes; the boxes' nibbles, added into the columns' word
+            // too, carry only upwards, past the nine columns.
+            std::uint64_t band_counts = 0;
             for (int row = 0; row < kBoxSide; ++row) {
                 const std::uint32_t cells = word >> (kSide * row) & kRowBits;
-                const std::uint64_t spread = kRowCounts.spread[cells];
-                columns += spread;
-                band_boxes += spread;
+                band_counts += kRowCounts.spread[cells];
                 rows |= std::uint64_t{kRowCounts.bits[cells]}
                         << (kNibble * (kBoxSide * band + row));
             }
-            boxes |= band_boxes >> (kNibble * kBoxNibbles) << (kNibble * kBoxSide * band);
+            columns += band_counts;
+            boxes |= band_counts >> (kNibble * kBoxNibbles) << (kNibble * kBoxSide * band);
         }
         const std::uint64_t row_tight = two_or_three(rows);
         const std::uint64_t column_tight = two_or_three(columns);
