@@ -1,7 +1,8 @@
 // Units crowded with digits. For each digit, the open cells it has in every row, column and
 // box are counted at once, four bits a unit, from a table indexed by the rows of nine bits; the
-// units where three digits or more have two or three cells are then compared digit by digit.
-// Most boards have none, so the counting is nearly all the cost.
+// digits with two or three cells in a unit are counted unit by unit, and only the units with
+// four such digits, or three with two cells each, are then compared digit by digit. Most
+// boards have none, so the counting is nearly all the cost.
 #include "engine/crowded_units.h"
 
 #include <bit>

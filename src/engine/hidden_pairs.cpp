@@ -1,8 +1,7 @@
 // Hidden pairs in boxes, four digits at a time: a digit's places in a box are its band word
 // masked to the box, so two digits with the same two places are two equal masked words, and
-// whether a digit has exactly two is a test of its lowest bit cleared twice. The band's words
-// are loaded once for its three boxes, and a box with fewer than two open cells is passed over:
-// no digit has two places there.
+// whether a digit has exactly two is a test of its lowest bit cleared twice. A pair whose cells
+// hold no other digit, as most pairs met have been applied before, is passed over.
 #include "engine/hidden_pairs.h"
 
 #include <bit>

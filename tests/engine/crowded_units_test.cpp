@@ -30,6 +30,7 @@ std::vector<int> unit_members(int unit) {
 const std::vector<std::vector<int>>& all_units() {
     static const std::vector<std::vector<int>> units = [] {
         std::vector<std::vector<int>> all;
+        all.reserve(std::size_t{3} * kSide);
         for (int unit = 0; unit < 3 * kSide; ++unit) all.push_back(unit_members(unit));
         return all;
     }();
