@@ -1,6 +1,7 @@
 // Hidden pairs in boxes, four digits at a time: a digit's places in a box are its band word
 // masked to the box, so two digits with the same two places are two equal masked words, and
-// whether a digit has exactly two is a test of its lowest bit cleared twice.
+// whether a digit has exactly two is a test of its lowest bit cleared twice. A pair whose cells
+// hold no other digit, as most pairs met have been applied before, is passed over.
 #include "engine/hidden_pairs.h"
 
 #include <bit>
@@ -14,20 +15,41 @@ constexpr std::uint32_t box_cells(int k) {
     return (kMinirowBits | kMinirowBits << kSide | kMinirowBits << (2 * kSide)) << (kBoxSide * k);
 }
 
-// The digits of the band with exactly two open places in the box's cells.
-std::uint32_t two_place_digits(const BandBoard& board, int band, std::uint32_t box) {
-    const std::uint32_t open_box = box & board.unsolved[band];
-    const DigitLanes mask = {open_box, open_box, open_box, open_box};
+// All ones in the lanes with exactly two bits.
+DigitLanes two_bits(DigitLanes places) {
     const DigitLanes one = {1U, 1U, 1U, 1U};
-    DigitLanes digits = {};
-    for (int group = 0; group < kLaneGroups; ++group) {
-        const DigitLanes places = load_lanes(board, band, group) & mask;
-        const DigitLanes past_first = places & (places - one);
-        const DigitLanes past_second = past_first & (past_first - one);
-        const auto two = (past_first != 0) & (past_second == 0);
-        digits |= reinterpret_cast<DigitLanes>(two) & kLaneDigits[group];
+    const DigitLanes past_first = places & (places - one);
+    const DigitLanes past_second = past_first & (past_first - one);
+    return reinterpret_cast<DigitLanes>(past_second == 0) &
+           ~reinterpret_cast<DigitLanes>(past_first == 0);
+}
+
+// For each box of the band, the digits with exactly two places among its open cells. The
+// digits 0 to 7 fill two groups' lanes for each box; digit 8, alone in its group, is tested in
+// all three boxes at once, a box a lane.
+void two_place_digits(const BandBoard& board, int band, const std::uint32_t (&open)[kBoxSide],
+                      std::uint32_t (&digits)[kBoxSide]) {
+    const std::uint32_t last = board.candidates[band][kSide - 1];
+    const DigitLanes last_places =
+        DigitLanes{last, last, last, last} & DigitLanes{open[0], open[1], open[2], 0};
+    const DigitLanes last_two = two_bits(last_places) & (1U << (kSide - 1));
+    for (int k = 0; k < kBoxSide; ++k) {
+        const DigitLanes mask = {open[k], open[k], open[k], open[k]};
+        const DigitLanes found = (two_bits(load_lanes(board, band, 0) & mask) & kLaneDigits[0]) |
+                                 (two_bits(load_lanes(board, band, 1) & mask) & kLaneDigits[1]);
+        digits[k] = or_lanes(found) | last_two[k];
     }
-    return or_lanes(digits);
+}
+
+// The digits other than d and e with a candidate in the cells.
+std::uint32_t others_in(const BandBoard& board, int band, std::uint32_t cells, int d, int e) {
+    const DigitLanes mask = {cells, cells, cells, cells};
+    DigitLanes hit = {};
+    for (int group = 0; group < kLaneGroups; ++group) {
+        const auto missed = (load_lanes(board, band, group) & mask) == 0;
+        hit |= ~reinterpret_cast<DigitLanes>(missed) & kLaneDigits[group];
+    }
+    return or_lanes(hit) & ~(1U << d | 1U << e);
 }
 
 }  // namespace
@@ -35,9 +57,17 @@ std::uint32_t two_place_digits(const BandBoard& board, int band, std::uint32_t b
 bool apply_hidden_pairs(BandBoard& board) {
     bool removed = false;
     for (int band = 0; band < kBands; ++band) {
+        if (board.unsolved[band] == 0) continue;
+        const std::uint32_t open[kBoxSide] = {box_cells(0) & board.unsolved[band],
+                                              box_cells(1) & board.unsolved[band],
+                                              box_cells(2) & board.unsolved[band]};
+        // Each box is taken alone: a pair takes candidates from its own box's cells only, so
+        // what a pair removes changes no other box's digits with two places.
+        std::uint32_t two_place[kBoxSide];
+        two_place_digits(board, band, open, two_place);
         for (int k = 0; k < kBoxSide; ++k) {
-            const std::uint32_t box = box_cells(k) & board.unsolved[band];
-            std::uint32_t digits = two_place_digits(board, band, box);
+            const std::uint32_t box = open[k];
+            std::uint32_t digits = two_place[k];
             // Nearly always none or one: a pair needs two.
             if ((digits & (digits - 1)) == 0) continue;
             for (; digits != 0; digits &= digits - 1) {
@@ -46,13 +76,14 @@ bool apply_hidden_pairs(BandBoard& board) {
                 for (std::uint32_t rest = digits & (digits - 1); rest != 0; rest &= rest - 1) {
                     const int e = std::countr_zero(rest);
                     if ((board.candidates[band][e] & box) != places) continue;
-                    // The two cells keep d and e alone.
-                    const std::uint32_t lost =
-                        clear_from_band(board, band, places) & ~(1U << d | 1U << e);
+                    // The two cells keep d and e alone; most pairs met have been applied before.
+                    const std::uint32_t lost = others_in(board, band, places, d, e);
+                    if (lost == 0) continue;
+                    clear_from_band(board, band, places);
                     board.candidates[band][d] |= places;
                     board.candidates[band][e] |= places;
                     board.changed |= lost;
-                    removed = removed || lost != 0;
+                    removed = true;
                 }
             }
         }

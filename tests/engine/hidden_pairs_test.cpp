@@ -9,6 +9,7 @@
 #include "engine/board.h"
 #include "engine/hidden_pairs.h"
 #include "engine/propagate.h"
+#include "engine/search_boards.h"
 #include "solver/grid_factory.h"
 
 namespace tessarin::engine {
@@ -120,6 +121,52 @@ TEST(HiddenPairs, RemoveWhatThePairsRemoveAndKeepEveryCompletion) {
         }
     }
     EXPECT_GE(boards_with_pairs, 100);
+}
+
+// Hidden pairs the plain way, box by box in order and cell by cell: the digits with two places
+// in the box are taken as the box begins; each two of them, the smaller first, that still have
+// the same places leave those cells with the two digits alone, each digit taken away marked as
+// changed.
+bool plain_hidden_pairs(BandBoard& board) {
+    bool removed = false;
+    for (int box = 0; box < kSide; ++box) {
+        std::uint32_t two_places = 0;
+        for (int d = 0; d < kSide; ++d) {
+            if (std::popcount(places_in_box(board, box, d)) == 2) two_places |= 1U << d;
+        }
+        for (int d = 0; d < kSide; ++d) {
+            for (int e = d + 1; e < kSide; ++e) {
+                if ((two_places >> d & 1U) == 0 || (two_places >> e & 1U) == 0) continue;
+                const std::uint32_t places = places_in_box(board, box, d);
+                if (places_in_box(board, box, e) != places) continue;
+                for (std::uint32_t rest = places; rest != 0; rest &= rest - 1) {
+                    const int cell = kBandCells * (box / kBoxSide) + std::countr_zero(rest);
+                    const std::uint32_t others = open_digits(board, cell) & ~(1U << d | 1U << e);
+                    exclude_digits(board, cell, others);
+                    removed = removed || others != 0;
+                }
+            }
+        }
+    }
+    return removed;
+}
+
+// Every board of the searches, a board with three digits on the same two places too, ends as
+// the plain way leaves it: candidates, open cells and the digits marked changed.
+TEST(HiddenPairs, LeaveEveryBoardOfSearchesAsThePlainWayDoes) {
+    const std::vector<BandBoard> boards = tessarin::testing::search_boards(20261231, 8);
+    ASSERT_GE(boards.size(), 10'000U);
+    int removing = 0;
+    for (const BandBoard& board : boards) {
+        BandBoard fast = board;
+        BandBoard plain = board;
+        const bool expected = plain_hidden_pairs(plain);
+        removing += expected ? 1 : 0;
+        ASSERT_EQ(apply_hidden_pairs(fast), expected) << "board " << &board - boards.data();
+        ASSERT_EQ(std::memcmp(&fast, &plain, sizeof fast), 0) << "board " << &board - boards.data();
+    }
+    EXPECT_GE(removing, 500);
+    EXPECT_GE(static_cast<int>(boards.size()) - removing, 500);
 }
 
 }  // namespace
