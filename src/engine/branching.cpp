@@ -118,25 +118,10 @@ void choose_learned_branch(Frame& frame, const FailureWeights& weights,
         frame.digits = 0;
         return;
     }
-    // No score in a band exceeds the largest cell weight plus the largest of its rows, of
-    // the columns and of its boxes. Counts are taken from the fewest candidates up, so that
-    // the best cell so far is soon good enough to pass over whole bands of a count by that
-    // bound, and then over the band for every larger count; within a count the cell of the
-    // largest score wins, compared without a multiplication.
-    std::uint64_t columns = 0;
-    for (int column = 0; column < kSide; ++column) {
-        columns = std::max(columns, weights.unit[kSide + column]);
-    }
-    std::uint64_t rows[kBands];
-    std::uint64_t boxes[kBands];
-    std::uint64_t bound[kBands];
-    for (int band = 0; band < kBands; ++band) {
-        const std::uint64_t* row = &weights.unit[kBoxSide * band];
-        const std::uint64_t* box = &weights.unit[2 * kSide + kBoxSide * band];
-        rows[band] = std::max({row[0], row[1], row[2]});
-        boxes[band] = std::max({box[0], box[1], box[2]});
-        bound[band] = weights.largest_cell + columns + rows[band] + boxes[band] + 1;
-    }
+    // No score in a band exceeds its largest (FailureWeights::band_largest). Counts are taken
+    // from the fewest candidates up, so that the best cell so far is soon good enough to pass
+    // over a band for that count and every larger one by that bound; within a count the cell
+    // of the largest score wins, compared without a multiplication.
     CellChoice best;
     std::uint32_t live_bands = (1U << kBands) - 1;
     for (int count = 1; count <= kSide && live_bands != 0; ++count) {
@@ -148,7 +133,7 @@ void choose_learned_branch(Frame& frame, const FailureWeights& weights,
             if (rest == 0 || (live_bands >> band & 1U) == 0) continue;
             // No cell of the band could beat the best so far, or tie with it, for this count
             // or any larger one.
-            if (best.cell >= 0 && bound[band] * best.count < theirs) {
+            if (best.cell >= 0 && (weights.band_largest[band] + 1) * best.count < theirs) {
                 live_bands &= ~(1U << band);
                 continue;
             }
@@ -178,6 +163,18 @@ void choose_learned_branch(Frame& frame, const FailureWeights& weights,
     // halves * w / 2 rounded down reaches q, that is where halves * w reaches 2q. Units are
     // tested a group at a time (a band's rows, a band's boxes, the columns) by the group's
     // heaviest, as most nodes have no unit heavy enough.
+    std::uint64_t columns = 0;
+    for (int column = 0; column < kSide; ++column) {
+        columns = std::max(columns, weights.unit[kSide + column]);
+    }
+    std::uint64_t rows[kBands];
+    std::uint64_t boxes[kBands];
+    for (int band = 0; band < kBands; ++band) {
+        const std::uint64_t* row = &weights.unit[kBoxSide * band];
+        const std::uint64_t* box = &weights.unit[2 * kSide + kBoxSide * band];
+        rows[band] = std::max({row[0], row[1], row[2]});
+        boxes[band] = std::max({box[0], box[1], box[2]});
+    }
     const std::uint64_t reach = 2 * (best.score * kPlaceWays / best.count);
     const std::uint64_t halves = policy.place_weight_halves;
     std::uint32_t promising = 0;

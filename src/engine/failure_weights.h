@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 
 #include "engine/board.h"
 #include "engine/policy.h"
@@ -61,8 +60,8 @@ struct FailureWeights {
         if ((++notes & (notes_per_doubling - 1)) == 0) grow_worth();
         cell[branched] += worth;
         if constexpr (kScores) {
-            largest_cell = std::max(largest_cell, cell[branched]);
             scores[branched] += worth;
+            raise_largest(branched / kBandCells, scores[branched]);
         }
         if (conflict.cell >= 0) {
             const int row = conflict.cell / kSide;
@@ -72,12 +71,17 @@ struct FailureWeights {
             unit[kSide + column] += worth;
             unit[2 * kSide + box] += worth;
             if constexpr (kScores) {
+                // The row and the box are in one band; the column crosses all three. A cell
+                // raised twice or three times is read after each, its last value the largest.
+                std::uint64_t in_own_band = band_largest[row / kBoxSide];
                 for (int i = 0; i < kSide; ++i) {
-                    scores[kSide * row + i] += worth;
-                    scores[kSide * i + column] += worth;
-                    scores[kSide * (kBoxSide * (box / kBoxSide) + i / kBoxSide) +
-                           kBoxSide * (box % kBoxSide) + i % kBoxSide] += worth;
+                    in_own_band = std::max(in_own_band, scores[kSide * row + i] += worth);
+                    raise_largest(i / kBoxSide, scores[kSide * i + column] += worth);
+                    const int in_box = kSide * (kBoxSide * (box / kBoxSide) + i / kBoxSide) +
+                                       kBoxSide * (box % kBoxSide) + i % kBoxSide;
+                    in_own_band = std::max(in_own_band, scores[in_box] += worth);
                 }
+                raise_largest(row / kBoxSide, in_own_band);
             }
         } else if (conflict.band >= 0) {
             for (int i = 0; i < kBoxSide; ++i) {
@@ -85,17 +89,23 @@ struct FailureWeights {
                 unit[2 * kSide + kBoxSide * conflict.band + i] += worth;
             }
             // Every cell of the band is in one of its rows and one of its boxes.
-            for (int i = 0; kScores && i < kBandCells; ++i) {
-                scores[kBandCells * conflict.band + i] += 2 * worth;
+            if constexpr (kScores) {
+                for (int i = 0; i < kBandCells; ++i) {
+                    scores[kBandCells * conflict.band + i] += 2 * worth;
+                }
+                band_largest[conflict.band] += 2 * worth;
             }
         } else if (conflict.stack >= 0) {
             for (int i = 0; i < kBoxSide; ++i) {
                 unit[kSide + kBoxSide * conflict.stack + i] += worth;
                 unit[2 * kSide + kBoxSide * i + conflict.stack] += worth;
             }
+            // Its nine cells in each band, row by row.
             for (int i = 0; kScores && i < kBandCells; ++i) {
-                scores[kSide * (i / kBoxSide) + kBoxSide * conflict.stack + i % kBoxSide] +=
-                    2 * worth;
+                raise_largest(
+                    i / kSide,
+                    scores[kSide * (i / kBoxSide) + kBoxSide * conflict.stack + i % kBoxSide] +=
+                    2 * worth);
             }
         }
     }
@@ -104,7 +114,6 @@ struct FailureWeights {
         worth *= 2;
         if (worth < kLargestWorth) return;
         for (std::uint64_t& weight : cell) weight >>= kScaleDown;
-        largest_cell >>= kScaleDown;
         for (std::uint64_t& weight : unit) weight >>= kScaleDown;
         worth >>= kScaleDown;
         if (guiding_) rescore();
@@ -130,15 +139,18 @@ struct FailureWeights {
     // Written when they start to guide it (guide_branching), and not before: most counts never
     // restart, and clearing it costs each of them as much as a few nodes.
     std::uint64_t scores[kCells];
-    // The largest of the cells' own weights: with the largest of the units a cell is in, a
-    // bound on the scores of a band's cells that spares the branching reading most of them.
-    std::uint64_t largest_cell = 0;
+    // The largest score of each band's cells, solved ones too, kept with the scores: a bound
+    // that spares the branching reading most of a band's scores.
+    std::uint64_t band_largest[kBands] = {};
 
   private:
+    void raise_largest(int band, std::uint64_t score) {
+        band_largest[band] = std::max(band_largest[band], score);
+    }
+
     // Band by band: each column's weight and its box's added once, then row by row in a loop
     // the compiler turns into vector additions.
     void rescore() {
-        largest_cell = *std::max_element(std::begin(cell), std::end(cell));
         for (int band = 0; band < kBands; ++band) {
             std::uint64_t columns[kSide];
             for (int column = 0; column < kSide; ++column) {
@@ -152,6 +164,8 @@ struct FailureWeights {
                         cell[kSide * row + column] + columns[column] + row_weight;
                 }
             }
+            band_largest[band] =
+                *std::max_element(&scores[kBandCells * band], &scores[kBandCells * (band + 1)]);
         }
     }
 

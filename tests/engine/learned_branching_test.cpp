@@ -241,8 +241,9 @@ TEST(FailureWeights, TheLaterOfTwoEqualRunsOfRefutationsWeighsMore) {
 }
 
 // The scores kept with the weights once they guide branching stay each cell's own failures and
-// its units', through refutations in a cell, a band and a stack, before and after branching
-// is guided, and through the scaling down that keeps them from overflowing.
+// its units', and each band's largest the largest of its scores, through refutations in a cell, a
+// band and a stack, before and after branching is guided, and through the scaling down that keeps
+// them from overflowing.
 TEST(FailureWeights, KeptScoresStayTheSumOfACellsWeights) {
     std::mt19937 rng(20261225);
     for (const int before_guiding : {0, 1, 37, 5'000}) {
@@ -269,10 +270,20 @@ TEST(FailureWeights, KeptScoresStayTheSumOfACellsWeights) {
         // Enough notes that the worth passes kLargestWorth and everything is scaled down.
         for (int i = 0; i < 3'000; ++i) {
             note_random();
-            if (i % 500 != 0 && i != 2'999) continue;
+            if (i % 500 != 0 && i != 2'999 && i % 7 != 0) continue;
             for (int at = 0; at < kCells; ++at) {
                 ASSERT_EQ(weights.scores[at], weights.score(at))
                     << "cell " << at << " after " << before_guiding << " + " << i << " notes";
+            }
+            // A band's largest, which bounds the branching's reading of the band, is its
+            // largest score after any note.
+            for (int band = 0; band < kBands; ++band) {
+                std::uint64_t largest = 0;
+                for (int at = kBandCells * band; at < kBandCells * (band + 1); ++at) {
+                    largest = std::max(largest, weights.score(at));
+                }
+                ASSERT_EQ(weights.band_largest[band], largest)
+                    << "band " << band << " after " << before_guiding << " + " << i << " notes";
             }
         }
     }
