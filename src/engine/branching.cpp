@@ -128,9 +128,12 @@ void choose_learned_branch(Frame& frame, const FailureWeights& weights,
         const auto ways = static_cast<std::uint64_t>(count);
         const std::uint64_t theirs = best.score * ways;
         CellChoice of_count;
-        for (int band = 0; band < kBands; ++band) {
+        const std::uint32_t present = static_cast<std::uint32_t>(cells[0][count] != 0) |
+                                      static_cast<std::uint32_t>(cells[1][count] != 0) << 1 |
+                                      static_cast<std::uint32_t>(cells[2][count] != 0) << 2;
+        for (std::uint32_t bands = present & live_bands; bands != 0; bands &= bands - 1) {
+            const int band = std::countr_zero(bands);
             std::uint32_t rest = cells[band][count];
-            if (rest == 0 || (live_bands >> band & 1U) == 0) continue;
             // No cell of the band could beat the best so far, or tie with it, for this count
             // or any larger one.
             if (best.cell >= 0 && (weights.band_largest[band] + 1) * best.count < theirs) {
