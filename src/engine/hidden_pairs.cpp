@@ -1,7 +1,8 @@
 // Hidden pairs in boxes, four digits at a time: a digit's places in a box are its band word
 // masked to the box, so two digits with the same two places are two equal masked words, and
 // whether a digit has exactly two is a test of its lowest bit cleared twice. A pair whose cells
-// hold no other digit, as most pairs met have been applied before, is passed over.
+// hold no other digit, as most pairs met have been applied before, is passed over; so is every
+// digit whose two places both hold two digits or fewer, which no pair can take anything from.
 #include "engine/hidden_pairs.h"
 
 #include <bit>
@@ -24,19 +25,42 @@ DigitLanes two_bits(DigitLanes places) {
            ~reinterpret_cast<DigitLanes>(past_first == 0);
 }
 
-// For each box of the band, the digits with exactly two places among its open cells. The
-// digits 0 to 7 fill two groups' lanes for each box; digit 8, alone in its group, is tested in
-// all three boxes at once, a box a lane.
+// All ones in the lanes with a bit among the cells.
+DigitLanes meets(DigitLanes places, std::uint32_t cells) {
+    const DigitLanes mask = {cells, cells, cells, cells};
+    return ~reinterpret_cast<DigitLanes>((places & mask) == 0);
+}
+
+// The cells of the band with three candidates or more.
+std::uint32_t three_or_more(const BandBoard& board, int band) {
+    std::uint32_t once = 0;
+    std::uint32_t twice = 0;
+    std::uint32_t more = 0;
+    for (int digit = 0; digit < kSide; ++digit) {
+        const std::uint32_t word = board.candidates[band][digit];
+        more |= twice & word;
+        twice |= once & word;
+        once |= word;
+    }
+    return more;
+}
+
+// For each box of the band, the digits with exactly two places among its open cells, one of
+// them or both among the cells `wide`. The digits 0 to 7 fill two groups' lanes for each box;
+// digit 8, alone in its group, is tested in all three boxes at once, a box a lane.
 void two_place_digits(const BandBoard& board, int band, const std::uint32_t (&open)[kBoxSide],
-                      std::uint32_t (&digits)[kBoxSide]) {
+                      std::uint32_t wide, std::uint32_t (&digits)[kBoxSide]) {
     const std::uint32_t last = board.candidates[band][kSide - 1];
     const DigitLanes last_places =
         DigitLanes{last, last, last, last} & DigitLanes{open[0], open[1], open[2], 0};
-    const DigitLanes last_two = two_bits(last_places) & (1U << (kSide - 1));
+    const DigitLanes last_two =
+        two_bits(last_places) & meets(last_places, wide) & (1U << (kSide - 1));
     for (int k = 0; k < kBoxSide; ++k) {
         const DigitLanes mask = {open[k], open[k], open[k], open[k]};
-        const DigitLanes found = (two_bits(load_lanes(board, band, 0) & mask) & kLaneDigits[0]) |
-                                 (two_bits(load_lanes(board, band, 1) & mask) & kLaneDigits[1]);
+        const DigitLanes low = load_lanes(board, band, 0) & mask;
+        const DigitLanes high = load_lanes(board, band, 1) & mask;
+        const DigitLanes found = (two_bits(low) & meets(low, wide) & kLaneDigits[0]) |
+                                 (two_bits(high) & meets(high, wide) & kLaneDigits[1]);
         digits[k] = or_lanes(found) | last_two[k];
     }
 }
@@ -62,9 +86,10 @@ bool apply_hidden_pairs(BandBoard& board) {
                                               box_cells(1) & board.unsolved[band],
                                               box_cells(2) & board.unsolved[band]};
         // Each box is taken alone: a pair takes candidates from its own box's cells only, so
-        // what a pair removes changes no other box's digits with two places.
+        // what a pair removes changes no other box's digits with two places. Candidates only
+        // go, so a cell that holds a third digit when its pair comes up holds three now.
         std::uint32_t two_place[kBoxSide];
-        two_place_digits(board, band, open, two_place);
+        two_place_digits(board, band, open, three_or_more(board, band), two_place);
         for (int k = 0; k < kBoxSide; ++k) {
             const std::uint32_t box = open[k];
             std::uint32_t digits = two_place[k];
