@@ -31,18 +31,39 @@ DigitLanes meets(DigitLanes places, std::uint32_t cells) {
     return ~reinterpret_cast<DigitLanes>((places & mask) == 0);
 }
 
-// The cells of the band with three candidates or more.
+// Counters of a band's candidates cell by cell, as cell masks: at_least[n] has the cells with
+// more than n.
+struct CandidateCounts {
+    DigitLanes at_least[3];
+};
+
+// The counts of two sets of digits added, saturating at three.
+CandidateCounts add(const CandidateCounts& a, const CandidateCounts& b) {
+    return {{a.at_least[0] | b.at_least[0],
+             a.at_least[1] | b.at_least[1] | (a.at_least[0] & b.at_least[0]),
+             a.at_least[2] | b.at_least[2] | (a.at_least[1] & b.at_least[0]) |
+                 (a.at_least[0] & b.at_least[1])}};
+}
+
+// The cells of the band with three candidates or more: each lane counts its three digits, then
+// the lanes are added in pairs.
 std::uint32_t three_or_more(const BandBoard& board, int band) {
-    std::uint32_t once = 0;
-    std::uint32_t twice = 0;
-    std::uint32_t more = 0;
-    for (int digit = 0; digit < kSide; ++digit) {
-        const std::uint32_t word = board.candidates[band][digit];
-        more |= twice & word;
-        twice |= once & word;
-        once |= word;
+    const DigitLanes low = load_lanes(board, band, 0);
+    const DigitLanes high = load_lanes(board, band, 1);
+    const DigitLanes last = load_lanes(board, band, 2);
+    CandidateCounts counts = {
+        {low | high | last, (low & high) | (last & (low | high)), low & high & last}};
+    CandidateCounts swapped;
+    for (int n = 0; n < 3; ++n) {
+        swapped.at_least[n] =
+            __builtin_shufflevector(counts.at_least[n], counts.at_least[n], 2, 3, 0, 1);
     }
-    return more;
+    counts = add(counts, swapped);
+    for (int n = 0; n < 3; ++n) {
+        swapped.at_least[n] =
+            __builtin_shufflevector(counts.at_least[n], counts.at_least[n], 1, 0, 3, 2);
+    }
+    return add(counts, swapped).at_least[2][0];
 }
 
 // For each box of the band, the digits with exactly two places among its open cells, one of
