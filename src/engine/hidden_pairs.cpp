@@ -102,15 +102,17 @@ std::uint32_t others_in(const BandBoard& board, int band, std::uint32_t cells, i
 bool apply_hidden_pairs(BandBoard& board) {
     bool removed = false;
     for (int band = 0; band < kBands; ++band) {
-        if (board.unsolved[band] == 0) continue;
+        // Candidates only go, so a cell that holds a third digit when its pair comes up holds
+        // three now; a band without such a cell has no pair to apply.
+        const std::uint32_t wide = three_or_more(board, band) & board.unsolved[band];
+        if (wide == 0) continue;
         const std::uint32_t open[kBoxSide] = {box_cells(0) & board.unsolved[band],
                                               box_cells(1) & board.unsolved[band],
                                               box_cells(2) & board.unsolved[band]};
         // Each box is taken alone: a pair takes candidates from its own box's cells only, so
-        // what a pair removes changes no other box's digits with two places. Candidates only
-        // go, so a cell that holds a third digit when its pair comes up holds three now.
+        // what a pair removes changes no other box's digits with two places.
         std::uint32_t two_place[kBoxSide];
-        two_place_digits(board, band, open, three_or_more(board, band), two_place);
+        two_place_digits(board, band, open, wide, two_place);
         for (int k = 0; k < kBoxSide; ++k) {
             const std::uint32_t box = open[k];
             std::uint32_t digits = two_place[k];
