@@ -26,19 +26,19 @@ constexpr int kWordBits = 32;
 // The unit (rows 0 to 8, columns 9 to 17, boxes 18 to 26, as unit_cells numbers them) at each
 // bit of a counting word.
 struct UnitAt {
-    std::int8_t unit[kWordBits];
+    std::uint8_t unit[kWordBits];
     constexpr UnitAt() : unit{} {
         for (int band = 0; band < kBands; ++band) {
             for (int k = 0; k < kBoxSide; ++k) {
-                unit[kSide * k + band] = static_cast<std::int8_t>(kBoxSide * band + k);
+                unit[kSide * k + band] = static_cast<std::uint8_t>(kBoxSide * band + k);
                 unit[kBoxesAt + kBoxSide * k + band] =
-                    static_cast<std::int8_t>(2 * kSide + kBoxSide * band + k);
+                    static_cast<std::uint8_t>(2 * kSide + kBoxSide * band + k);
             }
         }
         for (int column = 0; column < kSide; ++column) {
             const int at = column < 2 * kBoxSide ? kColumnsAt + column
                                                  : kLastColumnsAt + column - 2 * kBoxSide;
-            unit[at] = static_cast<std::int8_t>(kSide + column);
+            unit[at] = static_cast<std::uint8_t>(kSide + column);
         }
     }
 };
