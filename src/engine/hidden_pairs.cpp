@@ -77,6 +77,10 @@ void two_place_digits(const BandBoard& board, int band, const std::uint32_t (&op
     const DigitLanes last_two =
         two_bits(last_places) & meets(last_places, wide) & (1U << (kSide - 1));
     for (int k = 0; k < kBoxSide; ++k) {
+        if ((open[k] & wide) == 0) {
+            digits[k] = 0;
+            continue;
+        }
         const DigitLanes mask = {open[k], open[k], open[k], open[k]};
         const DigitLanes low = load_lanes(board, band, 0) & mask;
         const DigitLanes high = load_lanes(board, band, 1) & mask;
