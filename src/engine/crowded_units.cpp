@@ -75,11 +75,20 @@ DigitLanes shift_up(DigitLanes lanes) {
     }
 }
 
-// Counters of the open cells each lane has in every unit: at_least[n] marks the units with
-// more than n.
+// What the open cells each lane has in every unit come to: the units with two or three, with
+// two, and with five or more.
 struct Counts {
-    DigitLanes at_least[5] = {};
+    DigitLanes tight;
+    DigitLanes pair;
+    DigitLanes roomy;
 };
+
+// Three inputs added bit by bit into a bit of ones and a bit of twos.
+void add(DigitLanes a, DigitLanes b, DigitLanes c, DigitLanes& ones, DigitLanes& twos) {
+    const DigitLanes odd = a ^ b;
+    ones = odd ^ c;
+    twos = (a & b) | (odd & c);
+}
 
 // The input I of every unit, from the band words of four digits, each shifted up by its band:
 // the row's cell in column I; the box's cell in row I / 3 and column I % 3; the column's cell
@@ -102,17 +111,29 @@ DigitLanes unit_input(const DigitLanes (&shifted)[kBands], const DigitLanes (&wo
            shift_up<kLastColumnsAt - 2 * kBoxSide - kRowInBand>(last);
 }
 
-template <int kLevels, std::size_t... kInputs>
-void count_units(const DigitLanes (&words)[kBands], Counts& counts,
-                 std::index_sequence<kInputs...> /*inputs*/) {
+// The nine inputs of every unit added up in bits of ones, twos, fours and eights: three by
+// three, then the threes' ones and their twos.
+template <std::size_t... kInputs>
+Counts count_units(const DigitLanes (&words)[kBands], std::index_sequence<kInputs...> /*inputs*/) {
     const DigitLanes shifted[kBands] = {words[0], words[1] << 1, words[2] << 2};
-    const auto step = [&](DigitLanes input) {
-        for (int level = kLevels - 1; level > 0; --level) {
-            counts.at_least[level] |= counts.at_least[level - 1] & input;
-        }
-        counts.at_least[0] |= input;
-    };
-    (step(unit_input<static_cast<int>(kInputs)>(shifted, words)), ...);
+    const DigitLanes in[kSide] = {unit_input<static_cast<int>(kInputs)>(shifted, words)...};
+    DigitLanes ones[kBoxSide];
+    DigitLanes twos[kBoxSide];
+    for (int k = 0; k < kBoxSide; ++k) {
+        add(in[kBoxSide * k], in[kBoxSide * k + 1], in[kBoxSide * k + 2], ones[k], twos[k]);
+    }
+    DigitLanes one;
+    DigitLanes two_of_ones;
+    add(ones[0], ones[1], ones[2], one, two_of_ones);
+    DigitLanes two_of_twos;
+    DigitLanes four_of_twos;
+    add(twos[0], twos[1], twos[2], two_of_twos, four_of_twos);
+    const DigitLanes two = two_of_twos ^ two_of_ones;
+    const DigitLanes carried = two_of_twos & two_of_ones;
+    const DigitLanes four = four_of_twos ^ carried;
+    const DigitLanes eight = four_of_twos & carried;
+    const DigitLanes tight = two & ~(four | eight);
+    return {tight, tight & ~one, eight | (four & (two | one))};
 }
 
 // Whether the cells of the digits (each two or three of the unit's nine) hold three digits in
@@ -144,18 +165,14 @@ bool has_crowded_unit(const BandBoard& board) {
         DigitLanes words[kBands];
         for (int band = 0; band < kBands; ++band) {
             words[band] = load_lanes(board, band, group) & splat(board.unsolved[band]);
+            if (group == kLaneGroups - 1) words[band][1] = board.unsolved[band];
         }
-        if (group < kLaneGroups - 1) {
-            count_units<4>(words, counts[group], std::make_index_sequence<kSide>{});
-        } else {
-            for (int band = 0; band < kBands; ++band) words[band][1] = board.unsolved[band];
-            count_units<5>(words, counts[group], std::make_index_sequence<kSide>{});
-        }
+        counts[group] = count_units(words, std::make_index_sequence<kSide>{});
     }
     // In a unit with fewer than five open cells, three digits in two cells leave the other
     // cells (two at most) with a digit fewer than they need, which propagation finds: a cell
     // with no digit, or two cells with the same one.
-    const std::uint32_t roomy = counts[kLaneGroups - 1].at_least[4][1];
+    const std::uint32_t roomy = counts[kLaneGroups - 1].roomy[1];
     // For each digit, its units with two or three open cells. A crowded unit has four such
     // digits, or three with two cells each, so the units with as many are counted digit by digit
     // without carries: the units with at least one, two, three and four tight digits, and with
@@ -166,9 +183,8 @@ bool has_crowded_unit(const BandBoard& board) {
     for (int digit = 0; digit < kSide; ++digit) {
         const Counts& group = counts[digit / kLanes];
         const int lane = digit % kLanes;
-        const std::uint32_t two = group.at_least[1][lane] & roomy;
-        const std::uint32_t units = two & ~group.at_least[3][lane];
-        const std::uint32_t pairs = two & ~group.at_least[2][lane];
+        const std::uint32_t units = group.tight[lane] & roomy;
+        const std::uint32_t pairs = group.pair[lane] & roomy;
         tight[digit] = units;
         tight_at_least[3] |= tight_at_least[2] & units;
         tight_at_least[2] |= tight_at_least[1] & units;
