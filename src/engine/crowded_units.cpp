@@ -132,7 +132,8 @@ Counts count_units(const DigitLanes (&words)[kBands], std::index_sequence<kInput
     const DigitLanes carried = two_of_twos & two_of_ones;
     const DigitLanes four = four_of_twos ^ carried;
     const DigitLanes eight = four_of_twos & carried;
-    const DigitLanes tight = two & ~(four | eight);
+    // Nine at most: eight comes without two.
+    const DigitLanes tight = two & ~four;
     return {tight, tight & ~one, eight | (four & (two | one))};
 }
 
