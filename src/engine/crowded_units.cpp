@@ -1,11 +1,9 @@
 // Units crowded with digits. Every unit's cells are taken as nine inputs, the i-th cell of
 // each of the 27 units at once: one bit a unit in a 32-bit word, four digits a vector
-// (DigitLanes), so that nine steps of counters that saturate ("at least one cell", "at least
-// two", ...) count each digit's open cells in every row, column and box. The open cells
-// themselves ride in a spare lane. The digits with two or three cells in a unit are then
-// counted unit by unit, and only the units with four such digits, or three with two cells
-// each, are compared digit by digit. Most boards have none, so the counting is nearly all the
-// cost.
+// (DigitLanes), so that adding the nine inputs bit by bit counts each digit's open cells in
+// every row, column and box. The open cells themselves ride in a spare lane. The digits with
+// two or three cells in a unit are then counted unit by unit, and only the units with four
+// such digits, or three with two cells each, are compared digit by digit.
 #include "engine/crowded_units.h"
 
 #include <bit>
