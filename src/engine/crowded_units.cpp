@@ -7,6 +7,7 @@
 #include "engine/crowded_units.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -117,8 +118,9 @@ Counts count_units(const DigitLanes (&words)[kBands], std::index_sequence<kInput
     const DigitLanes in[kSide] = {unit_input<static_cast<int>(kInputs)>(shifted, words)...};
     DigitLanes ones[kBoxSide];
     DigitLanes twos[kBoxSide];
-    for (int k = 0; k < kBoxSide; ++k) {
-        add(in[kBoxSide * k], in[kBoxSide * k + 1], in[kBoxSide * k + 2], ones[k], twos[k]);
+    for (std::size_t k = 0; k < kBoxSide; ++k) {
+        const std::size_t first = std::size_t{kBoxSide} * k;
+        add(in[first], in[first + 1], in[first + 2], ones[k], twos[k]);
     }
     DigitLanes one;
     DigitLanes two_of_ones;
