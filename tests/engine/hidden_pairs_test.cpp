@@ -46,6 +46,12 @@ TEST(HiddenPairs, TwoDigitsWithTheSameTwoPlacesInABoxTakeThem) {
          "000000120000000000000000000000000210000000000000000000120000000000000000000000000",
          true,
          {71, 80}},
+        // The same pair, with r1c2 left 1 and 2 alone by row 1 and column 2: r1c1 still
+        // loses its 9.
+        {"1 and 2 left r1c1 and r1c2, one of them already holding no other digit",
+         "000345678000012000000000012001000000002000000000000000000000000000000000090000000",
+         true,
+         {0, 1}},
         // Only 1 is shut out of the rest of the box: 2 keeps its places, so no pair.
         {"one digit with two places is no pair",
          "000000000000010000000000010001000000000000000000000000000000000000000000000000000",
