@@ -18,11 +18,12 @@
 namespace tessarin {
 namespace {
 
-// Above the most any grid of the collection needs (2,005 nodes for a count, 2,032 for a smallest
-// completion), by about a third: far below the hundreds of millions a trapped search takes,
-// above what a change of branching order shifts. CI's adversary fails above the smallest's bound.
-constexpr std::uint64_t kCountNodes = 2'700;
-constexpr std::uint64_t kSmallestNodes = 2'700;
+// Twice the most the adversary's latest 30-minute runs found (1,198 nodes), above the most any
+// grid of the collection needs (2,005 nodes for a count, 2,032 for a smallest completion): far
+// below the hundreds of millions a trapped search takes, above what a change of branching order
+// shifts. CI's adversary fails above the smallest's bound.
+constexpr std::uint64_t kCountNodes = 2'400;
+constexpr std::uint64_t kSmallestNodes = 2'400;
 constexpr long long kPassCap = 2'000'000;
 
 std::vector<Grid> worst_grids() {
