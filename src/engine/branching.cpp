@@ -170,13 +170,15 @@ void choose_learned_branch(Frame& frame, const FailureWeights& weights,
     for (int column = 0; column < kSide; ++column) {
         columns = std::max(columns, weights.unit[kSide + column]);
     }
+    // The heaviest of three units in a row from `first`: a band's rows, or its boxes.
+    const auto heaviest_of_three = [&weights](int first) {
+        return std::max({weights.unit[first], weights.unit[first + 1], weights.unit[first + 2]});
+    };
     std::uint64_t rows[kBands];
     std::uint64_t boxes[kBands];
     for (int band = 0; band < kBands; ++band) {
-        const std::uint64_t* row = &weights.unit[kBoxSide * band];
-        const std::uint64_t* box = &weights.unit[2 * kSide + kBoxSide * band];
-        rows[band] = std::max({row[0], row[1], row[2]});
-        boxes[band] = std::max({box[0], box[1], box[2]});
+        rows[band] = heaviest_of_three(kBoxSide * band);
+        boxes[band] = heaviest_of_three(2 * kSide + kBoxSide * band);
     }
     const std::uint64_t reach = 2 * (best.score * kPlaceWays / best.count);
     const std::uint64_t halves = policy.place_weight_halves;

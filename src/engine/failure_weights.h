@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/board.h"
@@ -164,8 +165,8 @@ struct FailureWeights {
                         cell[kSide * row + column] + columns[column] + row_weight;
                 }
             }
-            band_largest[band] =
-                *std::max_element(&scores[kBandCells * band], &scores[kBandCells * (band + 1)]);
+            const std::uint64_t* first = scores + static_cast<std::ptrdiff_t>(kBandCells) * band;
+            band_largest[band] = *std::max_element(first, first + kBandCells);
         }
     }
 
