@@ -148,8 +148,6 @@ bool mend(const BandWords& words, const BandWords& old, BandWords& filling, int&
 // The bits 9i + j of a word (i and j from 0 to 2: three minirows of a box, one above the other)
 // turned about their diagonal, bit 9i + j to bit 9j + i: a box of the band layout to the same
 // box in the stack layout and back. Each bit moves by 8(j - i).
-constexpr std::uint32_t kBoxBlock = kMinirowBits * kColumnSpread;
-
 std::uint32_t turn_box(std::uint32_t bits) {
     return (bits & (1U | 1U << 10 | 1U << 20)) | (bits & (1U << 1 | 1U << 11)) << 8 |
            (bits & 1U << 2) << 16 | (bits & (1U << 9 | 1U << 19)) >> 8 | (bits & 1U << 18) >> 16;
@@ -181,7 +179,7 @@ void stack_words(const BandBoard& board, int stack, BandWords& words) {
     for (int d = 0; d < kSide; ++d) {
         std::uint32_t word = 0;
         for (int band = 0; band < kBands; ++band) {
-            word |= turn_box(board.candidates[band][d] >> (kBoxSide * stack) & kBoxBlock)
+            word |= turn_box(board.candidates[band][d] >> (kBoxSide * stack) & box_cells(0))
                     << (kBoxSide * band);
         }
         words[d] = word;
@@ -202,7 +200,7 @@ void store_stack_filling(const BandWords& filling, int stack,
     const std::uint32_t columns = stack_columns(stack);
     for (int d = 0; d < kSide; ++d) {
         for (int band = 0; band < kBands; ++band) {
-            const std::uint32_t box = turn_box(filling[d] >> (kBoxSide * band) & kBoxBlock);
+            const std::uint32_t box = turn_box(filling[d] >> (kBoxSide * band) & box_cells(0));
             stacks[band][d] = (stacks[band][d] & ~columns) | box << (kBoxSide * stack);
         }
     }

@@ -46,6 +46,11 @@ inline constexpr std::uint32_t kMinirowBits = (1U << kBoxSide) - 1;
 inline constexpr std::uint32_t kColumnSpread = 1U | 1U << kSide | 1U << (2 * kSide);  // x9 rows
 inline constexpr int kPatterns = 1 << kSide;  // every subset of nine bits (a row, or minirows)
 
+// The nine cells of box k (0 to 2) of a band word: three bits in each of its rows.
+constexpr std::uint32_t box_cells(int k) {
+    return (kMinirowBits * kColumnSpread) << (kBoxSide * k);
+}
+
 // The band words of four digits, one a lane. The compiler's vector extension gives plain
 // vector code on every target (SSE2 on baseline x86-64) with no intrinsics.
 using DigitLanes = std::uint32_t __attribute__((vector_size(16)));
@@ -157,6 +162,28 @@ inline std::uint32_t or_lanes(DigitLanes lanes) {
     return lanes[0];
 }
 
+// All ones in the lanes with exactly two bits: the lowest cleared once leaves some, twice none.
+inline DigitLanes two_bits(DigitLanes lanes) {
+    const DigitLanes one = {1U, 1U, 1U, 1U};
+    const DigitLanes past_first = lanes & (lanes - one);
+    const DigitLanes past_second = past_first & (past_first - one);
+    return reinterpret_cast<DigitLanes>(past_second == 0) &
+           ~reinterpret_cast<DigitLanes>(past_first == 0);
+}
+
+// The digit indexes with a candidate among the cells `bits` of the band, as a set of digits:
+// the cells tested in four digits' words at once, rather than nine digits read one by one.
+inline std::uint32_t digits_in(const BandBoard& board, int band, std::uint32_t bits) {
+    const DigitLanes mask = {bits, bits, bits, bits};
+    DigitLanes hit = {};
+    for (int group = 0; group < kLaneGroups; ++group) {
+        // Testing for equality and inverting is one instruction fewer than for inequality.
+        const auto missed = (load_lanes(board, band, group) & mask) == 0;
+        hit |= ~reinterpret_cast<DigitLanes>(missed) & kLaneDigits[group];
+    }
+    return or_lanes(hit);
+}
+
 // Takes the cells `bits` of the band away from every digit; returns the digits that had any.
 inline std::uint32_t clear_from_band(BandBoard& board, int band, std::uint32_t bits) {
     const DigitLanes mask = {bits, bits, bits, bits};
@@ -214,18 +241,9 @@ inline void exclude_digits(BandBoard& board, int cell, std::uint32_t digits) {
     }
 }
 
-// The digit indexes still open in a cell, as a set of digits: the cell's bit tested in four
-// digits' words at once, as clear_from_band does, rather than nine digits read one by one.
+// The digit indexes still open in a cell, as a set of digits.
 inline std::uint32_t open_digits(const BandBoard& board, int cell) {
-    const int band = cell / kBandCells;
-    const std::uint32_t bit = 1U << (cell % kBandCells);
-    const DigitLanes mask = {bit, bit, bit, bit};
-    DigitLanes open = {};
-    for (int group = 0; group < kLaneGroups; ++group) {
-        const auto missed = (load_lanes(board, band, group) & mask) == 0;
-        open |= ~reinterpret_cast<DigitLanes>(missed) & kLaneDigits[group];
-    }
-    return or_lanes(open);
+    return digits_in(board, cell / kBandCells, 1U << (cell % kBandCells));
 }
 
 // The open cells of the digit index in the unit as nine bits: rows 0 to 8, columns 9 to 17,

@@ -16,24 +16,19 @@ std::uint64_t place_score(std::uint64_t unit_weight, const SearchPolicy& policy)
     return policy.place_weight_halves * unit_weight / 2 + 1;
 }
 
-// The cells of a band's first box: three bits in each of its rows.
-constexpr std::uint32_t kBoxBits = kMinirowBits * kColumnSpread;
-
 // The digits with exactly two open places in the unit (rows 0 to 8, columns 9 to 17, boxes
 // 18 to 26), four digits at a time. Only how many places there are matters here, so a
 // column's three bands are packed side by side (each band's bits moved up by its number)
 // rather than gathered into the unit's order.
 std::uint32_t two_place_digits(const BandBoard& board, int unit) {
-    const DigitLanes one = {1U, 1U, 1U, 1U};
     DigitLanes digits = {};
     for (int group = 0; group < kLaneGroups; ++group) {
         DigitLanes places;
         if (unit < kSide || unit >= 2 * kSide) {
             const int band = unit < kSide ? unit / kBoxSide : (unit - 2 * kSide) / kBoxSide;
             const std::uint32_t cells =
-                board.unsolved[band] &
-                (unit < kSide ? kRowBits << (kSide * (unit % kBoxSide))
-                              : kBoxBits << (kBoxSide * ((unit - 2 * kSide) % kBoxSide)));
+                board.unsolved[band] & (unit < kSide ? kRowBits << (kSide * (unit % kBoxSide))
+                                                     : box_cells((unit - 2 * kSide) % kBoxSide));
             places = load_lanes(board, band, group) & DigitLanes{cells, cells, cells, cells};
         } else {
             places = DigitLanes{};
@@ -44,10 +39,7 @@ std::uint32_t two_place_digits(const BandBoard& board, int unit) {
                           << band;
             }
         }
-        const DigitLanes past_first = places & (places - one);
-        const DigitLanes past_second = past_first & (past_first - one);
-        const auto two = (past_first != 0) & (past_second == 0);
-        digits |= reinterpret_cast<DigitLanes>(two) & kLaneDigits[group];
+        digits |= two_bits(places) & kLaneDigits[group];
     }
     return or_lanes(digits);
 }

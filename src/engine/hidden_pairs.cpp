@@ -11,20 +11,6 @@ namespace tessarin::engine {
 
 namespace {
 
-// The nine cells of box k of a band (k = 0, 1, 2): three bits in each of its rows.
-constexpr std::uint32_t box_cells(int k) {
-    return (kMinirowBits | kMinirowBits << kSide | kMinirowBits << (2 * kSide)) << (kBoxSide * k);
-}
-
-// All ones in the lanes with exactly two bits.
-DigitLanes two_bits(DigitLanes places) {
-    const DigitLanes one = {1U, 1U, 1U, 1U};
-    const DigitLanes past_first = places & (places - one);
-    const DigitLanes past_second = past_first & (past_first - one);
-    return reinterpret_cast<DigitLanes>(past_second == 0) &
-           ~reinterpret_cast<DigitLanes>(past_first == 0);
-}
-
 // All ones in the lanes with a bit among the cells.
 DigitLanes meets(DigitLanes places, std::uint32_t cells) {
     const DigitLanes mask = {cells, cells, cells, cells};
@@ -90,17 +76,6 @@ void two_place_digits(const BandBoard& board, int band, const std::uint32_t (&op
     }
 }
 
-// The digits other than d and e with a candidate in the cells.
-std::uint32_t others_in(const BandBoard& board, int band, std::uint32_t cells, int d, int e) {
-    const DigitLanes mask = {cells, cells, cells, cells};
-    DigitLanes hit = {};
-    for (int group = 0; group < kLaneGroups; ++group) {
-        const auto missed = (load_lanes(board, band, group) & mask) == 0;
-        hit |= ~reinterpret_cast<DigitLanes>(missed) & kLaneDigits[group];
-    }
-    return or_lanes(hit) & ~(1U << d | 1U << e);
-}
-
 }  // namespace
 
 bool apply_hidden_pairs(BandBoard& board) {
@@ -129,7 +104,8 @@ bool apply_hidden_pairs(BandBoard& board) {
                     const int e = std::countr_zero(rest);
                     if ((board.candidates[band][e] & box) != places) continue;
                     // The two cells keep d and e alone; most pairs met have been applied before.
-                    const std::uint32_t lost = others_in(board, band, places, d, e);
+                    const std::uint32_t lost =
+                        digits_in(board, band, places) & ~(1U << d | 1U << e);
                     if (lost == 0) continue;
                     clear_from_band(board, band, places);
                     board.candidates[band][d] |= places;
