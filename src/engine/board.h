@@ -277,6 +277,12 @@ inline bool is_complete(const BandBoard& board) {
     return (board.unsolved[0] | board.unsolved[1] | board.unsolved[2]) == 0;
 }
 
+// How many cells of the board are still open.
+inline int open_cells(const BandBoard& board) {
+    return std::popcount(board.unsolved[0]) + std::popcount(board.unsolved[1]) +
+           std::popcount(board.unsolved[2]);
+}
+
 // A board with every digit open in every cell, then the grid's givens placed. False when a
 // cell holds a value outside 0 to 9 or two givens clash.
 bool load_givens(const Grid& grid, BandBoard& board);

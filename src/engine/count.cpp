@@ -92,11 +92,7 @@ class AttemptSearch {
 
 template <bool kGuided>
 std::uint64_t AttemptSearch<kGuided>::open_grid_budget(const BandBoard& root) const {
-    int open = 0;
-    for (const std::uint32_t cells : root.unsolved) {
-        open += kPeers.bits[cells & kRowBits] + kPeers.bits[cells >> kSide & kRowBits] +
-                kPeers.bits[cells >> (2 * kSide)];
-    }
+    const int open = open_cells(root);
     if (open < policy_.open_cells_from) return request_.budget;
     // Halved for each open cell past the first, as long as a shift keeps it above the least.
     const int past = std::min(open - policy_.open_cells_from, 16);

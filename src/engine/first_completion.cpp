@@ -2,8 +2,6 @@
 // the count to one where the walk gives up.
 #include "engine/engine.h"
 
-#include <bit>
-
 #include "engine/board.h"
 #include "engine/count.h"
 #include "engine/propagate.h"
@@ -17,9 +15,7 @@ namespace {
 // completions: a completion of any kind is then near, past the dead ends.
 engine::WalkBudget walk_budget(const engine::BandBoard& board, const engine::SearchPolicy& policy) {
     engine::WalkBudget budget = engine::first_walk_budget(policy);
-    const int open = std::popcount(board.unsolved[0]) + std::popcount(board.unsolved[1]) +
-                     std::popcount(board.unsolved[2]);
-    if (open >= policy.many_open_cells) {
+    if (engine::open_cells(board) >= policy.many_open_cells) {
         budget.dead_ends = policy.many_open_dead_ends;
         budget.placements_per_dead_end = policy.many_open_placements_per_dead_end;
     }

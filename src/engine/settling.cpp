@@ -58,9 +58,8 @@ namespace {
 // once still makes about one placement for each open cell, two nodes for each two-way branch,
 // so that on an open board the short first attempt gives up just before it gets there.
 std::uint64_t open_question_budget(const BandBoard& board, const SearchPolicy& policy) {
-    int open = 0;
-    for (const std::uint32_t cells : board.unsolved) open += std::popcount(cells);
-    return static_cast<std::uint64_t>(open) * policy.question_quarters_per_open_cell / 4;
+    const auto open = static_cast<std::uint64_t>(open_cells(board));
+    return open * policy.question_quarters_per_open_cell / 4;
 }
 
 // Each digit below the best one's in turn, the smaller first, until one has a completion: that
