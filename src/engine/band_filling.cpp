@@ -188,16 +188,12 @@ void stack_words(const BandBoard& board, int stack, BandWords& words) {
 
 namespace {
 
-// The columns of a stack in a band word.
-std::uint32_t stack_columns(int stack) {
-    return (kMinirowBits << (kBoxSide * stack)) * kColumnSpread;
-}
-
 // A stack's filling in the stack layout put back in the board's layout, in place of the
 // stack's part of `stacks`.
 void store_stack_filling(const BandWords& filling, int stack,
                          std::uint32_t (&stacks)[kBands][kSide]) {
-    const std::uint32_t columns = stack_columns(stack);
+    // The stack's columns in a band word: the cells of the band's box in the stack.
+    const std::uint32_t columns = box_cells(stack);
     for (int d = 0; d < kSide; ++d) {
         for (int band = 0; band < kBands; ++band) {
             const std::uint32_t box = turn_box(filling[d] >> (kBoxSide * band) & box_cells(0));
